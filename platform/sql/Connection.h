@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform::sql {
+
+// Connection parameters, as a data module names them.
+struct ConnectionParams {
+    QString database;        // "path" opens with the embedded engine; "host:path" reaches a server
+    QString userName = "SYSDBA";
+    QString password;
+    QString roleName;
+    int sqlDialect = 3;
+    QString serverCharSet;   // empty: NONE (bytes passed through); "WIN1252" etc.
+    QString clientLibrary;   // empty: the system's libfbclient.so.2
+};
+
+// One attachment to a Firebird database through the client library's
+// interfaces. Statements run outside an explicit transaction commit on their
+// own; an explicit transaction (read committed, wait on locks) spans every
+// statement until commit or rollback.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    ConnectionParams& params() { return params_; }
+    const ConnectionParams& params() const { return params_; }
+
+    // Runs on every open, before the attachment is made; it may change the
+    // parameters or throw to abandon the open.
+    std::function<void(Connection&)> beforeConnect;
+    // Runs after close().
+    std::function<void(Connection&)> afterDisconnect;
+
+    void open();          // no-op when already connected
+    void close();         // rolls back an open transaction; closes dependent cursors
+    void reopen() { close(); open(); }
+    bool connected() const;
+    void setConnected(bool on) { on ? open() : close(); }
+
+    void startTransaction();  // throws DatasetError when one is active
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs one statement without parameters; returns rows affected.
+    long long execute(const QString& sql);
+
+    // Creates a new database file (embedded or on a server) with the given
+    // default character set and leaves this connection attached to it.
+    void createDatabase(const QString& charset = "WIN1252", int pageSize = 8192);
+
+    // Internal handle shared with queries (opaque outside platform/sql).
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    ConnectionParams params_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::sql

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace platform::sql {
+
+// Base of every error raised by the data-access layer.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// An error reported by Firebird: its first status code (isc_* value, e.g.
+// 335544569 for a dynamic SQL error), the SQL code, and Firebird's full
+// formatted text (all status lines joined by '\n').
+class DatabaseError : public Error {
+public:
+    DatabaseError(const QString& text, long statusCode, int sqlCode, const QString& database = {})
+        : Error(text), statusCode_(statusCode), sqlCode_(sqlCode), database_(database) {}
+    long statusCode() const { return statusCode_; }
+    int sqlCode() const { return sqlCode_; }
+    // The database path the failing connection names, when known.
+    const QString& database() const { return database_; }
+    // True when any status vector entry equals `code` (not only the first).
+    bool hasCode(long code) const;
+    void addCode(long code) { codes_.push_back(code); }
+
+private:
+    long statusCode_;
+    int sqlCode_;
+    QString database_;
+    std::vector<long> codes_;
+};
+
+// Misuse of a dataset: a field that does not exist, a dataset not open, a
+// required field left empty, an edit outside edit state, a corrupt data packet.
+class DatasetError : public Error {
+public:
+    using Error::Error;
+};
+
+// A value that cannot be converted to the asked type ("'abc' is not a valid integer value").
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace platform::sql

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+namespace platform::sql {
+
+// Exact money amount: a signed count of ten-thousandths (four decimal places),
+// as NUMERIC/DECIMAL columns are read. No binary floating point is involved on
+// the way from the database to a file or a report.
+class Money {
+public:
+    static constexpr int64_t kScale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(int64_t units) { Money m; m.units_ = units; return m; }
+    static constexpr Money fromInteger(int64_t whole) { return fromUnits(whole * kScale); }
+    // Rounds half away from zero to four places.
+    static Money fromDouble(double value);
+    // Scaled integer as stored by Firebird: value * 10^scale, scale <= 0.
+    static Money fromScaled(int64_t value, int scale);
+    // Parses "1234.56", "-0,10", "1.234,56" is NOT accepted: one optional sign,
+    // digits, one optional '.' or ',' and up to four decimals. Throws ConversionError.
+    static Money parse(const QString& text);
+
+    constexpr int64_t units() const { return units_; }
+    double toDouble() const { return double(units_) / kScale; }
+    // Rounded half away from zero to `decimals` places (0..4), written with
+    // `decimalSep` and no thousands separator: Money(1234.5).toString(2, ',') == "1234,50".
+    QString toString(int decimals = 2, QChar decimalSep = '.') const;
+    // Rounded to `decimals` places, half away from zero.
+    Money rounded(int decimals) const;
+    bool isZero() const { return units_ == 0; }
+
+    constexpr Money operator-() const { return fromUnits(-units_); }
+    constexpr Money& operator+=(Money o) { units_ += o.units_; return *this; }
+    constexpr Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    friend constexpr Money operator+(Money a, Money b) { return a += b; }
+    friend constexpr Money operator-(Money a, Money b) { return a -= b; }
+    friend constexpr Money operator*(Money a, int64_t k) { return fromUnits(a.units_ * k); }
+    friend constexpr auto operator<=>(Money a, Money b) = default;
+
+private:
+    int64_t units_ = 0;
+};
+
+}  // namespace platform::sql
+
+Q_DECLARE_METATYPE(platform::sql::Money)
