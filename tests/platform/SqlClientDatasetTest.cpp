@@ -13,6 +13,8 @@
 #include "support/DbFixture.h"
 
 using namespace platform::sql;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 using testsupport::DbTest;
 using testsupport::TempInstallation;
 
