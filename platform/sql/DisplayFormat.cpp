@@ -79,7 +79,8 @@ QString formatNumber(const QString& mask, const Value& value, const QLocale& loc
     const QStringList sections = mask.split(';');
     bool negative = false, zero = false;
     digitsOf(value, 4, negative, zero);
-    if (zero && sections.size() >= 3 && !sections[2].isEmpty()) return applySection(sections[2], value, locale, true);
+    if (zero && sections.size() >= 3 && !sections[2].isEmpty())
+        return applySection(sections[2], value, locale, true);
     if (negative && sections.size() >= 2 && !sections[1].isEmpty())
         return applySection(sections[1], value, locale, true);
     return applySection(sections[0], value, locale, false);
@@ -91,7 +92,8 @@ QString displayText(const FieldDef& field, const Value& value, const QLocale& lo
     switch (field.type) {
         case FieldType::Money:
             if (!fmt.isEmpty()) return formatNumber(fmt, value, locale);
-            return valueToMoney(value).toString(field.scale > 0 ? field.scale : 2, locale.decimalPoint().at(0));
+            return valueToMoney(value).toString(field.scale > 0 ? field.scale : 2,
+                                                locale.decimalPoint().at(0));
         case FieldType::Float:
             if (!fmt.isEmpty()) return formatNumber(fmt, value, locale);
             return locale.toString(valueToFloat(value), 'g', 15).remove(locale.groupSeparator());
@@ -103,7 +105,8 @@ QString displayText(const FieldDef& field, const Value& value, const QLocale& lo
             return valueToDate(value).toString(f);
         }
         case FieldType::DateTime: {
-            QString f = fmt.isEmpty() ? QString("dd/MM/yyyy hh:mm:ss") : QString(fmt).replace("nn", "mm");
+            QString f =
+                fmt.isEmpty() ? QString("dd/MM/yyyy hh:mm:ss") : QString(fmt).replace("nn", "mm");
             return valueToDateTime(value).toString(f);
         }
         default:

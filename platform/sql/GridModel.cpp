@@ -5,7 +5,8 @@
 
 namespace platform::sql {
 
-GridModel::GridModel(ClientDataset* dataset, QObject* parent) : QAbstractTableModel(parent), ds_(dataset) {
+GridModel::GridModel(ClientDataset* dataset, QObject* parent)
+    : QAbstractTableModel(parent), ds_(dataset) {
     observer_ = ds_->addObserver([this](ClientDataset::Change change, int row) {
         if (change == ClientDataset::Change::Row && row >= 0 && row < rowCount()) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -28,7 +29,9 @@ int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !ds_->active() ? 0 : ds_->recordCount();
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ds_->fieldCount(); }
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ds_->fieldCount();
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
@@ -41,7 +44,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             if (!v.isValid()) return QString();
             switch (f.type) {
                 case FieldType::Money:
-                    return valueToMoney(v).toString(f.scale > 0 ? f.scale : 2, locale_.decimalPoint().at(0));
+                    return valueToMoney(v).toString(f.scale > 0 ? f.scale : 2,
+                                                    locale_.decimalPoint().at(0));
                 case FieldType::Date:
                 case FieldType::DateTime:
                 case FieldType::Integer:
@@ -52,7 +56,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                     return valueToString(v);
             }
         case Qt::TextAlignmentRole:
-            if (f.type == FieldType::Money || f.type == FieldType::Float || f.type == FieldType::Integer)
+            if (f.type == FieldType::Money || f.type == FieldType::Float ||
+                f.type == FieldType::Integer)
                 return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         default:
@@ -64,7 +69,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     const FieldDef& f = ds_->fieldDef(index.column());
     Value v = value;
-    if (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty() && f.type != FieldType::String)
+    if (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty() &&
+        f.type != FieldType::String)
         v = Value();  // clearing a number or date cell stores NULL
     try {
         ds_->setRecNo(index.row() + 1);
@@ -99,7 +105,8 @@ void GridModel::sort(int column, Qt::SortOrder order) {
     const QString field = ds_->fieldDef(column).name;
     const QString name = "idx" + field + (order == Qt::AscendingOrder ? "Asc" : "Dec");
     if (!ds_->indexNames().contains(name))
-        ds_->addIndex(name, {field}, order == Qt::AscendingOrder ? QStringList() : QStringList{field});
+        ds_->addIndex(name, {field},
+                      order == Qt::AscendingOrder ? QStringList() : QStringList{field});
     ds_->setIndexName(name);
 }
 

@@ -63,7 +63,8 @@ TEST_F(DbTest, ScriptRunsDdlProceduresAndData) {
         "CREATE PROCEDURE GERA (N INTEGER) AS\n"
         "DECLARE I INTEGER = 0;\n"
         "BEGIN\n  WHILE (I < :N) DO BEGIN\n"
-        "    I = I + 1;\n    INSERT INTO ITENS VALUES (NEXT VALUE FOR GEN_ITENS, 'GERADO', :I * 0.01);\n"
+        "    I = I + 1;\n    INSERT INTO ITENS VALUES (NEXT VALUE FOR GEN_ITENS, 'GERADO', :I * "
+        "0.01);\n"
         "  END\nEND^\n"
         "SET TERM ; ^\n"
         "EXECUTE PROCEDURE GERA(10);\n"
@@ -117,11 +118,13 @@ TEST_F(DbTest, TemplateInstallationLayoutAndDemoData) {
     EXPECT_EQ(scalar(dbAnt(), "SELECT MEXER FROM CADCLI"), 2017);
     EXPECT_EQ(scalar(db(),
                      "SELECT COUNT(*) FROM RDB$DATABASE D JOIN RDB$CHARACTER_SETS C "
-                     "ON C.RDB$CHARACTER_SET_NAME = D.RDB$CHARACTER_SET_NAME WHERE C.RDB$CHARACTER_SET_ID = 53"),
+                     "ON C.RDB$CHARACTER_SET_NAME = D.RDB$CHARACTER_SET_NAME WHERE "
+                     "C.RDB$CHARACTER_SET_ID = 53"),
               1);
     EXPECT_EQ(scalar(db(), "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), 3);
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$OWNER_NAME = 'NQPMTVH3' AND "
-                           "RDB$RELATION_NAME = 'CADCLI'"),
+    EXPECT_EQ(scalar(db(),
+                     "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$OWNER_NAME = 'NQPMTVH3' AND "
+                     "RDB$RELATION_NAME = 'CADCLI'"),
               1);
     pcasp();  // opens
 }
@@ -140,10 +143,12 @@ TEST(Mkdb, OptionsNoDemoAndScriptNumber) {
         f.write(text);
     };
     write(source + "/schema/zenp/000-base.sql",
-          "CREATE TABLE VERSAO (NROSCRIPT INTEGER);\nCREATE TABLE LANC (ID INTEGER NOT NULL PRIMARY KEY);\n");
+          "CREATE TABLE VERSAO (NROSCRIPT INTEGER);\nCREATE TABLE LANC (ID INTEGER NOT NULL "
+          "PRIMARY KEY);\n");
     write(source + "/demo/zenp2018/000-base.sql", "INSERT INTO VERSAO VALUES (10353);\n");
     write(source + "/demo/zenp2018/010-lanc.scale.sql",
-          "INSERT INTO LANC VALUES (:SCALE_I * 10 + 1);\nINSERT INTO LANC VALUES (:SCALE_I * 10 + 2);\n");
+          "INSERT INTO LANC VALUES (:SCALE_I * 10 + 1);\nINSERT INTO LANC VALUES (:SCALE_I * 10 + "
+          "2);\n");
     const QString out = dir.path() + "/inst";
     QProcess p;
     p.start(tool, {"--out", out, "--source", source, "--scale", "3", "--nroscript", "10352"});
@@ -154,7 +159,8 @@ TEST(Mkdb, OptionsNoDemoAndScriptNumber) {
     EXPECT_EQ(scalar(*c, "SELECT NROSCRIPT FROM VERSAO"), 10352);
     c->close();
     auto ant = TempInstallation::connectionTo(out + "/ZENP_8/ARQ2017/ZENP2017.FDB");
-    EXPECT_EQ(scalar(*ant, "SELECT COUNT(*) FROM VERSAO"), 1);  // no demo of its own: the override inserts a row
+    EXPECT_EQ(scalar(*ant, "SELECT COUNT(*) FROM VERSAO"),
+              1);  // no demo of its own: the override inserts a row
     EXPECT_TRUE(QFile::exists(out + "/ZENP_8/TABDEF/TCE_PCASP.FDB"));
     EXPECT_TRUE(QFile::exists(out + "/programa/ZENP.INI"));
 
