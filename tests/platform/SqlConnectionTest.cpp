@@ -367,3 +367,22 @@ TEST_F(DbTest, DatabaseHeldByAnotherProcessGivesTypedError) {
     c->open();  // free again
     EXPECT_TRUE(c->connected());
 }
+
+TEST_F(DbTest, ClientLibraryByNameOrPath) {
+    const QString path = installation().entityDatabase();
+    for (const char* lib : {"", "gds32.DLL", "FBCLIENT.DLL", "libfbclient.so.2"}) {
+        auto c = TempInstallation::connectionTo(path);
+        c->params().clientLibrary = lib;
+        c->open();
+        EXPECT_TRUE(c->connected()) << lib;
+    }
+    auto c = TempInstallation::connectionTo(path);
+    c->params().clientLibrary = "/nao/existe/libfbclient.so";
+    try {
+        c->open();
+        FAIL() << "opened with a missing client library";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("/nao/existe/libfbclient.so")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c->connected());
+}
