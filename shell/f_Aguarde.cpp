@@ -22,8 +22,10 @@ QPixmap fundo(QSize size) {
     gradiente.setColorAt(0, QColor(255, 255, 255));
     gradiente.setColorAt(1, QColor(214, 219, 228));
     p.fillRect(pixmap.rect(), gradiente);
+    // The picture is one pixel taller than the window on each side: frame the
+    // part that shows.
     p.setPen(QColor(140, 150, 165));
-    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(pixmap.rect().adjusted(0, 1, -1, -2));
     return pixmap;
 }
 
