@@ -4,6 +4,7 @@
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
 
 using namespace platform::dialogs;
 
@@ -60,4 +61,28 @@ TEST(ExceptionHook, RoutesToTheInstalledHandler) {
     EXPECT_EQ(seen, "falhou");
     platform::setExceptionHandler({});
     EXPECT_FALSE(platform::hasExceptionHandler());
+}
+
+TEST(ExceptionHook, ProgramAbortBecomesATerminationRequestWithoutMessage) {
+    MessageBoxRecorder rec;
+    bool called = false;
+    platform::setExceptionHandler([&](const std::exception&) { called = true; });
+    platform::handleException(platform::ProgramAbort(4));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 4);
+    platform::clearTerminationRequest();
+    platform::setExceptionHandler({});
+}
+
+TEST(ExceptionHook, AFailingHandlerFallsBackToTheDefaultReport) {
+    MessageBoxRecorder rec;
+    platform::setExceptionHandler(
+        [](const std::exception&) { throw std::runtime_error("interno"); });
+    platform::handleException(std::runtime_error("original"));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, "interno");
+    EXPECT_EQ(rec.boxes()[0].icon, Icon::Error);
+    platform::setExceptionHandler({});
 }
