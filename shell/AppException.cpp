@@ -137,7 +137,11 @@ const QString kAtualizeComo = QStringLiteral(
     "\"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r");
 
 // Errors of the dataset kind, by their text.
-void ErroDeDataset(const QString& M) {
+void ErroDeDataset(const QString& texto) {
+    // Our query's wording of the closed-dataset error.
+    const QString M = texto == "Dataset is not open"
+                          ? QStringLiteral("Cannot perform this operation on a closed dataset")
+                          : texto;
     const QString U = MaiusculasAZ(M);
     if (M.contains("Field") && U.contains("NOT FOUND")) {
         const qsizetype p = Pos("Field", M);
