@@ -8,7 +8,7 @@ namespace platform::sql {
 
 // Connection parameters, as a data module names them.
 struct ConnectionParams {
-    QString database;        // "path" opens with the embedded engine; "host:path" reaches a server
+    QString database;  // "path" opens with the embedded engine; "host:path" reaches a server
     QString userName = "SYSDBA";
     QString password;
     QString roleName;
@@ -41,9 +41,12 @@ public:
     // Runs after close().
     std::function<void(Connection&)> afterDisconnect;
 
-    void open();          // no-op when already connected
-    void close();         // rolls back an open transaction; closes dependent cursors
-    void reopen() { close(); open(); }
+    void open();   // no-op when already connected
+    void close();  // rolls back an open transaction; closes dependent cursors
+    void reopen() {
+        close();
+        open();
+    }
     bool connected() const;
     void setConnected(bool on) { on ? open() : close(); }
 
