@@ -97,7 +97,9 @@ private:
     QDateTime printed_;
     double left_ = 0, top_ = 0, bodyTop_ = 0, bodyBottom_ = 0, footerTop_ = 0, y_ = 0;
     int page_ = -1;
-    Row pageRow_;
+    // Records of the main report shown by the page header (the record about
+    // to print) and the page footer (the last one printed on the page).
+    Row headerRow_, footerRow_;
     std::vector<Keep> keeps_;
     std::deque<Row::Source> sources_;
     std::vector<sql::Dataset*> walking_;
@@ -183,8 +185,8 @@ void Renderer::startPage() {
     ++page_;
     y_ = top_;
     Band& h = root_.pageHeader();
-    if (fireBand(h, pageRow_)) {
-        Built b = build(nullptr, h, pageRow_);
+    if (fireBand(h, headerRow_)) {
+        Built b = build(nullptr, h, headerRow_);
         put(b.items, y_);
         y_ += b.height;
     }
@@ -193,8 +195,8 @@ void Renderer::startPage() {
 
 void Renderer::finishPage() {
     Band& f = root_.pageFooter();
-    if (fireBand(f, pageRow_)) {
-        Built b = build(nullptr, f, pageRow_);
+    if (fireBand(f, footerRow_)) {
+        Built b = build(nullptr, f, footerRow_);
         put(b.items, footerTop_);
     }
 }
@@ -305,7 +307,7 @@ void Renderer::runReport(Report& r) {
 
     Row firstRow(run.src, ds && !ds->eof() ? snapshot() : Snapshot());
     if (page_ < 0) {
-        pageRow_ = firstRow;
+        headerRow_ = footerRow_ = firstRow;
         startPage();
     }
     placeBand(run, r.title(), firstRow);
@@ -411,7 +413,8 @@ void Renderer::placeBand(Run& run, Band& b, const Row& row) {
     if (!fireBand(b, row)) return;
     if (b.kind() == BandKind::Summary && b.newPage() && y_ > bodyTop_ + kEps) breakPage();
     Built bb = build(&run, b, row);
-    pageRow_ = row;
+    const bool main = run.report == &root_;
+    if (main) headerRow_ = row;
     const double h = bb.height;
 
     if (!bb.splittable) {
@@ -421,6 +424,7 @@ void Renderer::placeBand(Run& run, Band& b, const Row& row) {
     }
     const int bandPage = page_;
     const double bandTop = y_;
+    if (main) footerRow_ = row;  // from here on the band is on this page
 
     if (!bb.splittable || y_ + h <= bodyBottom_ + kEps) {
         put(bb.items, y_);
