@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <map>
 
 #include "platform/report/Document.h"
 #include "platform/report/Format.h"
@@ -102,6 +103,7 @@ private:
     Row headerRow_, footerRow_;
     std::vector<Keep> keeps_;
     std::deque<Row::Source> sources_;
+    std::map<const Report*, Row::Source*> sourceOf_;
     std::vector<sql::Dataset*> walking_;
     QHash<QFont, int> fonts_;
     QHash<qint64, int> images_;
@@ -141,9 +143,8 @@ Row::Source* Renderer::source(Report& r) {
     if (r.pipelineName().isEmpty()) return nullptr;
     auto it = root_.pipelines_.find(r.pipelineName().toUpper());
     if (it == root_.pipelines_.end() || !it->second)
-        throw ReportError(
-            QStringLiteral("O pipeline \"%1\" do relatório \"%2\" não foi ligado a dados.")
-                .arg(r.pipelineName(), root_.name()));
+        throw ReportError(QStringLiteral("O pipeline \"%1\" do relatório%2 não foi ligado a dados.")
+                              .arg(r.pipelineName(), root_.quotedName()));
     sql::Dataset* ds = it->second;
     if (!ds->active())
         throw ReportError(
@@ -153,10 +154,15 @@ Row::Source* Renderer::source(Report& r) {
             QStringLiteral("O pipeline \"%1\" já está sendo percorrido pelo relatório que contém "
                            "este sub-relatório; ponha o sub-relatório na banda de resumo.")
                 .arg(r.pipelineName()));
+    // One source per report and render: a sub-report in the detail band
+    // reuses its field index for every record of its parent.
+    auto cached = sourceOf_.find(&r);
+    if (cached != sourceOf_.end() && cached->second->ds == ds) return cached->second;
     Row::Source& s = sources_.emplace_back();
     s.name = r.pipelineName();
     s.ds = ds;
     for (int i = 0; i < ds->fieldCount(); ++i) s.index.insert(ds->fieldDef(i).name.toUpper(), i);
+    sourceOf_[&r] = &s;
     return &s;
 }
 
