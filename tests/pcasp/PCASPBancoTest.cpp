@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakePCASPDataAccess.h"
 #include "pcasp/TPCASP.h"
 #include "pcasp/TPCASPDataZENP.h"
 #include "platform/sql/Connection.h"
@@ -205,7 +206,12 @@ TEST_F(PCASPBanco, FiltroDeFonteOrdinariaDeCadaEstadoEValido) {
                             "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
                             "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
     for (const char* uf : siglas) {
-        const QString filtro = Servico(uf)->GetFiltroFonteOrdinaria("D");
+        // The condition depends on the state alone: the service is built on
+        // answers in memory and only the condition runs on the database.
+        auto fake = std::make_shared<teste::FakePCASPDataAccess>();
+        fake->referencia = teste::RegrasEstado(teste::LinhaEstado{"S", "S", "S", "2014"});
+        fake->entidade = teste::RegrasCadcli("S");
+        const QString filtro = TPCASP(uf, "2018", fake).GetFiltroFonteOrdinaria("D");
         if (filtro.isEmpty()) continue;
         EXPECT_NO_THROW(Conta(*conexao, "'01' FONCODIGO, '001' FONGRUPO, '001' VINGRUPO", filtro))
             << uf << filtro.toStdString();
