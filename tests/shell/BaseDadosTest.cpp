@@ -351,6 +351,25 @@ TEST_F(Inicio, LostConnectionIsReopened) {
     EXPECT_TRUE(platform::terminationRequested());
 }
 
+TEST_F(Inicio, GlobalTransactionOfTheRegisters) {
+    shell::Tdm modulo;
+    EXPECT_FALSE(shell::TransacaoGlobal.Ativa());
+    shell::TransacaoGlobal.Inicia(dm->Conexao);
+    EXPECT_TRUE(shell::TransacaoGlobal.Ativa());
+    dm->Conexao.execute("UPDATE TABEMPRESA SET NOME = 'X' WHERE EMPRESA = 1");
+    shell::TransacaoGlobal.Desfaz();
+    EXPECT_FALSE(shell::TransacaoGlobal.Ativa());
+    dm->qrAux.setSql("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1");
+    dm->qrAux.open();
+    EXPECT_NE(dm->qrAux.fieldByName("NOME").asString(), "X");
+    dm->qrAux.close();
+    shell::TransacaoGlobal.Inicia(dm->Conexao);
+    dm->Conexao.execute("UPDATE TABEMPRESA SET NOME = 'X' WHERE EMPRESA = 1");
+    shell::TransacaoGlobal.Confirma();
+    dm->qrAux.open();
+    EXPECT_EQ(dm->qrAux.fieldByName("NOME").asString(), "X");
+}
+
 TEST(UltimoDiaMes, Table) {
     struct Caso {
         quint16 mes, ano, dia;
