@@ -139,6 +139,19 @@ TEST_F(Inicio, MissingEntityDatabaseEndsTheProgramWithOneMessage) {
               U8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
 }
 
+TEST_F(Inicio, AnErrorWhileTheModuleIsCreatedIsReportedAndStartUpGoesOn) {
+    sql("DROP TABLE CADCLI");
+    shell::Inicio r = shell::IniciaPrograma();
+    // Firebird's own text names the table on the line after "Table unknown".
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "ERRO DE ESTRUTURA");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        U8("A Tabela \"CADCLI\" não foi encontrada no banco de dados !! \r")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(r.modulo);
+    EXPECT_TRUE(r.continua);  // the gate still ran and passed
+}
+
 TEST_F(Inicio, MissingEntityDatabaseWhenReconnectingLater) {
     shell::Tdm modulo;
     dm->Conexao.close();
