@@ -66,6 +66,11 @@ TEST_F(Inicio, DemoPassesTheGateSilently) {
     EXPECT_EQ(dm->qrCliente.fieldByName("MEXER").asString(), "2018");
     EXPECT_EQ(dm->qrCliente.fieldByName("EST").asString(), "PE");
     EXPECT_FALSE(dm->qrAux.active());
+    // The PCASP service of the entity's state; its reference connection is
+    // closed again after the construction queries.
+    ASSERT_TRUE(dm->PCASP_OBJ);
+    EXPECT_TRUE(dm->PCASP_OBJ->GetUtilizaPcasp());
+    EXPECT_FALSE(dm->ConexaoPCASP.connected());
     // The first configuration look-up installed the global handler.
     EXPECT_NE(shell::frmAppException(), nullptr);
     EXPECT_TRUE(platform::hasExceptionHandler());
