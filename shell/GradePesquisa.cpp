@@ -62,6 +62,10 @@ QVariant TTitulosGrade::headerData(int section, Qt::Orientation orientation, int
         case Qt::ForegroundRole:
             if (c.tituloDestaque) return QColor(Qt::white);
             break;
+        case Qt::BackgroundRole:
+            // White letters need a dark title to be read.
+            if (c.tituloDestaque) return QColor(31, 63, 111);
+            break;
         default:
             break;
     }
@@ -85,6 +89,7 @@ GradePesquisa::GradePesquisa(QTableView& grade, platform::sql::ClientDataset& cd
     grade_.setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_.setSelectionMode(QAbstractItemView::SingleSelection);
     grade_.setAlternatingRowColors(false);
+    grade_.setWordWrap(false);
     grade_.setSortingEnabled(false);
 
     // The context object ends these connections before the models go.

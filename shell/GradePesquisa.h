@@ -53,7 +53,7 @@ private:
 struct ColunaGrade {
     QString titulo;               // empty: the field name
     int largura = -1;             // pixels; -1 keeps the default width
-    bool tituloDestaque = false;  // title centred in white, bold, underlined Arial
+    bool tituloDestaque = false;  // title centred in white, bold, underlined Arial on a dark ground
 };
 
 // Column titles of a picker grid laid over the dataset's grid model.

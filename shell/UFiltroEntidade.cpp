@@ -77,8 +77,10 @@ TFrmFiltroEntidade::TFrmFiltroEntidade(QWidget* parent)
     PAINELEMPRESA->hide();
     PAINELGRUPO->hide();
 
-    connect(itens_, &QButtonGroup::idClicked, this,
-            [this] { Executa(&TFrmFiltroEntidade::REntidadeClick); });
+    // By mouse or by the arrow keys, the newly chosen item shows its panel.
+    connect(itens_, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado) Executa(&TFrmFiltroEntidade::REntidadeClick);
+    });
     connect(SpeedButton4, &QToolButton::clicked, this,
             [this] { Executa(&TFrmFiltroEntidade::SpeedButton4Click); });
     connect(spGrupo, &QToolButton::clicked, this,
