@@ -27,10 +27,10 @@ std::optional<qint32> CodigoInteiro(const QString& texto) {
     return codigo;
 }
 
-// Through dm->qrAtualiza, the first column of `sql` (parameter :CODIGO) for
-// the typed code; nothing when the text is no whole number or no row has that
-// code. The query is closed again.
-std::optional<QString> Consulta(const QString& sql, const QString& texto) {
+// Through dm->qrAtualiza, `coluna` of the row `sql` (parameter :CODIGO) finds
+// for the typed code; nothing when the text is no whole number or no row has
+// that code. The query is closed again.
+std::optional<QString> Consulta(const QString& sql, const QString& coluna, const QString& texto) {
     const std::optional<qint32> codigo = CodigoInteiro(texto);
     if (!codigo) return std::nullopt;
     platform::sql::Query& q = shell::dm->qrAtualiza;
@@ -40,7 +40,7 @@ std::optional<QString> Consulta(const QString& sql, const QString& texto) {
     std::optional<QString> achado;
     try {
         q.open();
-        if (!q.isEmpty()) achado = q.fieldByName(q.fieldDef(0).name).asString();
+        if (!q.isEmpty()) achado = q.fieldByName(coluna).asString();
     } catch (...) {
         q.close();
         throw;
@@ -145,7 +145,7 @@ void TFrmFiltroEntidade::editempresaExit() {
         LABELEMPRESA->clear();
         return;
     }
-    if (const auto nome = Consulta(kSqlEmpresa, editempresa->text())) {
+    if (const auto nome = Consulta(kSqlEmpresa, "nome", editempresa->text())) {
         LABELEMPRESA->setText(*nome);
     } else {
         LABELEMPRESA->clear();
@@ -158,7 +158,7 @@ void TFrmFiltroEntidade::edgrupoExit() {
         LBLGRUPO->clear();
         return;
     }
-    if (const auto descricao = Consulta(kSqlGrupo, edgrupo->text())) {
+    if (const auto descricao = Consulta(kSqlGrupo, "descricao", edgrupo->text())) {
         LBLGRUPO->setText(*descricao);
     } else {
         LBLGRUPO->clear();
@@ -201,7 +201,7 @@ bool TFrmFiltroEntidade::Imprime() {
                           dlg::Buttons::Ok, this);
                 return false;
             }
-            const auto nome = Consulta(kSqlEmpresa, editempresa->text());
+            const auto nome = Consulta(kSqlEmpresa, "nome", editempresa->text());
             if (!nome) {
                 LABELEMPRESA->clear();
                 SpeedButton4Click();
@@ -218,7 +218,7 @@ bool TFrmFiltroEntidade::Imprime() {
                           dlg::Buttons::Ok, this);
                 return false;
             }
-            const auto descricao = Consulta(kSqlGrupo, edgrupo->text());
+            const auto descricao = Consulta(kSqlGrupo, "descricao", edgrupo->text());
             if (!descricao) {
                 LBLGRUPO->clear();
                 spGrupoClick();
