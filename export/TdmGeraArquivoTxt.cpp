@@ -97,21 +97,29 @@ void TdmGeraArquivoTxt::AdicionaErro(ClientDataset& DataSet, int Seq, const QStr
     };
     const QString tipo = cabe("TIPO", Tipo);
     const QString id = cabe("ID", Id);
-    // Fixed-width texts may come back from a saved log with trailing blanks.
-    auto chave = [](const QString& s) {
-        qsizetype fim = s.size();
-        while (fim > 0 && s[fim - 1] == u' ') --fim;
-        return s.left(fim);
+    // The keys of the log's rows, letter case folded and trailing blanks (of fixed-width texts
+    // read back from a saved log) dropped, are kept between calls while the log is the same
+    // and has only grown by this method's rows; a long run then needs no scan per row.
+    auto chave = [](const QString& t, const QString& i) {
+        auto semBrancos = [](const QString& s) {
+            qsizetype fim = s.size();
+            while (fim > 0 && s[fim - 1] == u' ') --fim;
+            return s.left(fim).toCaseFolded();
+        };
+        return semBrancos(t) + QChar(0x1F) + semBrancos(i);
     };
-    const int iTipo = DataSet.fieldIndex(QStringLiteral("TIPO"));
-    const int iId = DataSet.fieldIndex(QStringLiteral("ID"));
-    for (int r = 0; r < DataSet.recordCount(); ++r) {
-        const QString t = platform::sql::valueToString(DataSet.valueAt(r, iTipo));
-        const QString i = platform::sql::valueToString(DataSet.valueAt(r, iId));
-        if (QString::compare(chave(t), chave(tipo), Qt::CaseInsensitive) == 0 &&
-            QString::compare(chave(i), chave(id), Qt::CaseInsensitive) == 0)
-            return;  // the first row for a record wins
+    if (FChavesErro.log != &DataSet || FChavesErro.linhas != DataSet.recordCount()) {
+        FChavesErro.log = &DataSet;
+        FChavesErro.chaves.clear();
+        const int iTipo = DataSet.fieldIndex(QStringLiteral("TIPO"));
+        const int iId = DataSet.fieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < DataSet.recordCount(); ++r)
+            FChavesErro.chaves.insert(chave(platform::sql::valueToString(DataSet.valueAt(r, iTipo)),
+                                            platform::sql::valueToString(DataSet.valueAt(r, iId))));
+        FChavesErro.linhas = DataSet.recordCount();
     }
+    const QString nova = chave(tipo, id);
+    if (FChavesErro.chaves.contains(nova)) return;  // the first row for a record wins
     DataSet.append();
     DataSet.fieldByName(QStringLiteral("SEQ")).setValue(Seq);
     DataSet.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("E"));
@@ -120,6 +128,8 @@ void TdmGeraArquivoTxt::AdicionaErro(ClientDataset& DataSet, int Seq, const QStr
     DataSet.fieldByName(QStringLiteral("ERRO")).setValue(cabe("ERRO", Erro));
     DataSet.fieldByName(QStringLiteral("SOLUCAO")).setValue(Solucao);
     DataSet.post();
+    FChavesErro.chaves.insert(nova);
+    FChavesErro.linhas = DataSet.recordCount();
     ComErro = true;
 }
 

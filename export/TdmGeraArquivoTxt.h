@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include "components/EChkCNPJ.h"
@@ -188,4 +189,11 @@ private:
     QString FILTRO_EMPRESA;     // entity filter written for TABEMPRESA.EMPRESA
     QString FILTRO_EMPRESA_IN;  // "(" + entity codes + ")"
     QString FILTRA_DATA;        // month filter of the writer that runs
+
+    // Keys (TIPO and ID) of the error log AdicionaErro last wrote to, and its row count then.
+    struct ChavesErro {
+        const platform::sql::ClientDataset* log = nullptr;
+        int linhas = -1;
+        QSet<QString> chaves;
+    } FChavesErro;
 };

@@ -125,6 +125,17 @@ TEST(ErrosExportacao, AdicionaErroKeepsTheFirstRowOfEachTipoAndId) {
     EXPECT_EQ(log.fieldByName("SOLUCAO").asString(), "SOLUCAO ERRO A");
     log.setRecNo(linhas);
     EXPECT_EQ(log.fieldByName("ID").asString(), QString(60, u'X'));
+
+    // The log recreated empty for the next run, and another log, take the same keys again.
+    sagres::CriaLogErros(log);
+    m.AdicionaErro(log, 14, "EMPENHOS", "12", "ERRO A", "");
+    EXPECT_EQ(log.recordCount(), 1);
+    ClientDataset outro;
+    sagres::CriaLogErros(outro);
+    m.AdicionaErro(outro, 14, "empenhos", "12", "ERRO A", "");
+    m.AdicionaErro(log, 14, "Empenhos", "12", "ERRO B", "");
+    EXPECT_EQ(outro.recordCount(), 1);
+    EXPECT_EQ(log.recordCount(), 1);
 }
 
 // ----------------------------------------------------------- the frame on a database
