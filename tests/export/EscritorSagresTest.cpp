@@ -415,6 +415,18 @@ TEST_F(Escritor, ValidationAddsErrorRowsAndTheRecordIsStillWritten) {
     EXPECT_EQ(texto.size(), 3 * 80);
 }
 
+// A problem the log already holds (same TIPO and ID) adds no row and leaves ComErro alone,
+// but the file written with it is still marked "0".
+TEST_F(Escritor, AKnownProblemStillMarksTheFile) {
+    sql("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('13', '', '2018-03-20')");
+    m->AdicionaErro(erros, 2, "UNIDADE ORCAMENTARIA", "(13)", "OUTRO ERRO", "");
+    m->ComErro = false;
+    EXPECT_EQ(m->Escreve(Unidades(*m), &erros), 1);
+    EXPECT_EQ(m->STATUS_TXT, "0");
+    EXPECT_FALSE(m->ComErro);
+    EXPECT_EQ(erros.recordCount(), 1);
+}
+
 TEST_F(Escritor, RecordVariants) {
     secretaria();
     // Layout-1 style: only the first row, one record without a line end.
@@ -522,13 +534,29 @@ TEST_F(Escritor, AFailingWriterRemovesItsPartialFile) {
     EXPECT_EQ(conteudo("UnidadeOrcamentaria.txt").left(16), "0000000000000013");
 }
 
-TEST_F(Escritor, AFolderThatCannotBeWrittenIsAnError) {
-    m->CaminhoTXT = saida.path() + "/nao-existe/000123032018";
-    try {
-        m->Escreve(Unidades(*m), &erros);
-        ADD_FAILURE() << "no error";
-    } catch (const sagres::ErroArquivo& e) {
-        EXPECT_TRUE(e.mensagem().startsWith(U("Não foi possível criar o arquivo"))) << e.what();
+TEST_F(Escritor, AFileThatCannotBeRecreatedIsAnError) {
+    struct Caso {
+        const char* nome;
+        QString caminho;
+        QString mensagem;
+    };
+    // A folder in the file's place cannot be deleted like a file.
+    ASSERT_TRUE(QDir().mkpath(saida.path() + "/pasta/000123032018UnidadeOrcamentaria.txt"));
+    const std::vector<Caso> casos = {
+        {"missing folder", saida.path() + "/nao-existe/000123032018",
+         U("Não foi possível criar o arquivo")},
+        {"old file not deletable", saida.path() + "/pasta/000123032018",
+         U("Não foi possível apagar o arquivo")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m->CaminhoTXT = c.caminho;
+        try {
+            m->Escreve(Unidades(*m), &erros);
+            ADD_FAILURE() << "no error";
+        } catch (const sagres::ErroArquivo& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(c.mensagem)) << e.what();
+        }
     }
 }
 
