@@ -49,9 +49,6 @@ void CamposCodigoDescricao(ClientDataset& cds) {
 }  // namespace
 
 TdmGeraArquivoTxt::TdmGeraArquivoTxt() {
-    cdsAux.setProvider(&SQLDataSet1);
-    cdsValida.setProvider(&SQLDataSet1);
-    cdsAux2.setProvider(&sqlAux2);
     cdsAux2.providerOptions().updateMode = platform::sql::UpdateMode::KeyOnly;
 
     CamposCodigoDescricao(cdsElemXML);
@@ -68,20 +65,16 @@ TdmGeraArquivoTxt::TdmGeraArquivoTxt() {
     }
     cdsSUB.addIndex(QStringLiteral("ELEMENTO;SUB"),
                     {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
-
-    if (shell::dm) setConexao(&shell::dm->Conexao);
 }
 
 TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
 
-void TdmGeraArquivoTxt::setConexao(platform::sql::Connection* c) {
-    SQLDataSet1.setConnection(c);
-    sqlAux2.setConnection(c);
-}
-
 // ------------------------------------------------------------------ messages and error rows
 
-void TdmGeraArquivoTxt::LimparMensagens() { FMsgAux.clear(); }
+void TdmGeraArquivoTxt::LimparMensagens() {
+    FMsgAux.clear();
+    LimparMsgs();
+}
 
 QString TdmGeraArquivoTxt::IdOuVazio(const QString& Texto) {
     return Apara(Texto).isEmpty() ? kVazio : Texto;

@@ -10,6 +10,7 @@
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "shell/uDm_Base.h"
 
 class QLabel;
 class QWidget;
@@ -27,19 +28,14 @@ struct TCamposValidacao {
 
 // Data module of the SAGRES text-file export. The export screen creates one, fills the run
 // fields below, runs its checks and calls the writers one after another, reading STATUS_TXT
-// after each. Every writer is a declaration run by the writer frame (Escreve).
-class TdmGeraArquivoTxt {
+// after each. Every writer is a declaration run by the writer frame (Escreve). Its queries
+// are bound to dm->Conexao by the base module.
+class TdmGeraArquivoTxt : public shell::TdmBase {
     friend class sagres::Escrita;
 
 public:
-    // Binds the module's queries to dm->Conexao when the central module exists.
     TdmGeraArquivoTxt();
-    ~TdmGeraArquivoTxt();
-    TdmGeraArquivoTxt(const TdmGeraArquivoTxt&) = delete;
-    TdmGeraArquivoTxt& operator=(const TdmGeraArquivoTxt&) = delete;
-
-    // Binds every query of the module to `c`.
-    void setConexao(platform::sql::Connection* c);
+    ~TdmGeraArquivoTxt() override;
 
     // ---- Run state, filled by the screen, its driver and its checks
     QDate DtIni;           // first day of the period (2 January for January)
@@ -61,11 +57,11 @@ public:
     bool Parar = false;                        // the user asked to cancel
 
     // ---- Datasets the writers share
-    platform::sql::Query SQLDataSet1;     // provider query of cdsAux and cdsValida
-    platform::sql::ClientDataset cdsAux;  // every writer runs its main query here
-    platform::sql::ClientDataset cdsValida;
-    platform::sql::Query sqlAux2;
-    platform::sql::ClientDataset cdsAux2;        // second scratch query, updates by key
+    Consulta SQLDataSet1{this, "SQLDataSet1"};     // provider query of cdsAux and cdsValida
+    Conjunto cdsAux{this, "cdsAux", SQLDataSet1};  // every writer runs its main query here
+    Conjunto cdsValida{this, "cdsValida", SQLDataSet1};
+    Consulta sqlAux2{this, "sqlAux2"};
+    Conjunto cdsAux2{this, "cdsAux2", sqlAux2};  // second scratch query, updates by key
     platform::sql::ClientDataset cdsElemXML;     // audit-court expense elements
     platform::sql::ClientDataset cdsXML_FONTE;   // audit-court sources of funds
     platform::sql::ClientDataset cdsXML_DESDIS;  // extra-budgetary expense codes
@@ -74,7 +70,7 @@ public:
     TEvCheckCNPJ EvCheckCNPJ1;
 
     // ---- Messages and error rows
-    // Empties FMsgAux.
+    // Empties FMsgAux and the base module's message and focus texts (LimparMsgs).
     void LimparMensagens();
     const QString& MsgAux() const { return FMsgAux; }
     // `Texto` when it holds a character above the blank, otherwise "VÁZIO".

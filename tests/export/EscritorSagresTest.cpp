@@ -83,6 +83,17 @@ TEST(ErrosExportacao, IdOuVazio) {
     EXPECT_EQ(TdmGeraArquivoTxt::IdOuVazio(" 12"), " 12");
 }
 
+TEST(ErrosExportacao, LimparMensagensEmptiesTheBaseTexts) {
+    TdmGeraArquivoTxt m;
+    m.SetMsgErro("erro");
+    m.SetMsgSucesso("ok");
+    m.SetMsgPergunta("?");
+    m.SetComponenteFocus("edEmpresa");
+    m.LimparMensagens();
+    EXPECT_EQ(m.MsgErro() + m.MsgSucesso() + m.MsgPergunta() + m.ComponenteFocus() + m.MsgAux(),
+              "");
+}
+
 TEST(ErrosExportacao, AdicionaErroKeepsTheFirstRowOfEachTipoAndId) {
     TdmGeraArquivoTxt m;
     ClientDataset log;
