@@ -24,11 +24,12 @@ class TdmGeraArquivoTxt;
 // Windows-1252 with CR LF, counts the lines and leaves the outcome in STATUS_TXT. A writer
 // that fails with an error removes its partial file before the error goes on.
 //
-//   const sagres::Leiaute unidades{
+//   void TdmGeraArquivoTxt::UnidadeOrcamentaria(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+//     Escreve({
 //       .numero = 2,
 //       .arquivo = "UnidadeOrcamentaria.txt",
 //       .filtroMes = [this] { return " AND " + DtInserirNoPeriodo("T"); },
-//       .sql = [this] { return "SELECT ... FROM TABUNIDADE T ... WHERE ..." +
+//       .sql = [this] { return "SELECT ... FROM TABUNIDADE T INNER JOIN DESDIS D ... WHERE ..." +
 //                              FiltroEmpresa("D") + FiltraData(); },
 //       .valida = [](sagres::Escrita& e) {
 //           if (e.texto("UNIDADE").trimmed().isEmpty())
@@ -36,7 +37,8 @@ class TdmGeraArquivoTxt;
 //       },
 //       .registro = {campo::Zeros(), campo::Codigo(10, "UNIDADE"), campo::Texto(50, "NOME"),
 //                    campo::Numero(6, "CODAUDESP"), campo::Zeros()},
-//   };
+//     }, &cdsXML_Erros);
+//   }
 namespace sagres {
 
 class Escrita;
