@@ -297,25 +297,18 @@ QAbstractButton* TFrmPrincipalVU2018::Botao(const char* nome) const {
 
 void TFrmPrincipalVU2018::AtualizaEntradas() {
     for (const Entrada& entrada : Entradas()) {
-        const bool habilitada = liberadas_ && telas_.existe(entrada.tela) &&
-                                !(ocupado_ && entrada.caminho == Caminho::Trabalho);
+        const bool habilitada =
+            telas_.existe(entrada.tela) && !(ocupado_ && entrada.caminho == Caminho::Trabalho);
         if (QAction* acao = Acao(entrada.objeto))
             acao->setEnabled(habilitada);
         else if (QAbstractButton* botao = Botao(entrada.objeto))
             botao->setEnabled(habilitada);
     }
-    for (auto* botao : {ui->spTabelasSAGRES, ui->spXML, ui->spAnexo}) botao->setEnabled(liberadas_);
-    ui->miAcertaDuplicados->setEnabled(liberadas_);
     ui->spSair->setEnabled(!ocupado_);
 }
 
 void TFrmPrincipalVU2018::setOcupado(bool ocupado) {
     ocupado_ = ocupado;
-    AtualizaEntradas();
-}
-
-void TFrmPrincipalVU2018::setEntradasLiberadas(bool liberadas) {
-    liberadas_ = liberadas;
     AtualizaEntradas();
 }
 

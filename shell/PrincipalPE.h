@@ -99,10 +99,6 @@ public:
     void setOcupado(bool ocupado);
     bool ocupado() const { return ocupado_; }
 
-    // Turns every entry on or off at once (browse and edit modes of the
-    // register forms); the busy state and missing screens still win.
-    void setEntradasLiberadas(bool liberadas);
-
     // The current work screen, or nullptr.
     QWidget* TelaTrabalho() const;
     QMdiArea* AreaMdi() const;
@@ -146,7 +142,6 @@ private:
     std::array<QLabel*, 4> paineis_{};
     bool mostrada_ = false;
     bool ocupado_ = false;
-    bool liberadas_ = true;
 };
 
 // Sets the main window's busy state for the life of the guard (set on
