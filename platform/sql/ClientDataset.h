@@ -123,6 +123,18 @@ public:
     Value fieldValue(int index) const override;
     void setFieldValue(int index, const Value& v) override;
 
+    // Value of a field in visible record `row` (0-based) without moving the
+    // cursor; the record being edited shows its edit buffer.
+    Value valueAt(int row, int field) const;
+
+    // Observers (views such as GridModel): told when the records change.
+    // Reset: rows added, removed, reordered or the dataset opened/closed;
+    // Row: the values of visible record `row` changed in place.
+    enum class Change { Reset, Row };
+    using Observer = std::function<void(Change, int row)>;
+    int addObserver(Observer observer);  // returns an id for removeObserver
+    void removeObserver(int id);
+
     struct Impl;
 
 private:

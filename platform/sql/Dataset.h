@@ -21,6 +21,10 @@ struct FieldDef {
     bool calculated = false;     // filled by the dataset's calculation callback
     QString displayFormat;       // e.g. "#,0.00;-#,0.00"
     QString displayLabel;
+    // Where a query column was read from (relation and column name); empty
+    // for expressions and for fields defined in code.
+    QString originTable;
+    QString originColumn;
 };
 
 class Dataset;

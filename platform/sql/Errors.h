@@ -31,6 +31,8 @@ public:
     // True when any status vector entry equals `code` (not only the first).
     bool hasCode(long code) const;
     void addCode(long code) { codes_.push_back(code); }
+    // Every isc_* code of the status vector, in order.
+    const std::vector<long>& codes() const { return codes_; }
 
 private:
     long statusCode_;

@@ -1,0 +1,41 @@
+#include "platform/sql/Dataset.h"
+
+#include "platform/sql/Errors.h"
+
+namespace platform::sql {
+
+const FieldDef& Field::def() const { return ds_->fieldDef(index_); }
+Value Field::value() const { return ds_->fieldValue(index_); }
+QString Field::asString() const { return valueToString(value()); }
+qlonglong Field::asInteger() const { return valueToInteger(value()); }
+double Field::asFloat() const { return valueToFloat(value()); }
+Money Field::asMoney() const { return valueToMoney(value()); }
+QDate Field::asDate() const { return valueToDate(value()); }
+QDateTime Field::asDateTime() const { return valueToDateTime(value()); }
+bool Field::asBool() const { return valueToBool(value()); }
+void Field::setValue(const Value& v) { ds_->setFieldValue(index_, v); }
+
+int Dataset::fieldIndex(const QString& name) const {
+    const int n = fieldCount();
+    for (int i = 0; i < n; ++i)
+        if (fieldDef(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Field Dataset::fieldByName(const QString& name) {
+    const int i = fieldIndex(name);
+    if (i < 0) throw DatasetError(QString("Field '%1' not found").arg(name));
+    return Field(this, i);
+}
+
+std::optional<Field> Dataset::findField(const QString& name) {
+    const int i = fieldIndex(name);
+    if (i < 0) return std::nullopt;
+    return Field(this, i);
+}
+
+void Dataset::setFieldValue(int index, const Value&) {
+    throw DatasetError(QString("Field '%1' cannot be modified: the dataset is read-only").arg(fieldDef(index).name));
+}
+
+}  // namespace platform::sql

@@ -1,0 +1,112 @@
+#pragma once
+
+// Internal to platform/sql: the Firebird client interfaces, status checks and
+// text encoding shared by Connection, Query and the other data-access classes.
+// Nothing outside platform/sql includes this header.
+
+#include <firebird/Interface.h>
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Errors.h"
+
+namespace platform::sql::fb {
+
+// Firebird character set ids the layer cares about.
+constexpr unsigned kCsNone = 0;
+constexpr unsigned kCsOctets = 1;
+constexpr unsigned kCsUnicodeFss = 3;
+constexpr unsigned kCsUtf8 = 4;
+constexpr unsigned kCsWin1252 = 53;
+
+// Text conversion of one connection: WIN1252 (and NONE, whose bytes are taken
+// as Windows-1252 too) or UTF-8. Decoding Windows-1252 goes through a table
+// built once from Qt's converter, so fetching text costs one lookup per byte.
+class TextCodec {
+public:
+    enum class Kind { Win1252, Utf8 };
+    explicit TextCodec(Kind kind = Kind::Win1252) : kind_(kind) {}
+    static TextCodec forCharset(const QString& charset);
+    // A column's own charset may differ from the connection's (UTF8 columns read
+    // with lc_ctype NONE arrive as UTF-8 bytes).
+    TextCodec forColumn(unsigned charsetId) const;
+
+    QString decode(const char* data, qsizetype size) const;
+    QByteArray encode(const QString& text) const;
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// Characters of Windows-1252 by byte, from Qt's converter.
+const std::array<char16_t, 256>& win1252Table();
+
+// The client library's entry objects. `library` empty (or a Windows file name
+// such as "gds32.DLL") means the system's libfbclient; another name is loaded
+// with dlopen and its fb_get_master_interface is used.
+Firebird::IMaster* masterFor(const QString& library);
+
+// Status wrapper that never throws; check() turns an error into DatabaseError.
+class Status {
+public:
+    explicit Status(Firebird::IMaster* master);
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
+    Firebird::CheckStatusWrapper* get() { return &wrapper_; }
+    bool failed() const;
+    // Throws DatabaseError (status code, SQL code, formatted text, database).
+    void check(const QString& database = {});
+    DatabaseError error(const QString& database = {});
+    void clear() { wrapper_.clearException(); }
+
+private:
+    Firebird::IMaster* master_;
+    Firebird::IStatus* raw_;
+    Firebird::CheckStatusWrapper wrapper_;
+};
+
+}  // namespace platform::sql::fb
+
+namespace platform::sql {
+
+// Something that holds Firebird objects of a connection and must let go of
+// them when the connection closes or one of its transactions ends.
+class ConnectionClient {
+public:
+    virtual ~ConnectionClient() = default;
+    virtual void transactionEnding(Firebird::ITransaction* tra) = 0;
+    virtual void connectionClosing() = 0;
+    virtual void connectionDestroyed() = 0;
+};
+
+struct Connection::Impl {
+    Connection* self = nullptr;
+    Firebird::IMaster* master = nullptr;
+    Firebird::IUtil* util = nullptr;
+    Firebird::IProvider* provider = nullptr;
+    Firebird::IAttachment* att = nullptr;
+    Firebird::ITransaction* tra = nullptr;  // the explicit transaction, when one is active
+    fb::TextCodec codec;
+    std::vector<ConnectionClient*> clients;
+
+    ~Impl();
+    void addClient(ConnectionClient* c);
+    void removeClient(ConnectionClient* c);
+
+    QString database() const { return self->params().database; }
+    Firebird::ITransaction* startTransaction();  // read committed, record version, wait
+    void commit(Firebird::ITransaction*& t);
+    void rollback(Firebird::ITransaction*& t) noexcept;
+    void ensureOpen();
+    void release() noexcept;  // drops attachment and transaction without talking to the server
+};
+
+}  // namespace platform::sql

@@ -1,0 +1,92 @@
+#include "platform/sql/Money.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/sql/Errors.h"
+
+namespace platform::sql {
+
+namespace {
+
+constexpr int64_t kPow10[] = {1,         10,         100,         1000,         10000,        100000,
+                              1000000,   10000000,   100000000,   1000000000,   10000000000LL, 100000000000LL,
+                              1000000000000LL, 10000000000000LL, 100000000000000LL, 1000000000000000LL,
+                              10000000000000000LL, 100000000000000000LL, 1000000000000000000LL};
+
+// Divides rounding half away from zero.
+int64_t divRound(int64_t value, int64_t divisor) {
+    int64_t q = value / divisor;
+    int64_t r = value % divisor;
+    if (r < 0) r = -r;
+    if (r * 2 >= divisor) q += value < 0 ? -1 : 1;
+    return q;
+}
+
+}  // namespace
+
+Money Money::fromDouble(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+        throw ConversionError(QString("'%1' is out of the range of a money value").arg(value));
+    return fromUnits(std::llround(value * double(kScale)));
+}
+
+Money Money::fromScaled(int64_t value, int scale) {
+    const int exp = 4 + scale;  // scale is the Firebird scale (<= 0)
+    if (exp >= 0) {
+        if (exp > 18) throw ConversionError("money scale out of range");
+        return fromUnits(value * kPow10[exp]);
+    }
+    if (-exp > 18) return fromUnits(0);
+    return fromUnits(divRound(value, kPow10[-exp]));
+}
+
+Money Money::parse(const QString& text) {
+    const QString t = text.trimmed();
+    auto bad = [&] { return ConversionError(QString("'%1' is not a valid money value").arg(text)); };
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+    int64_t whole = 0;
+    int wholeDigits = 0;
+    while (i < t.size() && t[i].isDigit()) {
+        if (++wholeDigits > 14) throw bad();
+        whole = whole * 10 + t[i++].digitValue();
+    }
+    int64_t frac = 0;
+    int fracDigits = 0;
+    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) {
+            if (++fracDigits > 4) throw bad();
+            frac = frac * 10 + t[i++].digitValue();
+        }
+    }
+    if (i != t.size() || wholeDigits + fracDigits == 0) throw bad();
+    int64_t units = whole * kScale + frac * kPow10[4 - fracDigits];
+    return fromUnits(negative ? -units : units);
+}
+
+Money Money::rounded(int decimals) const {
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    const int64_t f = kPow10[4 - decimals];
+    return fromUnits(divRound(units_, f) * f);
+}
+
+QString Money::toString(int decimals, QChar decimalSep) const {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 4) decimals = 4;
+    const int64_t u = rounded(decimals).units_;
+    const uint64_t a = u < 0 ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
+    QString s = QString::number(a / uint64_t(kScale));
+    if (decimals > 0) {
+        const uint64_t frac = (a % uint64_t(kScale)) / uint64_t(kPow10[4 - decimals]);
+        s += decimalSep;
+        s += QString::number(frac).rightJustified(decimals, '0');
+    }
+    if (u < 0) s.prepend('-');
+    return s;
+}
+
+}  // namespace platform::sql

@@ -1,0 +1,360 @@
+// Connections, queries, parameters, errors and exact money on the embedded
+// Firebird engine, against fresh copies of the template databases.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Errors.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/Query.h"
+#include "support/DbFixture.h"
+
+using namespace platform::sql;
+using testsupport::DbTest;
+using testsupport::TempInstallation;
+
+namespace {
+
+constexpr long kDsqlError = 335544569;  // isc_dsql_error
+
+Value money(const char* text) { return Value::fromValue(Money::parse(text)); }
+
+}  // namespace
+
+TEST(Money, ExactArithmeticAndText) {
+    EXPECT_EQ(Money::parse("0.10") + Money::parse("0.10") + Money::parse("0.10"), Money::parse("0.30"));
+    EXPECT_EQ(Money::parse("1234567890123.45").toString(2), "1234567890123.45");
+    EXPECT_EQ(Money::parse("-0,10").toString(2, ','), "-0,10");
+    EXPECT_EQ(Money::parse("1234.5").toString(2, ','), "1234,50");
+    EXPECT_EQ(Money::parse("2.345").rounded(2), Money::parse("2.35"));
+    EXPECT_EQ(Money::parse("-2.345").rounded(2), Money::parse("-2.35"));
+    EXPECT_EQ(Money::fromScaled(12345, -2), Money::parse("123.45"));
+    EXPECT_EQ(Money::fromScaled(-1234567, -6), Money::parse("-1.2346"));
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2), Money::parse("0.3"));
+    for (const char* bad : {"", "abc", "1.234,56", "1.23456", "--1", "1e5"})
+        EXPECT_THROW(Money::parse(bad), ConversionError) << bad;
+}
+
+TEST(Values, ConversionsAndErrors) {
+    EXPECT_EQ(valueToInteger(Value("42")), 42);
+    EXPECT_EQ(valueToInteger(Value()), 0);
+    EXPECT_EQ(valueToString(Value()), "");
+    EXPECT_EQ(valueToString(money("10.5")), "10.50");
+    EXPECT_EQ(valueToDate(Value("31/01/2018")), QDate(2018, 1, 31));
+    EXPECT_EQ(valueToDate(Value("31.01.2018")), QDate(2018, 1, 31));
+    EXPECT_DOUBLE_EQ(valueToFloat(Value("1,5")), 1.5);
+    try {
+        valueToInteger(Value("abc"));
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_TRUE(e.message().contains("'abc'"));
+    }
+}
+
+TEST_F(DbTest, ReadsTheDemoEntityWithAccentsAndCharBlanks) {
+    Query q(&db());
+    q.setSql("SELECT MEXER, EST, CLNT1, EMPRESA FROM CADCLI");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("mexer").asInteger(), 2018);
+    EXPECT_EQ(q.fieldByName("EST").asString(), "PE");
+    EXPECT_EQ(q.fieldByName("clnt1").asString(), QString::fromUtf8("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE"));
+    EXPECT_EQ(q.fieldDef(q.fieldIndex("CLNT1")).size, 60);
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_THROW(q.fieldByName("NAO_EXISTE"), DatasetError);
+
+    // CHAR keeps its trailing blanks; VARCHAR does not get any.
+    q.setSql("SELECT CAST('AB' AS CHAR(5)) AS C, CAST('AB' AS VARCHAR(5)) AS V FROM RDB$DATABASE");
+    q.open();
+    EXPECT_EQ(q.fieldByName("C").asString(), "AB   ");
+    EXPECT_EQ(q.fieldByName("V").asString(), "AB");
+}
+
+TEST_F(DbTest, FailingStatementRaisesDatabaseErrorWithFirebirdText) {
+    Query q(&db());
+    q.setSql("SELECT NAO_EXISTE FROM CADCLI");
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.statusCode(), kDsqlError);
+        EXPECT_EQ(e.sqlCode(), -206);
+        EXPECT_TRUE(e.message().contains("Column unknown")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("NAO_EXISTE"));
+        EXPECT_EQ(e.database(), installation().entityDatabase());
+    }
+    EXPECT_FALSE(q.active());
+    // The connection is still usable afterwards.
+    EXPECT_EQ(db().execute("UPDATE VERSAO SET NROSCRIPT = NROSCRIPT"), 1);
+    try {
+        db().execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'DUPLICADA')");
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("PK_TABEMPRESA")) << e.message().toStdString();
+        EXPECT_EQ(e.sqlCode(), -803);
+    }
+}
+
+TEST_F(DbTest, NamedParametersRepeatedAndIgnoredInLiteralsAndComments) {
+    Query q(&db());
+    q.setSql(
+        "SELECT EMPRESA, ':NAO' AS LITERAL FROM TABEMPRESA -- :NEM_AQUI\n"
+        "WHERE EMPRESA >= :E /* :NEM_ESTE */ AND EMPRESA < :E + 2 AND NOME <> :nome ORDER BY EMPRESA");
+    EXPECT_EQ(q.paramNames(), QStringList({"E", "NOME"}));
+    q.setParam("e", 2);
+    q.setParam("NOME", QString::fromUtf8("CÂMARA"));
+    q.open();
+    QList<qlonglong> got;
+    for (; !q.eof(); q.next()) got << q.fieldByName("EMPRESA").asInteger();
+    EXPECT_EQ(got, QList<qlonglong>({2, 3}));
+    EXPECT_THROW(q.setParam("OUTRO", 1), DatasetError);
+
+    // Accented text goes in and comes out intact through WIN1252.
+    q.setSql("UPDATE TABEMPRESA SET NOME = :N WHERE EMPRESA = :E");
+    q.setParam("N", QString::fromUtf8("AÇÃO SOCIAL ÀÉÎÕÜ"));
+    q.setParam("E", 2);
+    EXPECT_EQ(q.exec(), 1);
+    q.setSql("SELECT NOME FROM TABEMPRESA WHERE NOME = :N");
+    q.setParam("N", QString::fromUtf8("AÇÃO SOCIAL ÀÉÎÕÜ"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("NOME").asString(), QString::fromUtf8("AÇÃO SOCIAL ÀÉÎÕÜ"));
+
+    // An unset parameter is NULL.
+    q.setSql("SELECT COUNT(*) FROM TABEMPRESA WHERE :X IS NULL");
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 3);
+}
+
+TEST_F(DbTest, MoneyIsExactThroughNumericColumns) {
+    db().execute("CREATE TABLE VALORES (ID INTEGER, V NUMERIC(15,2), P NUMERIC(9,4), S NUMERIC(4,1))");
+    Query q(&db());
+    q.setSql("INSERT INTO VALORES (ID, V, P, S) VALUES (:ID, :V, :P, :S)");
+    for (int i = 1; i <= 3; ++i) {
+        q.setParam("ID", i);
+        q.setParam("V", money("0.10"));
+        q.setParam("P", money("-12.3456"));
+        q.setParam("S", money("-123.4"));
+        q.exec();
+    }
+    q.setParam("ID", 4);
+    q.setParam("V", money("1234567890123.45"));
+    q.exec();
+    q.setSql("SELECT SUM(V) AS T FROM VALORES WHERE ID <= 3");
+    q.open();
+    EXPECT_EQ(q.fieldDef(0).type, FieldType::Money);
+    EXPECT_EQ(q.fieldByName("T").asMoney(), Money::parse("0.30"));
+    q.setSql("SELECT V, P, S FROM VALORES WHERE ID = :ID");
+    q.setParam("ID", 4);
+    q.open();
+    EXPECT_EQ(q.fieldByName("V").asMoney(), Money::parse("1234567890123.45"));
+    EXPECT_EQ(q.fieldByName("V").asString(), "1234567890123.45");
+    EXPECT_EQ(q.fieldDef(0).scale, 2);
+    EXPECT_EQ(q.fieldByName("P").asMoney(), Money::parse("-12.3456"));
+    EXPECT_EQ(q.fieldByName("S").asMoney(), Money::parse("-123.4"));
+    // A text parameter converts exactly too.
+    q.setSql("SELECT CAST(:T AS NUMERIC(15,2)) FROM RDB$DATABASE");
+    q.setParam("T", "9999999999999.99");
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).value<Money>(), Money::parse("9999999999999.99"));
+}
+
+TEST_F(DbTest, DatesTimestampsNullsBlobsAndSelectableProcedures) {
+    db().execute(
+        "CREATE PROCEDURE SEQUENCIA (N INTEGER) RETURNS (I INTEGER, D DATE) AS "
+        "BEGIN I = 1; WHILE (I <= N) DO BEGIN D = DATEADD(I DAY TO DATE '2018-01-31'); SUSPEND; I = I + 1; END END");
+    db().execute("CREATE TABLE TEXTOS (ID INTEGER, T BLOB SUB_TYPE TEXT, Q TIMESTAMP)");
+    Query q(&db());
+    q.setSql("SELECT I, D FROM SEQUENCIA(:N) ORDER BY I");
+    q.setParam("N", 3);
+    q.open();
+    QList<QDate> dates;
+    for (; !q.eof(); q.next()) dates << q.fieldByName("D").asDate();
+    EXPECT_EQ(dates, QList<QDate>({QDate(2018, 2, 1), QDate(2018, 2, 2), QDate(2018, 2, 3)}));
+    q.first();  // re-executes
+    EXPECT_EQ(q.fieldByName("I").asInteger(), 1);
+
+    q.setSql("INSERT INTO TEXTOS (ID, T, Q) VALUES (:ID, :T, :Q)");
+    q.setParam("ID", 1);
+    q.setParam("T", QString::fromUtf8("Observação longa ") + QString(40000, 'x'));
+    q.setParam("Q", QDateTime(QDate(2018, 12, 31), QTime(23, 59, 58, 123)));
+    q.exec();
+    q.setParam("ID", 2);
+    q.setParam("T", Value());
+    q.setParam("Q", Value());
+    q.exec();
+    q.setSql("SELECT ID, T, Q FROM TEXTOS ORDER BY ID");
+    q.open();
+    EXPECT_EQ(q.fieldDef(1).type, FieldType::Memo);
+    EXPECT_TRUE(q.fieldByName("T").asString().startsWith(QString::fromUtf8("Observação longa x")));
+    EXPECT_EQ(q.fieldByName("T").asString().size(), 17 + 40000);
+    EXPECT_EQ(q.fieldByName("Q").asDateTime(), QDateTime(QDate(2018, 12, 31), QTime(23, 59, 58, 123)));
+    q.next();
+    EXPECT_TRUE(q.fieldByName("T").isNull());
+    EXPECT_TRUE(q.fieldByName("Q").isNull());
+    EXPECT_EQ(q.fieldByName("T").asString(), "");
+}
+
+TEST_F(DbTest, TransactionsCommitRollbackAndAutocommit) {
+    Connection& c = db();
+    EXPECT_FALSE(c.inTransaction());
+    c.startTransaction();
+    EXPECT_THROW(c.startTransaction(), DatasetError);
+    c.execute("UPDATE CADCLI SET MALDOCAIXA = 'X'");
+    c.rollback();
+    EXPECT_FALSE(c.inTransaction());
+
+    auto other = TempInstallation::connectionTo(installation().entityDatabase());
+    Query check(other.get());
+    check.setSql("SELECT MALDOCAIXA FROM CADCLI");
+    check.open();
+    EXPECT_TRUE(check.fieldValue(0).isNull());
+    check.close();
+
+    c.startTransaction();
+    c.execute("UPDATE CADCLI SET MALDOCAIXA = 'Y'");
+    c.commit();
+    c.execute("UPDATE CADCLI SET CLNT2 = 'Z'");  // autocommit
+    check.open();
+    EXPECT_EQ(check.fieldValue(0).toString(), "Y");
+    check.close();
+    check.setSql("SELECT CLNT2 FROM CADCLI");
+    check.open();
+    EXPECT_EQ(check.fieldValue(0).toString(), "Z");
+    check.close();
+    EXPECT_THROW(c.commit(), DatasetError);
+
+    // An open cursor in the explicit transaction ends with it.
+    c.startTransaction();
+    Query q(&c);
+    q.setSql("SELECT EMPRESA FROM TABEMPRESA");
+    q.open();
+    EXPECT_TRUE(q.active());
+    c.commit();
+    EXPECT_FALSE(q.active());
+}
+
+TEST_F(DbTest, BeforeConnectRunsOnEveryOpenAndCanAbandonIt) {
+    auto c = std::make_unique<Connection>();
+    int calls = 0;
+    const QString path = installation().entityDatabase();
+    c->beforeConnect = [&](Connection& conn) {
+        ++calls;
+        conn.params().database = path;
+        conn.params().userName = "NQPMTVH3";
+        conn.params().serverCharSet = "WIN1252";
+    };
+    c->open();
+    c->open();  // already connected: no second call
+    EXPECT_TRUE(c->connected());
+    c->reopen();
+    EXPECT_EQ(calls, 2);
+    c->close();
+    c->beforeConnect = [](Connection&) { throw DatasetError("abandonado"); };
+    EXPECT_THROW(c->open(), DatasetError);
+    EXPECT_FALSE(c->connected());
+}
+
+TEST_F(DbTest, DatabasesAreUsableBySysdbaAndOtherUsers) {
+    for (const char* user : {"SYSDBA", "NQPMTVH3", "OUTRO_USUARIO"}) {
+        auto c = TempInstallation::connectionTo(installation().entityDatabase());
+        c->params().userName = user;
+        c->params().roleName = "RoleName";
+        Query q(c.get());
+        q.setSql("INSERT INTO MALDO_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, :N)");
+        q.setParam("N", QString(user));
+        EXPECT_EQ(q.exec(), 1) << user;
+        q.setSql("SELECT NROSCRIPT FROM VERSAO");
+        q.open();
+        EXPECT_EQ(q.fieldValue(0).toLongLong(), 10353) << user;
+    }
+    Query q(&db());
+    q.setSql("SELECT CODIGO FROM MALDO_AGENTEPOLITICO WHERE NOME = 'OUTRO_USUARIO'");
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 7);  // numbered by the trigger after the 4 demo agents
+}
+
+TEST_F(DbTest, NoneAndUtf8ConnectionsDecodeTheSameText) {
+    const QString expected = QString::fromUtf8("CÂMARA MUNICIPAL DE SÃO BENTO DO AGRESTE");
+    for (const char* cs : {"", "WIN1252", "UTF8"}) {
+        auto c = TempInstallation::connectionTo(installation().entityDatabase());
+        c->params().serverCharSet = cs;
+        Query q(c.get());
+        q.setSql("SELECT NOME, CAST(NOME AS CHAR(45)) AS C FROM TABEMPRESA WHERE EMPRESA = :E");
+        q.setParam("E", 2);
+        q.open();
+        EXPECT_EQ(q.fieldByName("NOME").asString(), expected) << cs;
+        EXPECT_EQ(q.fieldByName("C").asString(), expected.leftJustified(45)) << cs;
+        q.setSql("SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = :N");
+        q.setParam("N", expected);
+        q.open();
+        EXPECT_EQ(q.fieldValue(0).toLongLong(), 1) << cs;
+    }
+}
+
+TEST(BadInput, MissingDatabaseFileAndWrongPath) {
+    QTemporaryDir dir;
+    for (const QString& path : {dir.path() + "/NAO_EXISTE.FDB", dir.path() + "/pasta/errada/ZENP2018.FDB"}) {
+        auto c = TempInstallation::connectionTo(path);
+        try {
+            c->open();
+            FAIL() << "opened " << path.toStdString();
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.database(), path);
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("I/O error")) << e.message().toStdString();
+            EXPECT_NE(e.statusCode(), 0);
+        }
+        EXPECT_FALSE(c->connected());
+    }
+    // Not a database at all.
+    const QString junk = dir.path() + "/LIXO.FDB";
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(10000, 'x'));
+    f.close();
+    auto c = TempInstallation::connectionTo(junk);
+    try {
+        c->open();
+        FAIL() << "opened junk";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.database(), junk);
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
+TEST_F(DbTest, DatabaseHeldByAnotherProcessGivesTypedError) {
+    const QString isql = QStandardPaths::findExecutable("isql-fb");
+    if (isql.isEmpty()) GTEST_SKIP() << "isql-fb not installed";
+    const QString path = installation().entityDatabase();
+    QProcess holder;
+    holder.start(isql, {"-q", "-user", "SYSDBA", path});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    holder.write("SELECT 'PRONTO' FROM RDB$DATABASE;\n");
+    // Wait until the other process is attached.
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("PRONTO"); ++i) {
+        holder.waitForReadyRead(100);
+        out += holder.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("PRONTO")) << out.toStdString();
+    auto c = TempInstallation::connectionTo(path);
+    try {
+        c->open();
+        FAIL() << "opened a database held by another process";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.database(), path);
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_NE(e.statusCode(), 0);
+    }
+    holder.closeWriteChannel();
+    holder.waitForFinished(10000);
+    c->open();  // free again
+    EXPECT_TRUE(c->connected());
+}
