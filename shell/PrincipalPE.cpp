@@ -23,6 +23,7 @@
 #include "shell/EstiloMenus.h"
 #include "shell/IconesPrincipal.h"
 #include "shell/RegistroTelas.h"
+#include "shell/UFundo.h"
 #include "ui_TFrmPrincipalVU2018.h"
 
 using shell::Icone;
@@ -124,9 +125,6 @@ private:
     bool fechando_ = false;
     bool telaFechou_ = false;
 };
-
-// Shows a dialog modally over a translucent backdrop.
-int MostraComFundo(QDialog& dialogo) { return dialogo.exec(); }
 
 QDialog& ComoDialogo(QWidget& tela, const QString& classe) {
     auto* dialogo = qobject_cast<QDialog*>(&tela);
@@ -373,7 +371,7 @@ int TFrmPrincipalVU2018::AbreDialogo(const QString& classe,
     std::unique_ptr<QWidget> tela = telas_.cria(classe, nullptr);
     if (!tela) return 0;
     if (prepara) prepara(*tela);
-    return MostraComFundo(ComoDialogo(*tela, classe));
+    return MostraFormComFundo(ComoDialogo(*tela, classe));
 }
 
 int TFrmPrincipalVU2018::AbreModal(const QString& classe,

@@ -22,6 +22,7 @@
 #include "orvik_version.h"
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
+#include "shell/UFundo.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ public:
     static inline QWidget* donoAoMostrar = nullptr;
     static inline QString telaTrabalhoAoMostrar;
     static inline bool planilhaNaJanela = false;
+    static inline bool sobreFundo = false;
 
 protected:
     void showEvent(QShowEvent* e) override {
@@ -80,6 +82,7 @@ protected:
         telaTrabalhoAoMostrar =
             janela && janela->TelaTrabalho() ? janela->TelaTrabalho()->objectName() : QString();
         planilhaNaJanela = janela && janela->FrmPlanilhaExecel == this;
+        sobreFundo = FrmFundo != nullptr && FrmFundo->X == this;
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 
@@ -353,6 +356,7 @@ TEST_F(MainWinRoads, DialogosModaisLiberadosAoVoltar) {
         EXPECT_EQ(dialogos.criadas, antes + 1);
         EXPECT_EQ(dialogos.vivas(), 0);
         EXPECT_TRUE(DialogoFalso::foiModal);
+        EXPECT_TRUE(DialogoFalso::sobreFundo);
         EXPECT_EQ(DialogoFalso::donoAoMostrar, nullptr);
         // The work screen stays open behind the dialog.
         EXPECT_EQ(DialogoFalso::telaTrabalhoAoMostrar, "TfrmPE_ANEXOS");
@@ -366,6 +370,7 @@ TEST_F(MainWinRoads, PlanilhaModalComAJanelaComoDona) {
     EXPECT_EQ(DialogoFalso::donoAoMostrar, janela.get());
     EXPECT_TRUE(DialogoFalso::planilhaNaJanela);
     EXPECT_TRUE(DialogoFalso::foiModal);
+    EXPECT_FALSE(DialogoFalso::sobreFundo);
     EXPECT_EQ(janela->FrmPlanilhaExecel, nullptr);
     EXPECT_EQ(dialogos.vivas(), 0);
 }
@@ -377,17 +382,19 @@ TEST_F(MainWinRoads, FM9MostraUmaPaginaSo) {
         const char* titulo;
         const char* pagina;
         bool painel;
+        bool sobreFundo;
     };
     for (const Caso& c :
          {Caso{"miReceitasDeducao", "   Relacionamento das Receitas de Deduções", "tabDeducao",
-               false},
-          Caso{"miReceitasExtra", "   Relacionamento da Receita Extra", "tReceita", true},
-          Caso{"miDespesasExtra", "   Relacionamento da Despesa Extra", "tDespesa", true}}) {
+               false, false},
+          Caso{"miReceitasExtra", "   Relacionamento da Receita Extra", "tReceita", true, true},
+          Caso{"miDespesasExtra", "   Relacionamento da Despesa Extra", "tDespesa", true, true}}) {
         SCOPED_TRACE(c.entrada);
         filho<QAction>(*janela, c.entrada)->trigger();
         EXPECT_EQ(FM9Falso::titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(FM9Falso::abasVisiveis, QStringList{c.pagina});
         EXPECT_EQ(FM9Falso::painelVisivel, c.painel);
+        EXPECT_EQ(DialogoFalso::sobreFundo, c.sobreFundo);
         EXPECT_EQ(dialogos.vivas(), 0);
     }
 }
