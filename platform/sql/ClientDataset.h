@@ -55,7 +55,7 @@ public:
     void open();           // reads every row through the provider query
     void createDataSet();  // empty in-memory table from fieldDefs()
     void close();
-    void refresh();        // re-reads; throws DatasetError with pending changes
+    void refresh();  // re-reads; throws DatasetError with pending changes
     bool active() const override;
     DatasetState state() const;
 
@@ -97,7 +97,8 @@ public:
     std::function<void(ClientDataset&)> onCalcFields;
 
     // Search.
-    bool locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive = false);
+    bool locate(const QStringList& fields, const QVariantList& values,
+                bool caseInsensitive = false);
     bool locate(const QString& field, const Value& value, bool caseInsensitive = false) {
         return locate(QStringList{field}, QVariantList{value}, caseInsensitive);
     }
@@ -106,15 +107,16 @@ public:
     void setFilter(std::function<bool(const ClientDataset&)> accept);
 
     // Named indexes: fields in order, each ascending unless listed in `descending`.
-    void addIndex(const QString& name, const QStringList& fields, const QStringList& descending = {},
-                  bool caseInsensitive = false);
+    void addIndex(const QString& name, const QStringList& fields,
+                  const QStringList& descending = {}, bool caseInsensitive = false);
     void setIndexName(const QString& name);  // "" = insertion order
     QString indexName() const;
     QStringList indexNames() const;
 
     // XML data packet (DATAPACKET / METADATA / FIELDS / ROWDATA).
     void saveToFile(const QString& path) const;
-    void loadFromFile(const QString& path);  // DatasetError naming the path when unreadable or corrupt
+    void loadFromFile(
+        const QString& path);  // DatasetError naming the path when unreadable or corrupt
     QByteArray saveToXml() const;
     void loadFromXml(const QByteArray& xml);
 

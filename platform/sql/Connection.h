@@ -8,13 +8,13 @@ namespace platform::sql {
 
 // Connection parameters, as a data module names them.
 struct ConnectionParams {
-    QString database;        // "path" opens with the embedded engine; "host:path" reaches a server
+    QString database;  // "path" opens with the embedded engine; "host:path" reaches a server
     QString userName = "SYSDBA";
     QString password;
     QString roleName;
     int sqlDialect = 3;
-    QString serverCharSet;   // empty: NONE (bytes passed through); "WIN1252" etc.
-    QString clientLibrary;   // empty: the system's libfbclient.so.2
+    QString serverCharSet;  // empty: NONE (bytes passed through); "WIN1252" etc.
+    QString clientLibrary;  // empty: the system's libfbclient.so.2
 };
 
 // One attachment to a Firebird database through the client library's
@@ -37,9 +37,12 @@ public:
     // Runs after close().
     std::function<void(Connection&)> afterDisconnect;
 
-    void open();          // no-op when already connected
-    void close();         // rolls back an open transaction; closes dependent cursors
-    void reopen() { close(); open(); }
+    void open();   // no-op when already connected
+    void close();  // rolls back an open transaction; closes dependent cursors
+    void reopen() {
+        close();
+        open();
+    }
     bool connected() const;
     void setConnected(bool on) { on ? open() : close(); }
 

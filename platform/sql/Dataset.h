@@ -11,15 +11,15 @@
 namespace platform::sql {
 
 struct FieldDef {
-    QString name;           // as the column is named (upper case for unquoted columns)
+    QString name;  // as the column is named (upper case for unquoted columns)
     FieldType type = FieldType::String;
-    int size = 0;           // characters for text, 0 otherwise
-    int scale = 0;          // decimals for Money
+    int size = 0;   // characters for text, 0 otherwise
+    int scale = 0;  // decimals for Money
     bool required = false;
-    bool key = false;            // part of the key that locates rows on update
+    bool key = false;                // part of the key that locates rows on update
     bool excludeFromUpdate = false;  // read, never written back (joined columns)
-    bool calculated = false;     // filled by the dataset's calculation callback
-    QString displayFormat;       // e.g. "#,0.00;-#,0.00"
+    bool calculated = false;         // filled by the dataset's calculation callback
+    QString displayFormat;           // e.g. "#,0.00;-#,0.00"
     QString displayLabel;
     // Where a query column was read from (relation and column name); empty
     // for expressions and for fields defined in code.
@@ -40,11 +40,11 @@ public:
 
     Value value() const;
     bool isNull() const { return !value().isValid() || value().isNull(); }
-    QString asString() const;  // NULL -> ""
+    QString asString() const;     // NULL -> ""
     qlonglong asInteger() const;  // NULL -> 0
-    double asFloat() const;  // NULL -> 0
-    Money asMoney() const;  // NULL -> 0
-    QDate asDate() const;  // NULL -> invalid date
+    double asFloat() const;       // NULL -> 0
+    Money asMoney() const;        // NULL -> 0
+    QDate asDate() const;         // NULL -> invalid date
     QDateTime asDateTime() const;
     bool asBool() const;
 

@@ -15,7 +15,11 @@ public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(int64_t units) { Money m; m.units_ = units; return m; }
+    static constexpr Money fromUnits(int64_t units) {
+        Money m;
+        m.units_ = units;
+        return m;
+    }
     static constexpr Money fromInteger(int64_t whole) { return fromUnits(whole * kScale); }
     // Rounds half away from zero to four places.
     static Money fromDouble(double value);
@@ -35,8 +39,14 @@ public:
     bool isZero() const { return units_ == 0; }
 
     constexpr Money operator-() const { return fromUnits(-units_); }
-    constexpr Money& operator+=(Money o) { units_ += o.units_; return *this; }
-    constexpr Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    constexpr Money& operator+=(Money o) {
+        units_ += o.units_;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        units_ -= o.units_;
+        return *this;
+    }
     friend constexpr Money operator+(Money a, Money b) { return a += b; }
     friend constexpr Money operator-(Money a, Money b) { return a -= b; }
     friend constexpr Money operator*(Money a, int64_t k) { return fromUnits(a.units_ * k); }

@@ -32,8 +32,8 @@ public:
     void setParam(const QString& name, const Value& value);  // DatasetError when unknown
     Value param(const QString& name) const;
 
-    void open();            // opens the connection when needed
-    long long exec();       // rows affected
+    void open();       // opens the connection when needed
+    long long exec();  // rows affected
     void close();
 
     bool active() const override;

@@ -12,15 +12,15 @@ namespace platform::sql {
 
 // Column and field types as the program sees them.
 enum class FieldType {
-    String,     // VARCHAR / CHAR (CHAR keeps its trailing blanks)
-    Integer,    // SMALLINT / INTEGER / BIGINT without scale
-    Float,      // FLOAT / DOUBLE PRECISION
-    Money,      // NUMERIC / DECIMAL: exact, see Money
-    Date,       // DATE
-    Time,       // TIME
-    DateTime,   // TIMESTAMP
-    Memo,       // text BLOB
-    Blob,       // binary BLOB
+    String,    // VARCHAR / CHAR (CHAR keeps its trailing blanks)
+    Integer,   // SMALLINT / INTEGER / BIGINT without scale
+    Float,     // FLOAT / DOUBLE PRECISION
+    Money,     // NUMERIC / DECIMAL: exact, see Money
+    Date,      // DATE
+    Time,      // TIME
+    DateTime,  // TIMESTAMP
+    Memo,      // text BLOB
+    Blob,      // binary BLOB
     Boolean,
 };
 

@@ -1,7 +1,11 @@
 #include "platform/ui/ExceptionHook.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <stdexcept>
+
+#include "platform/dialogs/MessageBox.h"
+#include "platform/ui/Termination.h"
 
 namespace platform {
 
@@ -16,13 +20,32 @@ void setExceptionHandler(ExceptionHandler handler) { installedHandler() = std::m
 
 bool hasExceptionHandler() { return static_cast<bool>(installedHandler()); }
 
+void reportByDefault(const std::exception& e) {
+    qWarning("Unhandled error: %s", e.what());
+    if (!QCoreApplication::instance()) return;
+    dialogs::show(QCoreApplication::applicationName(), QString::fromUtf8(e.what()),
+                  dialogs::Icon::Error, dialogs::Buttons::Ok, dialogs::Owner::application());
+}
+
 void handleException(const std::exception& e) {
+    if (const auto* abort = dynamic_cast<const ProgramAbort*>(&e)) {
+        requestTermination(abort->exitCode());
+        return;
+    }
     // Copy first: the handler may replace itself while it runs.
     ExceptionHandler handler = installedHandler();
-    if (handler) {
+    if (!handler) {
+        reportByDefault(e);
+        return;
+    }
+    try {
         handler(e);
-    } else {
-        qWarning("Unhandled error: %s", e.what());
+    } catch (const ProgramAbort& abort) {
+        requestTermination(abort.exitCode());
+    } catch (const std::exception& inner) {
+        reportByDefault(inner);
+    } catch (...) {
+        reportByDefault(std::runtime_error("Unknown error"));
     }
 }
 

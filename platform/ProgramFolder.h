@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Folder of the running program, ending with "/": where the installation keeps
+// its configuration file and the files that live beside the executable.
+// Tests point it at a temporary installation with setProgramFolder.
+QString programFolder();
+// Name of the running program without folder and extension ("orvik").
+QString programName();
+
+// Replaces the folder programFolder() answers; empty text restores the real one.
+void setProgramFolder(const QString& folder);
+
+// Scoped replacement of the program folder (tests).
+class ProgramFolderOverride {
+public:
+    explicit ProgramFolderOverride(const QString& folder) { setProgramFolder(folder); }
+    ~ProgramFolderOverride() { setProgramFolder({}); }
+    ProgramFolderOverride(const ProgramFolderOverride&) = delete;
+    ProgramFolderOverride& operator=(const ProgramFolderOverride&) = delete;
+};
+
+// A file named as on Windows, where letter case does not matter: when `path`
+// does not exist but its folder holds one file whose name differs only in
+// case, that file's path; otherwise `path` unchanged.
+QString findFileIgnoringCase(const QString& path);
+
+}  // namespace platform

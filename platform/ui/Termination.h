@@ -1,0 +1,34 @@
+#pragma once
+
+namespace platform {
+
+// Asks the program to end once control returns to the event loop (the caller
+// goes on with what it was doing). Safe to call before the loop runs: the
+// loop then ends as soon as it starts. The request stays visible through
+// terminationRequested() until cleared.
+void requestTermination(int exitCode = 0);
+bool terminationRequested();
+int terminationExitCode();
+void clearTerminationRequest();
+
+}  // namespace platform
+
+#include <exception>
+
+namespace platform {
+
+// Thrown to abandon what the program is doing and end it without any further
+// message (the message that explains why was already shown). The entry point
+// catches it and exits with exitCode(); handleException turns it into a
+// termination request.
+class ProgramAbort : public std::exception {
+public:
+    explicit ProgramAbort(int exitCode = 1) : exitCode_(exitCode) {}
+    int exitCode() const { return exitCode_; }
+    const char* what() const noexcept override { return "program abort"; }
+
+private:
+    int exitCode_;
+};
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/sql/ClientDataset.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
+
+namespace shell {
+
+// Windows file names the connection handlers record for the client library
+// and the SQL driver; the library actually loaded is the one the key DLL of
+// ZENP.INI names, or the system's when that names a Windows library.
+struct BibliotecasConexao {
+    QString driver;   // e.g. "dbexpida.dll" (no driver file exists here)
+    QString cliente;  // the key DLL, or the handler's fallback name
+};
+
+// The central data module: the three connections, the entity's settings row,
+// the scratch queries every screen borrows and the register datasets. One
+// instance, reached through `dm`, lives for the whole run.
+class Tdm {
+public:
+    // Builds the module and runs DataModuleCreate. A platform::ProgramAbort
+    // (a fatal before-connect message was shown) leaves the constructor;
+    // any other error there is handed to the global handler and the module
+    // is kept, as start-up goes on to the schema gate.
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    // Connections.
+    platform::sql::Connection Conexao;       // entity database of the exercise
+    platform::sql::Connection ConexaoAnt;    // previous exercise, opened by nothing
+    platform::sql::Connection ConexaoPCASP;  // PCASP reference database
+    BibliotecasConexao BibConexao, BibConexaoAnt, BibConexaoPCASP;
+
+    // Scratch members: close, set the text, open or execute.
+    platform::sql::Query qrAux;
+    platform::sql::Query qrAtualiza;
+    platform::sql::Query sqlAux;
+    platform::sql::ClientDataset cdsAux;  // provider dspAux on sqlAux
+
+    // Entity settings (the single CADCLI row) and the entities.
+    platform::sql::Query sqlCliente;
+    platform::sql::ClientDataset qrCliente;
+    platform::sql::Query sqlEntidade;
+    platform::sql::ClientDataset CdsEntidade;
+
+    // Registers edited by the register screens; parameter CODIGO.
+    platform::sql::Query sqlAGENTE, sqlORDENADOR, sqlGESTOR, sqlRESPO;
+    platform::sql::ClientDataset cdsAGENTE, cdsORDENADOR, cdsGESTOR, cdsRESPO;
+    platform::sql::Query sqlORVIK_CPP, sqlORVIK_CPS;
+    platform::sql::ClientDataset cdsORVIK_CPP, cdsORVIK_CPS;
+
+    // PCASP reference access, used by the PCASP service's data access.
+    platform::sql::Query sqlPCASP;
+    platform::sql::ClientDataset cdsPCASP;
+    platform::sql::Query QrPcasp;
+
+    // Declared by the module; no operation of the program uses them.
+    platform::sql::Query sqlAux2, sqlAuxAnt, sqlCadCli, sqlESTAT, sqlLANC, sqlPLANO, sqlCC,
+        sqlFORNECEDOR;
+    platform::sql::ClientDataset cdsAux2, cdsAuxAnt, cdsXML, cdsCadCli, cdsESTAT, cdsLANC, cdsPLANO,
+        cdsCC, cdsFORNECEDOR;
+    platform::sql::Query qrLANC, qrDEL_LANC;
+
+    // Unit texts that nothing sets: always empty.
+    QString getZENP_Empresa() const { return {}; }
+    QString getZENP_Usuario() const { return {}; }
+    QString getZENP_Codigo() const { return {}; }
+
+    // Event handlers.
+    void DataModuleCreate();
+    void ConexaoBeforeConnect(platform::sql::Connection& c);
+    void ConexaoAntBeforeConnect(platform::sql::Connection& c);
+    void ConexaoPCASPBeforeConnect(platform::sql::Connection& c);
+
+private:
+    void CriaServicoPCASP(const QString& Estado, const QString& Exercicio);
+};
+
+// The central data module; null before it is created and after it is gone.
+extern Tdm* dm;
+
+// The transaction a register screen begins on dm->Conexao and later commits
+// or rolls back; inactive otherwise.
+class TransacaoRegistro {
+public:
+    void Inicia(platform::sql::Connection& c);
+    void Confirma();
+    void Desfaz();
+    bool Ativa() const { return conexao_ != nullptr; }
+
+private:
+    platform::sql::Connection* conexao_ = nullptr;
+};
+extern TransacaoRegistro TransacaoGlobal;
+
+// Upper-case program name, stored by the export screen to name its grid layouts.
+extern QString NomeSistema;
+
+// Schema gate: VERSAO.NROSCRIPT must be at least 10353. When it is not and
+// Mostrar is set, explains it in a box. Closes dm->qrAux.
+bool VerificaVersaoBanco(bool Mostrar);
+
+// Number of the last day of month Mes of year Ano (Mes 0: December of the year before).
+quint16 UltimoDiaMes(quint16 Mes, quint16 Ano);
+
+// "(<p>EMPRESA=1 OR <p>EMPRESA=3)" for the entities of group Grupo, empty
+// text when the group has none. Grupo must be a whole number
+// (platform::sql::ConversionError otherwise). Leaves dm->qrAux open.
+QString FiltroEmpresasGrupo(const QString& Prefixo, const QString& Grupo);
+
+// True when an entity of type 2 matches; Filtro is an SQL condition built by
+// the program ("" or "AND ..."). Leaves dm->qrAux open.
+bool ExisteEmpresaTipo2(const QString& Filtro);
+
+// Start-up: creates the central data module and runs the schema gate.
+struct Inicio {
+    std::unique_ptr<Tdm> modulo;
+    bool continua = false;  // gate passed: the main window may be created
+    int codigoSaida = 0;    // exit code when it may not
+};
+Inicio IniciaPrograma();
+
+}  // namespace shell

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/sql/Errors.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
+#include "shell/AppException.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace platform::dialogs;
+using platform::sql::ConversionError;
+using platform::sql::DatabaseError;
+using platform::sql::DatasetError;
+
+namespace {
+
+const QString kAtencao = QString::fromUtf8("Atenção");
+const QString kEstrutura = "ERRO DE ESTRUTURA";
+const QString kAtualize = QString::fromUtf8(
+    "Atualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu "
+    "\"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r");
+
+class Tratamento : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    platform::ProgramFolderOverride folder{tmp.path()};  // no ZENP.INI: no database anywhere
+    MessageBoxRecorder boxes;
+
+    void SetUp() override {
+        shell::AtivaTratamentoExcecao();
+        platform::clearTerminationRequest();
+    }
+    void TearDown() override { platform::clearTerminationRequest(); }
+};
+
+struct Linha {
+    const char* nome;
+    std::function<void()> lanca;
+    QString titulo;
+    Icon icone;
+    QString texto;
+};
+
+void Verifica(const MessageBoxRecorder& boxes, const Linha& l) {
+    ASSERT_EQ(boxes.boxes().size(), 1u) << l.nome;
+    const ShownBox& b = boxes.boxes()[0];
+    EXPECT_EQ(b.caption, l.titulo) << l.nome;
+    EXPECT_EQ(b.icon, l.icone) << l.nome;
+    EXPECT_EQ(b.text, l.texto) << l.nome;
+    EXPECT_EQ(b.owner, Owner::Kind::Application) << l.nome;
+    EXPECT_EQ(b.buttons, Buttons::Ok) << l.nome;
+}
+
+void Roda(MessageBoxRecorder& boxes, const std::vector<Linha>& linhas) {
+    for (const Linha& l : linhas) {
+        boxes.clear();
+        try {
+            l.lanca();
+        } catch (...) {
+            platform::handleCurrentException();
+        }
+        Verifica(boxes, l);
+    }
+}
+
+template <class E>
+std::function<void()> Erro(const char* texto) {
+    return [t = QString::fromUtf8(texto)] { throw E(t); };
+}
+std::function<void()> Fb(long codigo, const char* texto) {
+    return [=] { throw DatabaseError(QString::fromUtf8(texto), codigo, -901); };
+}
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+TEST_F(Tratamento, DatasetErrorsByText) {
+    const Icon I = Icon::Information;
+    Roda(boxes,
+         {
+             {"1", Erro<DatasetError>("sqlAux: Field 'NOME' not found"), kEstrutura, I,
+              U8("O Campo \"NOME\" não foi encontrado na tabela sqlAux!! \r") + kAtualize +
+                  U8("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                     "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no "
+                     "site.")},
+             {"1 sem nome de tabela", Erro<DatasetError>("Field 'X' not found"), kEstrutura, I,
+              U8("O Campo \"X\" não foi encontrado na tabela !! \r") + kAtualize +
+                  U8("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                     "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no "
+                     "site.")},
+             {"2", Erro<DatasetError>("Field 'VALOR' is not of the expected type"), kEstrutura, I,
+              U8("O Tipo do Campo \"VALOR\" foi modificado !!  \rAtualize a estrutura dos "
+                 "arquivos!!!\rEntre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção "
+                 "da Base de Dados\" - \"Correção da Estrutura\"!!!\r\rCaso a atualização não "
+                 "resolver o problema, atualize a \"Definição das tabelas\" pela internet no "
+                 "site.")},
+             {"3", Erro<DatasetError>("Key violation"), kAtencao, Icon::Warning,
+              U8("Não foi possível inserir este Registro. Violação de Chave!!")},
+             {"4", Erro<DatasetError>("Master has detail records. Cannot delete or modify."),
+              kAtencao, I,
+              U8("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
+                 "cadastro(s).\r\rVerifique e tente novamente...")},
+             {"5", Erro<DatasetError>("'31/02/2018' is not a valid date"), kAtencao, I,
+              U8("Data inválida, favor redigitá-la.")},
+             {"6", Erro<DatasetError>("Field 'NOME' must have a value"), kAtencao, I,
+              U8("O Campo 'NOME' deve ser preenchido!!")},
+             {"7", Erro<DatasetError>("Record locked by another user."), kAtencao, I,
+              U8("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+                 "Verifique, ou tente mais tarde.")},
+             {"8", Erro<DatasetError>("Record/Key deleted"), kAtencao, I,
+              U8("Este registro foi excluído por outro usuário!!")},
+             {"9", Erro<DatasetError>("Field value required. Field: NOME"), kAtencao, I,
+              U8("O Campo NOME deve ser preenchido!!")},
+             {"10", Erro<DatasetError>("Cannot perform this operation on a closed dataset"),
+              kAtencao, I, U8("Um Arquivo utilizado por esta janela não está Aberto!!")},
+             {"11", Erro<DatasetError>("There is no default printer currently selected"), kAtencao,
+              I, U8("ATENÇÃO! Não existe impressora instala ou definida como padrão.")},
+             {"12", Erro<DatasetError>("Table does not exist. File: CLIENTES.DB"), kAtencao, I,
+              U8("O Arquivo não existe. -> CLIENTES.DB")},
+             {"12 sem File:", Erro<DatasetError>("Table does not exist"), kAtencao, I,
+              U8("O Arquivo não existe. ->  does not exist")},
+             {"13", Erro<DatasetError>("Dataset not in edit or insert mode"), kAtencao, I,
+              U8("O Arquivo não está em modo edição ou inserção!!")},
+             {"14", Erro<DatasetError>("Cannot focus a disabled or invisible window"), kAtencao, I,
+              U8("Não é possível focar uma janela invisível ou inexistente!!")},
+             {"15", Erro<DatasetError>("Cannot perform this operation on an empty dataset"),
+              kAtencao, I, U8("Operação inválida em uma tabela vazia!!")},
+             {"16", Erro<DatasetError>("Circular datalinks are not allowed"), kAtencao, I,
+              U8("Ocorreu um Circular Datalink!!")},
+             {"17", Erro<DatasetError>("'1,2,3' is not a valid floating point value"), kAtencao, I,
+              U8("Número inválido favor redigitá-lo!")},
+             {"18", Erro<DatasetError>("Key violation on table X"), kAtencao, I,
+              U8("Violação de chave primária! Código já existe! Verifique! \rKey violation on "
+                 "table X")},
+             {"19", Erro<DatasetError>("Invalid input value.  Use escape key to abandon changes"),
+              kAtencao, I,
+              U8("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
+                 "retornar o conteúdo anterior")},
+             {"20",
+              Erro<DatasetError>("'150' is not a valid value for field 'PercConsumo'. The "
+                                 "allowed range is 0 to 100"),
+              kAtencao, I,
+              U8("O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de "
+                 "Consumo>  deve estar entre  <0>  e  <100%>")},
+             {"20 perda",
+              Erro<DatasetError>("'-1' is not a valid value for field 'PercPerda'. The "
+                                 "allowed range is 0 to 50"),
+              kAtencao, I,
+              U8("O Valor Informado de: <'-1'%> é Inválido!!  O Valor do Campo  <Percentual da "
+                 "Perda>  deve estar entre  <0>  e  <50%>")},
+             {"21", Erro<DatasetError>("unable to complete network request"), kAtencao, I,
+              U8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request")},
+             {"22", Erro<DatasetError>("Qualquer outra coisa"), kAtencao, I,
+              U8("Qualquer outra coisa")},
+         });
+}
+
+TEST_F(Tratamento, EmptyDatasetErrorShowsNothing) {
+    platform::handleException(DatasetError(""));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Tratamento, FirebirdStatusCodes) {
+    const Icon I = Icon::Information;
+    Roda(boxes,
+         {
+             {"sem mensagem", Fb(335544665, "violation of PRIMARY or UNIQUE KEY"), kAtencao, I,
+              U8("Chave Primária já existente. Regitro não pode ser duplicado")},
+             {"com mensagem", Fb(335544324, "invalid database handle"), kAtencao, I,
+              U8("Endereço inválido para o Banco de dados. Conexão não está Ativainvalid "
+                 "database handle")},
+             {"rede", Fb(335544721, "Unable to complete network request to host \"srv\"."),
+              kAtencao, I,
+              U8("O servidor de rede selecionado no SetupServer não foi encontrado Unable to "
+                 "complete network request to host \"srv\".")},
+             {"suporte", Fb(335544404, "database file appears corrupt"), kAtencao, I,
+              U8("Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando "
+                 "e contate\rseu representante ou o suporte técnico.")},
+         });
+}
+
+TEST_F(Tratamento, FirebirdCodesWithoutAMessageGoOnToTheTextBranches) {
+    const Icon I = Icon::Information;
+    Roda(
+        boxes,
+        {
+            {"tabela",
+             Fb(335544569,
+                "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-TABELA_X\n-At "
+                "line 1, column 15"),
+             kEstrutura, I,
+             U8("A Tabela \"TABELA_X\" não foi encontrada no banco de dados !! \r") + kAtualize +
+                 U8("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                    "tabelas\"-\"TABDEF\" pelo atualizador automático ou pela internet no site. ")},
+            {"coluna",
+             Fb(335544569,
+                "Dynamic SQL Error\n-SQL error code = -206\n-Column unknown\n-NOMEX\n-At line "
+                "1, column 8"),
+             kEstrutura, I,
+             U8("O Campo \"NOMEX\" não foi encontrado na tabela !! \r") + kAtualize +
+                 U8("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                    "tabelas\"-\"TABDEF\" através do módulo \"atualizador automático via "
+                    "internet\" ou pelo site.")},
+            {"conexao", Fb(335544726, "Error reading data from the connection."), kAtencao, I,
+             U8("Erro Lendo dados da Conexão. Contate o Adminstrador da Rede")},
+            {"outro", Fb(335544569, "Dynamic SQL Error\n-Token unknown"), kAtencao, I,
+             U8("O seguinte erro ocorreu...\rErro:Dynamic SQL Error\n-Token unknown")},
+        });
+}
+
+TEST_F(Tratamento, OtherKinds) {
+    const Icon I = Icon::Information;
+    Roda(
+        boxes,
+        {
+            {"conversao", Erro<ConversionError>("'abc' is not a valid integer value"), kAtencao, I,
+             U8("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
+                "faixa permitida! O seguinte Erro Ocorreu:'abc' is not a valid integer value")},
+            {"generico", [] { throw std::runtime_error("Não é possível criar o diretório: /x/"); },
+             kAtencao, I,
+             U8("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x/")},
+            {"tabela sem linha seguinte", [] { throw std::runtime_error("TABLE UNKNOWN: XYZ"); },
+             kEstrutura, I,
+             U8("A Tabela \" XYZ\" não foi encontrada no banco de dados !! \r") + kAtualize +
+                 U8("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                    "tabelas\"-\"TABDEF\" pelo atualizador automático ou pela internet no site. ")},
+            {"conexao perdida", [] { throw std::runtime_error("Unable to complete request"); },
+             kAtencao, I, U8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete request")},
+        });
+}
+
+TEST_F(Tratamento, ProgramAbortEndsQuietly) {
+    platform::handleException(platform::ProgramAbort(3));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 3);
+}
+
+// ---- the database-error translator, texts that need no database ----
+
+struct Caixa {
+    QString titulo;
+    Icon icone;
+    Owner::Kind dono;
+    QString texto;
+};
+
+void Confere(const MessageBoxRecorder& boxes, const std::vector<Caixa>& esperadas,
+             const char* nome) {
+    ASSERT_EQ(boxes.boxes().size(), esperadas.size()) << nome;
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+        EXPECT_EQ(boxes.boxes()[i].caption, esperadas[i].titulo) << nome << i;
+        EXPECT_EQ(boxes.boxes()[i].icon, esperadas[i].icone) << nome << i;
+        EXPECT_EQ(boxes.boxes()[i].owner, esperadas[i].dono) << nome << i;
+        EXPECT_EQ(boxes.boxes()[i].text, esperadas[i].texto) << nome << i;
+    }
+}
+
+const QString kFk = U8(
+    "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+    "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
+const QString kPk =
+    U8("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será "
+       "cancelada.\r");
+
+TEST_F(Tratamento, TrataErroBancoTexts) {
+    struct Caso {
+        const char* nome;
+        QString mensagem;
+        std::vector<Caixa> caixas;
+    };
+    const QString fk = "violation of FOREIGN KEY constraint \"FK_ITEM\" on table \"ITEM\"";
+    const QString ambos = "FK_A \"x\" and PK_B";
+    const QString semAspas = "erro fk_sem_aspas no fim";
+    const std::vector<Caso> casos = {
+        {"fk", fk, {{"Erro", Icon::Error, Owner::Kind::None, kFk + "\nFK_ITEM\""}}},
+        {"fk sem aspas",
+         semAspas,
+         {{"Erro", Icon::Error, Owner::Kind::None, kFk + "\nfk_sem_aspas no fim"}}},
+        {"fk e pk",
+         ambos,
+         {{"Erro", Icon::Error, Owner::Kind::None, kFk + "\nFK_A \""},
+          {"Erro", Icon::Error, Owner::Kind::None, kPk + "FK_A \"X\" AND PK_B"}}},
+        {"indice unico",
+         "attempt to store duplicate value (visible to active transactions) in unique index "
+         "\"IDX\"",
+         {{"Erro", Icon::Error, Owner::Kind::None,
+           kPk + "ATTEMPT TO STORE DUPLICATE VALUE (VISIBLE TO ACTIVE TRANSACTIONS) IN UNIQUE "
+                 "INDEX \"IDX\""}}},
+        {"anulado",
+         "exception 1\nVALOR_MENOR_ANULADO\n\"valor\" ok",
+         {{"Erro", Icon::Error, Owner::Kind::None,
+           U8("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
+              "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
+               "\nVALOR_MENOR_ANULADO\n\""}}},
+        {"obrigatorio",
+         "Field 'NOME' must have a value",
+         {{"Erro", Icon::Error, Owner::Kind::None,
+           U8("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor")}}},
+        {"coluna",
+         "Column unknown\nX",
+         {{"Erro", Icon::Error, Owner::Kind::None,
+           U8("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+              "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
+              "Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nX")}}},
+        {"nenhum",
+         "algo deu errado",
+         {{"Erro", Icon::Error, Owner::Kind::None, "Ocorreram Problemas...\ralgo deu errado"}}},
+        // The blocked-database check needs the entity database; without one the
+        // look-up fails and the final message follows.
+        {"bloqueado sem base",
+         U8("Operação não permitida, banco de dados bloqueado!"),
+         {{"Erro", Icon::Error, Owner::Kind::None,
+           U8("Ocorreram Problemas...\rOperação não permitida, banco de dados bloqueado!")}}},
+    };
+    for (const Caso& c : casos) {
+        boxes.clear();
+        EXPECT_TRUE(shell::TrataErroBanco(c.mensagem)) << c.nome;
+        Confere(boxes, c.caixas, c.nome);
+        EXPECT_FALSE(platform::terminationRequested()) << c.nome;
+    }
+}
+
+TEST_F(Tratamento, DeadlockEndsTheProgramAfterTheOtherSteps) {
+    const QString m = "deadlock\nupdate conflicts with concurrent update\nFK_X";
+    EXPECT_TRUE(shell::TrataErroBanco(m));
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].caption, kAtencao);
+    EXPECT_EQ(boxes.boxes()[0].icon, Icon::Warning);
+    EXPECT_EQ(boxes.boxes()[0].owner, Owner::Kind::Application);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              U8("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                 "persistir o problema entre em contato com seu representante ou suporte "
+                 "técnico, informando o problema abaixo.\r\rDescrição do problema: \r") +
+                  m);
+    EXPECT_EQ(boxes.boxes()[1].text, kFk + "\nFK_X");
+    EXPECT_TRUE(platform::terminationRequested());
+}
+
+}  // namespace
