@@ -1,7 +1,12 @@
 #include <QApplication>
 
+#include "app/TelasCadastros.h"
+#include "app/TelasExportacao.h"
+#include "app/TelasRelatorios.h"
 #include "platform/ui/GuardedApplication.h"
 #include "shell/BaseDados.h"
+#include "shell/PrincipalPE.h"
+#include "shell/RegistroTelas.h"
 
 // orvik <anything> <user>: the family's main module passes the user name as
 // the second argument; the main window reads it.
@@ -12,7 +17,14 @@ int main(int argc, char* argv[]) {
     shell::Inicio inicio = shell::IniciaPrograma();
     if (!inicio.continua) return inicio.codigoSaida;
 
-    // The main window is created here; without a window the message loop
-    // would end at once, so the program ends.
-    return 0;
+    // Every screen that exists is registered under its class name; the main
+    // window disables the entries of the others.
+    shell::RegistroTelas telas;
+    RegistraTelasExportacao(telas);
+    RegistraTelasRelatorios(telas);
+    RegistraTelasCadastros(telas);
+
+    TFrmPrincipalVU2018 janela(telas);
+    janela.showMaximized();
+    return app.exec();
 }

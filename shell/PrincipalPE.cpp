@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,11 @@
 #include <QToolButton>
 
 #include "orvik_version.h"
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/ui/ExceptionHook.h"
 #include "shell/AcertosPrincipal.h"
+#include "shell/BaseDados.h"
 #include "shell/EstiloMenus.h"
 #include "shell/IconesPrincipal.h"
 #include "shell/RegistroTelas.h"
@@ -52,10 +57,13 @@ QString VersaoExe() {
 }
 
 TFrmPrincipalVU2018::Ambiente TFrmPrincipalVU2018::Ambiente::doPrograma() {
-    return {QCoreApplication::arguments(), QCoreApplication::applicationDirPath()};
+    return {QCoreApplication::arguments(), platform::programFolder()};
 }
 
 namespace {
+
+// Where the family's sibling programs are downloaded from.
+const QString EnderecoDownload = "https://www.zenp.com.br/downloads";
 
 // The TFM9 set-up of each relationship entry: the title of its panel
 // `pNome`, its one visible page, and whether the panel `Panel1` is hidden.
@@ -126,6 +134,11 @@ private:
     bool telaFechou_ = false;
 };
 
+shell::Tdm& ModuloCentral() {
+    if (!shell::dm) throw std::logic_error("o modulo de dados central nao foi criado");
+    return *shell::dm;
+}
+
 QDialog& ComoDialogo(QWidget& tela, const QString& classe) {
     auto* dialogo = qobject_cast<QDialog*>(&tela);
     if (!dialogo) throw std::logic_error(("a tela " + classe + " nao e um dialogo").toStdString());
@@ -181,6 +194,7 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
       ambiente_(std::move(ambiente)) {
     ui->setupUi(this);
     FrmPrincipalVU2018 = this;
+    platform::dialogs::setApplicationWindow(this);
     ui->BitHelp->hide();
     ui->spSair->setIcon(shell::iconePrincipal(Icone::Sair));
     ui->spTabelasSAGRES->setIcon(shell::iconePrincipal(Icone::Relacionamento));
@@ -219,7 +233,10 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
     FormCreate();
 }
 
-TFrmPrincipalVU2018::~TFrmPrincipalVU2018() = default;
+TFrmPrincipalVU2018::~TFrmPrincipalVU2018() {
+    if (platform::dialogs::applicationWindow() == this)
+        platform::dialogs::setApplicationWindow(nullptr);
+}
 
 void TFrmPrincipalVU2018::FormCreate() {
     const QDir pasta(ambiente_.pastaPrograma);
@@ -311,26 +328,32 @@ void TFrmPrincipalVU2018::setOcupado(bool ocupado) {
 }
 
 void TFrmPrincipalVU2018::ExecutaEntrada(const Entrada& entrada) {
-    const QString tela = entrada.tela;
-    auto prepara = [&entrada](QWidget& t) {
-        if (entrada.fm9) PreparaFM9(t, *entrada.fm9);
-    };
-    switch (entrada.caminho) {
-        case Caminho::Trabalho:
-            AbreTelaTrabalho(tela);
-            break;
-        case Caminho::Dialogo:
-            if (qstrcmp(entrada.objeto, "spUnidadeOrc") == 0)
-                spUnidadeOrcClick();
-            else
-                AbreDialogo(tela, prepara);
-            break;
-        case Caminho::Modal:
-            AbreModal(tela, prepara);
-            break;
-        case Caminho::ModalDaJanela:
-            AbreModalDaJanela(tela);
-            break;
+    // An error of the entry or of the screen it opened goes to the global
+    // handler; the main window stays.
+    try {
+        const QString tela = entrada.tela;
+        auto prepara = [&entrada](QWidget& t) {
+            if (entrada.fm9) PreparaFM9(t, *entrada.fm9);
+        };
+        switch (entrada.caminho) {
+            case Caminho::Trabalho:
+                AbreTelaTrabalho(tela);
+                break;
+            case Caminho::Dialogo:
+                if (qstrcmp(entrada.objeto, "spUnidadeOrc") == 0)
+                    spUnidadeOrcClick();
+                else
+                    AbreDialogo(tela, prepara);
+                break;
+            case Caminho::Modal:
+                AbreModal(tela, prepara);
+                break;
+            case Caminho::ModalDaJanela:
+                AbreModalDaJanela(tela);
+                break;
+        }
+    } catch (...) {
+        platform::handleCurrentException();
     }
 }
 
@@ -403,13 +426,41 @@ void TFrmPrincipalVU2018::spSairClick() {
         close();
 }
 
-void TFrmPrincipalVU2018::spUnidadeOrcClick() { AbreDialogo("TFrmAgPoliticoGestorUnidade"); }
+void TFrmPrincipalVU2018::spUnidadeOrcClick() {
+    // Managers are kept per period and budget unit; rows from the older
+    // structure, without a unit, are removed (only those) before the
+    // register opens.
+    shell::Tdm& modulo = ModuloCentral();
+    if (shell::ExistemGestoresSemUnidade(modulo.qrAtualiza)) {
+        platform::dialogs::show("ORVIK", shell::MensagemResetGestores(),
+                                platform::dialogs::Icon::None);
+        shell::ExcluiGestoresSemUnidade(modulo.qrAtualiza);
+    }
+    AbreDialogo("TFrmAgPoliticoGestorUnidade");
+}
 
 void TFrmPrincipalVU2018::AcertaCadastrosDuplicados() {
-    const QString programa = QDir(ambiente_.pastaPrograma).filePath("RizIdozivovov.exe");
-    if (QFileInfo::exists(programa)) {
-        QProcess::startDetached(programa, {});
-        return;
+    using platform::dialogs::Icon;
+    const QString arquivo = "RizIdozivovov.exe";
+    try {
+        const QString programa = QDir(ambiente_.pastaPrograma).filePath(arquivo);
+        if (QFileInfo::exists(programa)) {
+            ExecutaPrograma('"' + programa + '"');
+            return;
+        }
+        platform::dialogs::show(
+            QString::fromUtf8("Atenção"),
+            QString::fromUtf8("O arquivo Necessário para Execução do Programa não foi Localizado") +
+                "\" !\r\rArquivo: \"" + arquivo +
+                QString::fromUtf8("\"\r\rFaça um Donwload do Arquivo em: \"") + EnderecoDownload +
+                "\"!\r\rSalve em: " + QDir::toNativeSeparators(ambiente_.pastaPrograma),
+            Icon::Information);
+    } catch (...) {
+        platform::dialogs::show(
+            QString::fromUtf8("Atenção"),
+            QString::fromUtf8("Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"
+                              "               Favor Verificar !!!               "),
+            Icon::Information);
     }
 }
 
@@ -420,7 +471,21 @@ void TFrmPrincipalVU2018::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TFrmPrincipalVU2018::FormShow() {}
+void TFrmPrincipalVU2018::FormShow() {
+    // An error here goes to the global handler; the window stays shown.
+    try {
+        shell::Tdm& modulo = ModuloCentral();
+        modulo.Conexao.open();
+        const shell::ExercicioEntidade status = shell::LeExercicioEntidade(modulo.qrAux);
+        paineis_[0]->setText(status.exercicio);
+        paineis_[1]->setText(status.entidade);
+        qInfo().noquote() << "ORVIK: janela principal aberta; exercicio" << status.exercicio
+                          << "entidade" << status.entidade;
+        shell::AplicaAcertosIniciais(modulo.qrAux, modulo.qrAtualiza);
+    } catch (...) {
+        platform::handleCurrentException();
+    }
+}
 
 void TFrmPrincipalVU2018::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
@@ -451,6 +516,13 @@ void TFrmPrincipalVU2018::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+bool ExecutaPrograma(const QString& LinhaComando) {
+    QStringList partes = QProcess::splitCommand(LinhaComando);
+    if (partes.isEmpty()) return false;
+    const QString programa = partes.takeFirst();
+    return QProcess::startDetached(programa, partes);
 }
 
 TarefaLonga::TarefaLonga(TFrmPrincipalVU2018* janela) : janela_(janela) {

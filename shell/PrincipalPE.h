@@ -47,6 +47,10 @@ extern QString PeriodoFim;
 // The program's version as a.b.c.d.
 QString VersaoExe();
 
+// Starts a command line as a new process without waiting for it; true when
+// the process was started.
+bool ExecutaPrograma(const QString& LinhaComando);
+
 class TFrmPrincipalVU2018;
 // The one main window while it exists.
 extern QPointer<TFrmPrincipalVU2018> FrmPrincipalVU2018;

@@ -14,15 +14,23 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "orvik_version.h"
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/sql/Query.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
+#include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
 #include "shell/UFundo.h"
+#include "support/DbFixture.h"
 
 namespace {
 
@@ -132,6 +140,7 @@ const QStringList TelasTrabalho = {"TfrmGeraArquivoTXT", "TfrmPE_ANEXOS", "TfrmP
 const QStringList TelasDialogo = {"TFrmTecnicoResponsavel",
                                   "TFrmAgPolitico",
                                   "TFrmAgPoliticoOrdenador",
+                                  "TFrmAgPoliticoGestorUnidade",
                                   "TFrmContrPrev",
                                   "TFSagreEntidade",
                                   "TFrmRelacionarFonte",
@@ -146,9 +155,15 @@ const QStringList TelasDialogo = {"TFrmTecnicoResponsavel",
                                   "TFrmParamCaixa",
                                   "TFFonte"};
 
+// The main window on a fresh copy of the demo installation, started as the
+// program starts (central data module, schema gate); message boxes are
+// recorded instead of shown.
 class MainWinRoads : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::clearTerminationRequest();
+        inicio = shell::IniciaPrograma();
+        ASSERT_TRUE(inicio.continua);
         for (const QString& nome : TelasTrabalho)
             registro.registra(nome, [this, nome](QWidget*) {
                 return std::make_unique<TelaFalsa>(trabalho, nome);
@@ -160,7 +175,29 @@ protected:
         registro.registra(
             "TFM9", [this](QWidget* dono) { return std::make_unique<FM9Falso>(dialogos, dono); });
         ambiente.argumentos = {"orvik", "ZENP", "MARIA"};
-        ambiente.pastaPrograma = QDir::tempPath() + "/orvik-sem-pasta";
+        ambiente.pastaPrograma = inst.programDir();
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(caixasInesperadas || caixas.boxes().empty())
+            << caixas.boxes().front().text.toStdString();
+        inicio = {};
+        platform::clearTerminationRequest();
+        platform::setExceptionHandler({});
+    }
+
+    void sql(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        c->open();
+        c->execute(texto);
+    }
+
+    QString umValor(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        platform::sql::Query q(c.get());
+        q.setSql(texto);
+        q.open();
+        return q.fieldValue(0).isValid() ? platform::sql::valueToString(q.fieldValue(0)) : "~";
     }
 
     std::unique_ptr<TFrmPrincipalVU2018> abreJanela() {
@@ -177,6 +214,11 @@ protected:
         return w;
     }
 
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    bool caixasInesperadas = false;  // set by tests that expect boxes
+    shell::Inicio inicio;
     shell::RegistroTelas registro;
     TFrmPrincipalVU2018::Ambiente ambiente;
     Contagem trabalho;
@@ -427,6 +469,9 @@ TEST_F(MainWinRoads, OcupadoBloqueiaTelasDeTrabalhoESair) {
 
 TEST_F(MainWinRoads, StatusECaption) {
     auto janela = abreJanela();
+    EXPECT_EQ(janela->PainelStatus(0), "2018");
+    EXPECT_EQ(janela->PainelStatus(1),
+              QString::fromUtf8("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE"));
     EXPECT_EQ(janela->PainelStatus(2), "MARIA");
     EXPECT_EQ(janela->PainelStatus(3), QString::fromUtf8("Versão : ") + VersaoExe());
     EXPECT_EQ(VersaoExe().count('.'), 3);
@@ -448,4 +493,90 @@ TEST_F(MainWinRoads, SemArgumentosEComOrvik2014NaPasta) {
     EXPECT_EQ(janela->windowTitle(), "ZENP 8.0 - MODULO ORVIK - Atualizado dia " +
                                          QString(ORVIK_BUILD_DATE) + "   " +
                                          QString::fromUtf8("Versão : ") + VersaoExe());
+}
+
+TEST_F(MainWinRoads, AoMostrarAplicaOsAcertos) {
+    sql("INSERT INTO MALDO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, 1, '')");
+    auto janela = abreJanela();
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM MALDO_ORDENADOR WHERE UNIDADE = ''"), "0");
+    EXPECT_EQ(umValor("SELECT COD_TCE FROM DESDIS WHERE FICHA = 9001"), "218810101");
+    EXPECT_EQ(umValor("SELECT COD_TCE FROM RECDIS WHERE FICHA = 9002"), "218810102");
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM DESDIS WHERE BALCO_TCE IS NOT NULL"), "0");
+}
+
+TEST_F(MainWinRoads, ErroNosAcertosVaiAoTratadorEAJanelaFica) {
+    caixasInesperadas = true;
+    sql("ALTER TABLE RECDIS DROP COD_TCE");
+    auto janela = abreJanela();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(janela->PainelStatus(0), "2018");
+    ASSERT_EQ(caixas.boxes().size(), 1u);
+    // The expense table was fixed before the revenue statement failed.
+    EXPECT_EQ(umValor("SELECT COD_TCE FROM DESDIS WHERE FICHA = 9001"), "218810101");
+}
+
+TEST_F(MainWinRoads, GestoresPorUnidadeComESemReset) {
+    caixasInesperadas = true;
+    auto janela = abreJanela();
+    auto* botao = filho<QToolButton>(*janela, "spUnidadeOrc");
+
+    // Every manager has a unit: no message, nothing deleted.
+    botao->click();
+    EXPECT_TRUE(caixas.boxes().empty());
+    EXPECT_EQ(dialogos.criadas, 1);
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM MALDO_GESTOR"), "3");
+
+    // One without a unit: the message, then only that row goes.
+    sql("INSERT INTO MALDO_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, 3, NULL)");
+    botao->click();
+    ASSERT_EQ(caixas.boxes().size(), 1u);
+    const auto& caixa = caixas.boxes().front();
+    EXPECT_EQ(caixa.caption, "ORVIK");
+    EXPECT_EQ(caixa.icon, platform::dialogs::Icon::None);
+    EXPECT_TRUE(caixa.text.startsWith(
+        QString::fromUtf8("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\ragora")));
+    EXPECT_TRUE(caixa.text.endsWith("Clique no Botão \"Excluir Todos\""));
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM MALDO_GESTOR"), "3");
+    EXPECT_EQ(umValor("SELECT COUNT(*) FROM MALDO_GESTOR WHERE UNIDADE IS NULL"), "0");
+    EXPECT_EQ(dialogos.criadas, 2);
+    EXPECT_EQ(DialogoFalso::donoAoMostrar, nullptr);
+    EXPECT_TRUE(DialogoFalso::sobreFundo);
+
+    // An empty register opens without a message too.
+    sql("DELETE FROM MALDO_GESTOR");
+    caixas.clear();
+    botao->click();
+    EXPECT_TRUE(caixas.boxes().empty());
+    EXPECT_EQ(dialogos.criadas, 3);
+}
+
+TEST_F(MainWinRoads, AcertoDeCadastrosDuplicados) {
+    caixasInesperadas = true;
+    auto janela = abreJanela();
+    auto* acao = filho<QAction>(*janela, "miAcertaDuplicados");
+
+    acao->trigger();
+    ASSERT_EQ(caixas.boxes().size(), 1u);
+    EXPECT_EQ(caixas.boxes()[0].caption, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(caixas.boxes()[0].icon, platform::dialogs::Icon::Information);
+    EXPECT_EQ(caixas.boxes()[0].owner, platform::dialogs::Owner::Kind::Application);
+    EXPECT_TRUE(caixas.boxes()[0].text.startsWith(QString::fromUtf8(
+        "O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\rArquivo: "
+        "\"RizIdozivovov.exe\"\r\rFaça um Donwload do Arquivo em: \"")));
+    EXPECT_TRUE(caixas.boxes()[0].text.endsWith("\"!\r\rSalve em: " + inst.programDir()));
+
+    // Present: started without arguments and not waited for; no message.
+    caixas.clear();
+    const QString marca = inst.root() + "/fixer-rodou";
+    QFile programa(inst.programDir() + "RizIdozivovov.exe");
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write(QString("#!/bin/sh\necho \"$#\" > '%1'\n").arg(marca).toUtf8());
+    programa.close();
+    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    acao->trigger();
+    EXPECT_TRUE(caixas.boxes().empty());
+    for (int i = 0; i < 100 && !QFile::exists(marca); ++i) QThread::msleep(20);
+    QFile saida(marca);
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saida.readAll().trimmed(), "0");
 }
