@@ -24,7 +24,5 @@ int main(int argc, char* argv[]) {
     RegistraTelasRelatorios(telas);
     RegistraTelasCadastros(telas);
 
-    TFrmPrincipalVU2018 janela(telas);
-    janela.showMaximized();
-    return app.exec();
+    return ExecutaJanelaPrincipal(telas);
 }

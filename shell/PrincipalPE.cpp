@@ -518,6 +518,13 @@ void TFrmPrincipalVU2018::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+int ExecutaJanelaPrincipal(const shell::RegistroTelas& telas,
+                           TFrmPrincipalVU2018::Ambiente ambiente) {
+    TFrmPrincipalVU2018 janela(telas, std::move(ambiente));
+    janela.showMaximized();
+    return QApplication::exec();
+}
+
 bool ExecutaPrograma(const QString& LinhaComando) {
     QStringList partes = QProcess::splitCommand(LinhaComando);
     if (partes.isEmpty()) return false;

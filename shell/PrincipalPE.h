@@ -160,3 +160,10 @@ public:
 private:
     QPointer<TFrmPrincipalVU2018> janela_;
 };
+
+// Creates the main window, shows it maximised and runs the message loop until
+// it closes; the loop's exit code. The program entry calls it after the
+// schema gate.
+int ExecutaJanelaPrincipal(
+    const shell::RegistroTelas& telas,
+    TFrmPrincipalVU2018::Ambiente ambiente = TFrmPrincipalVU2018::Ambiente::doPrograma());
