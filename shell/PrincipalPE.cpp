@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -201,6 +202,14 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
     ui->spXML->setIcon(shell::iconePrincipal(Icone::Utilitario));
     ui->spAnexo->setIcon(shell::iconePrincipal(Icone::Relatorio));
     ui->mdiArea->setBackground(QColor(96, 112, 112));
+    ui->imgBanner->installEventFilter(this);
+    // The groups show their buttons on the bar's own gradient, never wider
+    // than the bar.
+    for (auto* rolagem : ui->RzGroupBar1->findChildren<QScrollArea*>()) {
+        rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolagem->setFrameShape(QFrame::NoFrame);
+    }
+    for (auto* botao : ui->RzGroupBar1->findChildren<QToolButton*>()) botao->setMinimumWidth(1);
 
     for (int i = 0; i < int(paineis_.size()); ++i) {
         paineis_[i] = new QLabel(this);
@@ -215,13 +224,14 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
         "#Barra { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         "  stop:0 #006e6e, stop:1 #000000); }"
         "#RzGroupBar1 { background: transparent; }"
-        "#RzGroupBar1 > QWidget { background: transparent; }"
+        "#RzGroupBar1 QScrollArea, #RzGroupBar1 QScrollArea > QWidget,"
+        " #RzGroupBar1 QScrollArea > QWidget > QWidget { background: transparent; }"
         "#RzGroupBar1::tab { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
         "  stop:0 #00a0a0, stop:1 #003838); color: white; font-weight: bold;"
         "  border: 1px solid #002020; border-radius: 3px; margin: 0 5px; }"
         "#RzGroupBar1::tab:selected { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
         "  stop:0 #20c0c0, stop:1 #005050); }"
-        "#RzGroupBar1 QToolButton { color: white; text-align: left; padding: 2px; }"
+        "#RzGroupBar1 QToolButton { color: white; font-size: 11px; padding: 1px; }"
         "#RzGroupBar1 QToolButton:hover { background: rgba(255, 255, 255, 40); }"
         "#RzGroupBar1 QToolButton:disabled { color: #7a9a9a; }");
 
@@ -487,9 +497,12 @@ void TFrmPrincipalVU2018::FormShow() {
     }
 }
 
-void TFrmPrincipalVU2018::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    ui->imgBanner->setPixmap(shell::bannerPrincipal(ui->imgBanner->width(), 71));
+bool TFrmPrincipalVU2018::eventFilter(QObject* objeto, QEvent* event) {
+    // The banner is drawn for the width the title band gives it.
+    if (objeto == ui->imgBanner && event->type() == QEvent::Resize)
+        ui->imgBanner->setPixmap(
+            shell::bannerPrincipal(ui->imgBanner->width(), ui->imgBanner->height()));
+    return QMainWindow::eventFilter(objeto, event);
 }
 
 void TFrmPrincipalVU2018::keyPressEvent(QKeyEvent* event) {
