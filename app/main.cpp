@@ -7,6 +7,7 @@
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
+#include "shell/uDm_Base.h"
 
 // orvik <anything> <user>: the family's main module passes the user name as
 // the second argument; the main window reads it.
@@ -16,6 +17,9 @@ int main(int argc, char* argv[]) {
 
     shell::Inicio inicio = shell::IniciaPrograma();
     if (!inicio.continua) return inicio.codigoSaida;
+
+    // The plain base module and the audit logger (dmBase, dmNewLog) live until the end.
+    shell::ModulosDeInicio modulos;
 
     // Every screen that exists is registered under its class name; the main
     // window disables the entries of the others.

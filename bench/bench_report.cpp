@@ -10,15 +10,6 @@
 #include "platform/report/Report.h"
 #include "platform/sql/Dataset.h"
 
-// The data-access layer's own sources define Dataset's out-of-line member;
-// until they are in the tree this program defines it.
-#if !__has_include("platform/sql/Dataset.cpp")
-#include "platform/sql/Errors.h"
-namespace platform::sql {
-void Dataset::setFieldValue(int, const Value&) { throw DatasetError("Dataset is read-only"); }
-}  // namespace platform::sql
-#endif
-
 namespace {
 
 using platform::sql::FieldDef;

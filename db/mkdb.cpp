@@ -38,10 +38,13 @@ struct Options {
 };
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: orvik-mkdb --out DIR [--source DBDIR] [--scale N] [--nroscript N] [--no-demo] [--year YYYY]\n"
-                 "  Creates DIR/programa/ZENP.INI and DIR/ZENP_8/{ARQ<year>,ARQ<year-1>,TABDEF,RTM}\n"
-                 "  with ZENP<year>.FDB, ZENP<year-1>.FDB and TCE_PCASP.FDB built from DBDIR/schema and DBDIR/demo.\n");
+    std::fprintf(
+        stderr,
+        "usage: orvik-mkdb --out DIR [--source DBDIR] [--scale N] [--nroscript N] [--no-demo] "
+        "[--year YYYY]\n"
+        "  Creates DIR/programa/ZENP.INI and DIR/ZENP_8/{ARQ<year>,ARQ<year-1>,TABDEF,RTM}\n"
+        "  with ZENP<year>.FDB, ZENP<year-1>.FDB and TCE_PCASP.FDB built from DBDIR/schema and "
+        "DBDIR/demo.\n");
 }
 
 QStringList sqlFiles(const QString& dir) {
@@ -54,7 +57,8 @@ QStringList sqlFiles(const QString& dir) {
 
 QString readText(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw DatasetError(QString("Cannot open '%1': %2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly))
+        throw DatasetError(QString("Cannot open '%1': %2").arg(path, f.errorString()));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -80,14 +84,22 @@ void runDemoFile(Connection& c, const QString& path, int scale) {
 void grantToPublic(Connection& c) {
     QStringList grants;
     Query q(&c);
-    q.setSql("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-    for (q.open(); !q.eof(); q.next()) grants << QString("GRANT ALL ON \"%1\" TO PUBLIC").arg(valueToString(q.fieldValue(0)));
-    q.setSql("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    q.setSql(
+        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
     for (q.open(); !q.eof(); q.next())
-        grants << QString("GRANT EXECUTE ON PROCEDURE \"%1\" TO PUBLIC").arg(valueToString(q.fieldValue(0)));
-    q.setSql("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+        grants << QString("GRANT ALL ON \"%1\" TO PUBLIC").arg(valueToString(q.fieldValue(0)));
+    q.setSql(
+        "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = "
+        "0");
     for (q.open(); !q.eof(); q.next())
-        grants << QString("GRANT USAGE ON SEQUENCE \"%1\" TO PUBLIC").arg(valueToString(q.fieldValue(0)));
+        grants << QString("GRANT EXECUTE ON PROCEDURE \"%1\" TO PUBLIC")
+                      .arg(valueToString(q.fieldValue(0)));
+    q.setSql(
+        "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = "
+        "0");
+    for (q.open(); !q.eof(); q.next())
+        grants << QString("GRANT USAGE ON SEQUENCE \"%1\" TO PUBLIC")
+                      .arg(valueToString(q.fieldValue(0)));
     q.close();
     for (const QString& g : grants) c.execute(g);
 }
@@ -108,8 +120,8 @@ void setNroScript(Connection& c, int nro) {
     }
 }
 
-void createDatabase(const QString& path, const QString& schemaDir, const QString& demoDir, const Options& o,
-                    bool isEntity) {
+void createDatabase(const QString& path, const QString& schemaDir, const QString& demoDir,
+                    const Options& o, bool isEntity) {
     QFile::remove(path);
     Connection c;
     c.params().database = path;
@@ -190,13 +202,15 @@ int main(int argc, char** argv) {
         const QString arq = base + QString("ARQ%1").arg(o.year);
         const QString arqAnt = base + QString("ARQ%1").arg(o.year - 1);
         for (const QString& d : {arq, arqAnt, base + "TABDEF", base + "RTM", out + "/programa"})
-            if (!QDir().mkpath(d)) throw DatasetError(QString("Cannot create the folder '%1'").arg(d));
+            if (!QDir().mkpath(d))
+                throw DatasetError(QString("Cannot create the folder '%1'").arg(d));
         const QString src = QDir(o.source).absolutePath();
         createDatabase(arq + QString("/ZENP%1.FDB").arg(o.year), src + "/schema/zenp",
                        src + QString("/demo/zenp%1").arg(o.year), o, true);
         createDatabase(arqAnt + QString("/ZENP%1.FDB").arg(o.year - 1), src + "/schema/zenp",
                        src + QString("/demo/zenp%1").arg(o.year - 1), o, true);
-        createDatabase(base + "TABDEF/TCE_PCASP.FDB", src + "/schema/pcasp", src + "/demo/pcasp", o, false);
+        createDatabase(base + "TABDEF/TCE_PCASP.FDB", src + "/schema/pcasp", src + "/demo/pcasp", o,
+                       false);
         writeIni(out + "/programa", base, o.year);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "orvik-mkdb: %s\n", e.message().toLocal8Bit().constData());

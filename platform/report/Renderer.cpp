@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <map>
 
 #include "platform/report/Document.h"
 #include "platform/report/Format.h"
@@ -97,9 +98,12 @@ private:
     QDateTime printed_;
     double left_ = 0, top_ = 0, bodyTop_ = 0, bodyBottom_ = 0, footerTop_ = 0, y_ = 0;
     int page_ = -1;
-    Row pageRow_;
+    // Records of the main report shown by the page header (the record about
+    // to print) and the page footer (the last one printed on the page).
+    Row headerRow_, footerRow_;
     std::vector<Keep> keeps_;
     std::deque<Row::Source> sources_;
+    std::map<const Report*, Row::Source*> sourceOf_;
     std::vector<sql::Dataset*> walking_;
     QHash<QFont, int> fonts_;
     QHash<qint64, int> images_;
@@ -139,9 +143,8 @@ Row::Source* Renderer::source(Report& r) {
     if (r.pipelineName().isEmpty()) return nullptr;
     auto it = root_.pipelines_.find(r.pipelineName().toUpper());
     if (it == root_.pipelines_.end() || !it->second)
-        throw ReportError(
-            QStringLiteral("O pipeline \"%1\" do relatório \"%2\" não foi ligado a dados.")
-                .arg(r.pipelineName(), root_.name()));
+        throw ReportError(QStringLiteral("O pipeline \"%1\" do relatório%2 não foi ligado a dados.")
+                              .arg(r.pipelineName(), root_.quotedName()));
     sql::Dataset* ds = it->second;
     if (!ds->active())
         throw ReportError(
@@ -151,10 +154,15 @@ Row::Source* Renderer::source(Report& r) {
             QStringLiteral("O pipeline \"%1\" já está sendo percorrido pelo relatório que contém "
                            "este sub-relatório; ponha o sub-relatório na banda de resumo.")
                 .arg(r.pipelineName()));
+    // One source per report and render: a sub-report in the detail band
+    // reuses its field index for every record of its parent.
+    auto cached = sourceOf_.find(&r);
+    if (cached != sourceOf_.end() && cached->second->ds == ds) return cached->second;
     Row::Source& s = sources_.emplace_back();
     s.name = r.pipelineName();
     s.ds = ds;
     for (int i = 0; i < ds->fieldCount(); ++i) s.index.insert(ds->fieldDef(i).name.toUpper(), i);
+    sourceOf_[&r] = &s;
     return &s;
 }
 
@@ -183,8 +191,8 @@ void Renderer::startPage() {
     ++page_;
     y_ = top_;
     Band& h = root_.pageHeader();
-    if (fireBand(h, pageRow_)) {
-        Built b = build(nullptr, h, pageRow_);
+    if (fireBand(h, headerRow_)) {
+        Built b = build(nullptr, h, headerRow_);
         put(b.items, y_);
         y_ += b.height;
     }
@@ -193,8 +201,8 @@ void Renderer::startPage() {
 
 void Renderer::finishPage() {
     Band& f = root_.pageFooter();
-    if (fireBand(f, pageRow_)) {
-        Built b = build(nullptr, f, pageRow_);
+    if (fireBand(f, footerRow_)) {
+        Built b = build(nullptr, f, footerRow_);
         put(b.items, footerTop_);
     }
 }
@@ -305,7 +313,7 @@ void Renderer::runReport(Report& r) {
 
     Row firstRow(run.src, ds && !ds->eof() ? snapshot() : Snapshot());
     if (page_ < 0) {
-        pageRow_ = firstRow;
+        headerRow_ = footerRow_ = firstRow;
         startPage();
     }
     placeBand(run, r.title(), firstRow);
@@ -411,7 +419,8 @@ void Renderer::placeBand(Run& run, Band& b, const Row& row) {
     if (!fireBand(b, row)) return;
     if (b.kind() == BandKind::Summary && b.newPage() && y_ > bodyTop_ + kEps) breakPage();
     Built bb = build(&run, b, row);
-    pageRow_ = row;
+    const bool main = run.report == &root_;
+    if (main) headerRow_ = row;
     const double h = bb.height;
 
     if (!bb.splittable) {
@@ -421,6 +430,7 @@ void Renderer::placeBand(Run& run, Band& b, const Row& row) {
     }
     const int bandPage = page_;
     const double bandTop = y_;
+    if (main) footerRow_ = row;  // from here on the band is on this page
 
     if (!bb.splittable || y_ + h <= bodyBottom_ + kEps) {
         put(bb.items, y_);

@@ -206,9 +206,13 @@ Element* Report::findElement(const QString& name) {
     return found;
 }
 
+QString Report::quotedName() const {
+    return root_->name_.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(root_->name_);
+}
+
 ReportError Report::missing(const QString& name) const {
-    return ReportError(QStringLiteral("O elemento \"%1\" não existe no relatório \"%2\".")
-                           .arg(name, root_->name_));
+    return ReportError(
+        QStringLiteral("O elemento \"%1\" não existe no relatório%2.").arg(name, quotedName()));
 }
 
 Band& Report::band(const QString& name) {
@@ -226,8 +230,8 @@ Band& Report::band(const QString& name) {
     };
     walk(*this);
     if (!found)
-        throw ReportError(QStringLiteral("A banda \"%1\" não existe no relatório \"%2\".")
-                              .arg(name, root_->name_));
+        throw ReportError(
+            QStringLiteral("A banda \"%1\" não existe no relatório%2.").arg(name, quotedName()));
     return *found;
 }
 
@@ -241,8 +245,8 @@ Group& Report::group(const QString& name) {
             if (!found && g->name().compare(name, Qt::CaseInsensitive) == 0) found = g.get();
     });
     if (!found)
-        throw ReportError(QStringLiteral("O grupo \"%1\" não existe no relatório \"%2\".")
-                              .arg(name, root_->name_));
+        throw ReportError(
+            QStringLiteral("O grupo \"%1\" não existe no relatório%2.").arg(name, quotedName()));
     return *found;
 }
 

@@ -1,5 +1,29 @@
 #pragma once
 
+// Report engine on Qt's printing support.
+//
+// A report module keeps a Report, reads its built-in layout, binds its
+// datasets, fills captions and callbacks by name and shows it:
+//
+//   Report relatorio;
+//   relatorio.loadLayout(":/forms/reports/TdmAnexo_II.json");   // built-in layout
+//   relatorio.setPipeline("ppDBPipeline1", cdsContas);           // any open sql::Dataset
+//   relatorio.label("Titulo").setCaption("BALANCETE ...");
+//   relatorio.dataField("ppDBText2").setDataField("BIM3");
+//   relatorio.group("ppGroup1").setNewPage(true);
+//   relatorio.onBeforePrint("ppDetailBand1", [&](Band&, const Row& row) {
+//       relatorio.dataField("ppDBText5").setVisible(row.value("CODRE").toString() != "...");
+//   });
+//   relatorio.onCalc("ppVariable3", [&](Variable& v, const Row& row) { ... v.setValue(...); });
+//   if (QFile::exists(rtm)) relatorio.loadLayout(rtm);           // user layout file replaces it
+//   platform::report::preview(relatorio, parent);                // modal, maximised
+//
+// or print(relatorio, parent) (printer dialog) or relatorio.exportPdf(path).
+// The layout format is described in Layout.cpp, display masks in Format.h.
+// Bands print in this order: page header (every page), title (once), group
+// headers (outermost first), detail (per record), group footers, summary,
+// page footer (bottom of every page).
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -513,6 +537,7 @@ private:
     friend class LayoutReader;
     friend class SubReport;
     ReportError missing(const QString& name) const;
+    QString quotedName() const;  // ` "name"` or nothing
     void clearLayout();
     void forEachElement(const std::function<void(Element&)>& fn);
     void forEachBand(const std::function<void(Band&)>& fn);

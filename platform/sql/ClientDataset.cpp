@@ -29,7 +29,8 @@ Value coerce(const Value& v, FieldType t) {
         case FieldType::Float:
             return v.metaType().id() == QMetaType::Double ? v : Value(valueToFloat(v));
         case FieldType::Money:
-            return v.metaType().id() == qMetaTypeId<Money>() ? v : Value::fromValue(valueToMoney(v));
+            return v.metaType().id() == qMetaTypeId<Money>() ? v
+                                                             : Value::fromValue(valueToMoney(v));
         case FieldType::Date:
             return valueToDate(v);
         case FieldType::DateTime:
@@ -40,11 +41,14 @@ Value coerce(const Value& v, FieldType t) {
             {
                 QTime tm = QTime::fromString(valueToString(v).trimmed(), "hh:mm:ss");
                 if (!tm.isValid()) tm = QTime::fromString(valueToString(v).trimmed(), "hh:mm");
-                if (!tm.isValid()) throw ConversionError(QString("'%1' is not a valid time value").arg(valueToString(v)));
+                if (!tm.isValid())
+                    throw ConversionError(
+                        QString("'%1' is not a valid time value").arg(valueToString(v)));
                 return tm;
             }
         case FieldType::Blob:
-            return v.metaType().id() == QMetaType::QByteArray ? v : Value(valueToString(v).toUtf8());
+            return v.metaType().id() == QMetaType::QByteArray ? v
+                                                              : Value(valueToString(v).toUtf8());
         case FieldType::Boolean:
             return valueToBool(v);
     }
@@ -69,9 +73,11 @@ int compareValues(const Value& a, const Value& b, FieldType t, bool caseInsensit
         case FieldType::Date:
             return cmp(valueToDate(a).toJulianDay(), valueToDate(b).toJulianDay());
         case FieldType::DateTime:
-            return cmp(valueToDateTime(a).toMSecsSinceEpoch(), valueToDateTime(b).toMSecsSinceEpoch());
+            return cmp(valueToDateTime(a).toMSecsSinceEpoch(),
+                       valueToDateTime(b).toMSecsSinceEpoch());
         case FieldType::Time:
-            return cmp(coerce(a, t).toTime().msecsSinceStartOfDay(), coerce(b, t).toTime().msecsSinceStartOfDay());
+            return cmp(coerce(a, t).toTime().msecsSinceStartOfDay(),
+                       coerce(b, t).toTime().msecsSinceStartOfDay());
         case FieldType::Boolean:
             return cmp(int(valueToBool(a)), int(valueToBool(b)));
         case FieldType::Blob:
@@ -92,10 +98,11 @@ struct PacketType {
     const char* name;
 };
 constexpr PacketType kPacketTypes[] = {
-    {FieldType::String, "string"}, {FieldType::Integer, "i4"},      {FieldType::Float, "r8"},
-    {FieldType::Money, "fixed"},   {FieldType::Date, "date"},       {FieldType::Time, "time"},
-    {FieldType::DateTime, "dateTime"}, {FieldType::Boolean, "boolean"}, {FieldType::Memo, "bin.hex"},
-    {FieldType::Blob, "bin.hex"},
+    {FieldType::String, "string"},     {FieldType::Integer, "i4"},
+    {FieldType::Float, "r8"},          {FieldType::Money, "fixed"},
+    {FieldType::Date, "date"},         {FieldType::Time, "time"},
+    {FieldType::DateTime, "dateTime"}, {FieldType::Boolean, "boolean"},
+    {FieldType::Memo, "bin.hex"},      {FieldType::Blob, "bin.hex"},
 };
 
 QString packetTypeName(FieldType t) {
@@ -130,10 +137,10 @@ struct ClientDataset::Impl {
     int pos = -1;
     bool eofFlag = true;
     bool bofFlag = true;
-    std::vector<Value> buf;       // edit buffer
-    Row* editRow = nullptr;       // row being edited (Edit state)
-    size_t insertAt = 0;          // place in `rows` of a row being inserted
-    std::vector<bool> expression; // query column without a table of origin
+    std::vector<Value> buf;        // edit buffer
+    Row* editRow = nullptr;        // row being edited (Edit state)
+    size_t insertAt = 0;           // place in `rows` of a row being inserted
+    std::vector<bool> expression;  // query column without a table of origin
     std::function<bool(const ClientDataset&)> filter;
     std::vector<Index> indexes;
     QString indexName;
@@ -156,7 +163,9 @@ struct ClientDataset::Impl {
 
     bool hasCurrent() const { return pos >= 0 && pos < int(view.size()); }
 
-    std::vector<Value> emptyRecord() const { return std::vector<Value>(size_t(self->defs_.size())); }
+    std::vector<Value> emptyRecord() const {
+        return std::vector<Value>(size_t(self->defs_.size()));
+    }
 
     void calc(std::vector<Value>& rec) {
         if (!self->onCalcFields) return;
@@ -208,8 +217,8 @@ struct ClientDataset::Impl {
             const auto& d = self->defs_;
             std::stable_sort(view.begin(), view.end(), [&](const Row* a, const Row* b) {
                 for (const auto& [fi, desc] : keys) {
-                    const int c = compareValues(a->cur[size_t(fi)], b->cur[size_t(fi)], d[size_t(fi)].type,
-                                                idx->caseInsensitive);
+                    const int c = compareValues(a->cur[size_t(fi)], b->cur[size_t(fi)],
+                                                d[size_t(fi)].type, idx->caseInsensitive);
                     if (c != 0) return desc ? c > 0 : c < 0;
                 }
                 return false;
@@ -304,18 +313,22 @@ struct ClientDataset::Impl {
     Target target(Connection* c) {
         Target t;
         t.table = self->options_.tableName.trimmed();
-        if (t.table.isEmpty() && self->query_) t.table = sqltext::firstTableAfterFrom(self->query_->sql());
+        if (t.table.isEmpty() && self->query_)
+            t.table = sqltext::firstTableAfterFrom(self->query_->sql());
         if (t.table.isEmpty()) throw DatasetError("Unable to resolve the table name for updates");
         const auto& d = self->defs_;
         for (int i = 0; i < int(d.size()); ++i) {
             const FieldDef& f = d[size_t(i)];
             if (f.calculated || f.excludeFromUpdate) continue;
             if (i < int(expression.size()) && expression[size_t(i)]) continue;
-            if (!f.originTable.isEmpty() && f.originTable.compare(t.table, Qt::CaseInsensitive) != 0) continue;
+            if (!f.originTable.isEmpty() &&
+                f.originTable.compare(t.table, Qt::CaseInsensitive) != 0)
+                continue;
             t.fields.push_back(i);
             t.columns.push_back(f.originColumn.isEmpty() ? f.name : f.originColumn);
         }
-        if (t.fields.empty()) throw DatasetError(QString("No field of '%1' can be updated").arg(t.table));
+        if (t.fields.empty())
+            throw DatasetError(QString("No field of '%1' can be updated").arg(t.table));
         if (self->options_.updateMode == UpdateMode::AllValues) {
             t.allValues = true;
         } else {
@@ -325,7 +338,8 @@ struct ClientDataset::Impl {
                 const QStringList pk = primaryKey(c, t.table);
                 for (const auto& col : pk) {
                     for (size_t k = 0; k < t.columns.size(); ++k)
-                        if (t.columns[k].compare(col, Qt::CaseInsensitive) == 0) t.keys.push_back(int(k));
+                        if (t.columns[k].compare(col, Qt::CaseInsensitive) == 0)
+                            t.keys.push_back(int(k));
                 }
                 if (t.keys.size() != size_t(pk.size())) t.keys.clear();
             }
@@ -380,7 +394,8 @@ struct ClientDataset::Impl {
                 if (cols.isEmpty()) {
                     s.sql = "INSERT INTO " + table + " DEFAULT VALUES";
                 } else {
-                    s.sql = "INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+                    s.sql = "INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" +
+                            marks.join(", ") + ")";
                 }
                 return true;
             }
@@ -388,7 +403,8 @@ struct ClientDataset::Impl {
                 QStringList sets;
                 for (size_t k = 0; k < t.fields.size(); ++k) {
                     const int fi = t.fields[k];
-                    if (sameValue(r.cur[size_t(fi)], r.orig[size_t(fi)], d[size_t(fi)].type)) continue;
+                    if (sameValue(r.cur[size_t(fi)], r.orig[size_t(fi)], d[size_t(fi)].type))
+                        continue;
                     const Value& v = r.cur[size_t(fi)];
                     if (isNull(v)) {
                         sets << quoted(t.columns[k]) + " = NULL";
@@ -473,12 +489,14 @@ struct ClientDataset::Impl {
             }
             case FieldType::DateTime: {
                 QDateTime dt;
-                for (const char* f : {"yyyyMMddThh:mm:ss.zzz", "yyyyMMddThh:mm:sszzz", "yyyyMMddThh:mm:ss",
-                                      "yyyy-MM-ddThh:mm:ss.zzz", "yyyy-MM-ddThh:mm:ss", "yyyyMMdd"}) {
+                for (const char* f :
+                     {"yyyyMMddThh:mm:ss.zzz", "yyyyMMddThh:mm:sszzz", "yyyyMMddThh:mm:ss",
+                      "yyyy-MM-ddThh:mm:ss.zzz", "yyyy-MM-ddThh:mm:ss", "yyyyMMdd"}) {
                     dt = QDateTime::fromString(s.trimmed(), QString::fromLatin1(f));
                     if (dt.isValid()) break;
                 }
-                if (!dt.isValid()) throw DatasetError(QString("'%1' is not a date and time").arg(s));
+                if (!dt.isValid())
+                    throw DatasetError(QString("'%1' is not a date and time").arg(s));
                 return dt;
             }
             case FieldType::Boolean: {
@@ -727,8 +745,8 @@ void ClientDataset::post() {
         for (size_t i = 0; i < defs_.size(); ++i) {
             const FieldDef& f = defs_[i];
             if (f.required && !f.calculated && isNull(d.buf[i]))
-                throw DatasetError(QString("Field '%1' must have a value").arg(f.displayLabel.isEmpty() ? f.name
-                                                                                                         : f.displayLabel));
+                throw DatasetError(QString("Field '%1' must have a value")
+                                       .arg(f.displayLabel.isEmpty() ? f.name : f.displayLabel));
         }
     } catch (const Error& e) {
         if (onPostError) onPostError(*this, e);
@@ -741,7 +759,8 @@ void ClientDataset::post() {
         row->orig = d.emptyRecord();
         d.markChanged(row.get(), Impl::RowState::Inserted);
         posted = row.get();
-        d.rows.insert(d.rows.begin() + std::ptrdiff_t(std::min(d.insertAt, d.rows.size())), std::move(row));
+        d.rows.insert(d.rows.begin() + std::ptrdiff_t(std::min(d.insertAt, d.rows.size())),
+                      std::move(row));
     } else {
         posted = d.editRow;
         bool changed = false;
@@ -749,7 +768,8 @@ void ClientDataset::post() {
             if (!sameValue(d.buf[i], posted->cur[i], defs_[i].type)) changed = true;
         if (changed) {
             posted->cur = std::move(d.buf);
-            if (posted->state == Impl::RowState::Unmodified) d.markChanged(posted, Impl::RowState::Modified);
+            if (posted->state == Impl::RowState::Unmodified)
+                d.markChanged(posted, Impl::RowState::Modified);
         }
     }
     d.buf.clear();
@@ -838,9 +858,11 @@ int ClientDataset::applyUpdates(int maxErrors) {
     for (auto& r : d.rows)
         if (r->state != Impl::RowState::Unmodified) pending.push_back(r.get());
     if (pending.empty()) return 0;
-    if (!query_ || !query_->connection()) throw DatasetError("Missing data provider or connection for updates");
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Impl::Row* a, const Impl::Row* b) { return a->changeSeq < b->changeSeq; });
+    if (!query_ || !query_->connection())
+        throw DatasetError("Missing data provider or connection for updates");
+    std::stable_sort(pending.begin(), pending.end(), [](const Impl::Row* a, const Impl::Row* b) {
+        return a->changeSeq < b->changeSeq;
+    });
     Connection* conn = query_->connection();
     conn->open();
     const Impl::Target target = d.target(conn);
@@ -862,9 +884,11 @@ int ClientDataset::applyUpdates(int maxErrors) {
                 applied.push_back(r);
                 continue;
             }
-            const UpdateKind kind = r->state == Impl::RowState::Inserted
-                                        ? UpdateKind::Insert
-                                        : (r->state == Impl::RowState::Deleted ? UpdateKind::Delete : UpdateKind::Modify);
+            const UpdateKind kind =
+                r->state == Impl::RowState::Inserted
+                    ? UpdateKind::Insert
+                    : (r->state == Impl::RowState::Deleted ? UpdateKind::Delete
+                                                           : UpdateKind::Modify);
             std::unique_ptr<Error> failure;  // keeps the dynamic type for the handler
             try {
                 auto& q = statements[s.sql];
@@ -872,10 +896,12 @@ int ClientDataset::applyUpdates(int maxErrors) {
                     q = std::make_unique<Query>(conn);
                     q->setSql(s.sql);
                 }
-                for (size_t i = 0; i < s.params.size(); ++i) q->setParam(QString("P%1").arg(i + 1), s.params[i]);
+                for (size_t i = 0; i < s.params.size(); ++i)
+                    q->setParam(QString("P%1").arg(i + 1), s.params[i]);
                 const long long n = q->exec();
                 if (n == 0 && kind != UpdateKind::Insert)
-                    failure = std::make_unique<DatasetError>("Record not found or changed by another user");
+                    failure = std::make_unique<DatasetError>(
+                        "Record not found or changed by another user");
             } catch (const DatabaseError& e) {
                 failure = std::make_unique<DatabaseError>(e);
             } catch (const ConversionError& e) {
@@ -929,7 +955,8 @@ int ClientDataset::applyUpdates(int maxErrors) {
     return errors;
 }
 
-bool ClientDataset::locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive) {
+bool ClientDataset::locate(const QStringList& fields, const QVariantList& values,
+                           bool caseInsensitive) {
     Impl& d = *impl_;
     d.requireActive();
     d.checkBrowse();
@@ -968,10 +995,12 @@ void ClientDataset::setFilter(std::function<bool(const ClientDataset&)> accept) 
     }
 }
 
-void ClientDataset::addIndex(const QString& name, const QStringList& fields, const QStringList& descending,
-                             bool caseInsensitive) {
+void ClientDataset::addIndex(const QString& name, const QStringList& fields,
+                             const QStringList& descending, bool caseInsensitive) {
     Impl& d = *impl_;
-    std::erase_if(d.indexes, [&](const Impl::Index& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
+    std::erase_if(d.indexes, [&](const Impl::Index& i) {
+        return i.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
     d.indexes.push_back({name, fields, descending, caseInsensitive});
     if (d.active && d.indexName.compare(name, Qt::CaseInsensitive) == 0) {
         d.rebuildView();
@@ -981,7 +1010,8 @@ void ClientDataset::addIndex(const QString& name, const QStringList& fields, con
 
 void ClientDataset::setIndexName(const QString& name) {
     Impl& d = *impl_;
-    if (!name.isEmpty() && !d.findIndex(name)) throw DatasetError(QString("Index '%1' not found").arg(name));
+    if (!name.isEmpty() && !d.findIndex(name))
+        throw DatasetError(QString("Index '%1' not found").arg(name));
     if (d.active) d.checkBrowse();
     const QString old = d.indexName;
     d.indexName = name;
@@ -1055,7 +1085,8 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
     Impl& d = *impl_;
     QXmlStreamReader r(xml);
     auto corrupt = [&](const QString& why) {
-        return DatasetError(QString("Invalid data packet (line %1): %2").arg(r.lineNumber()).arg(why));
+        return DatasetError(
+            QString("Invalid data packet (line %1): %2").arg(r.lineNumber()).arg(why));
     };
     std::vector<FieldDef> fields;
     std::vector<std::vector<Value>> records;
@@ -1066,7 +1097,8 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
             if (!r.isStartElement()) continue;
             const auto name = r.name();
             if (!sawRoot) {
-                if (name != QLatin1String("DATAPACKET")) throw corrupt("the root element is not DATAPACKET");
+                if (name != QLatin1String("DATAPACKET"))
+                    throw corrupt("the root element is not DATAPACKET");
                 sawRoot = true;
                 continue;
             }
@@ -1081,8 +1113,8 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                 const QString sub = a.value("SUBTYPE").toString();
                 if (type == "string" || type == "string.uni" || type == "wstring") {
                     f.type = FieldType::String;
-                } else if (type == "i1" || type == "i2" || type == "i4" || type == "i8" || type == "ui1" ||
-                           type == "ui2" || type == "ui4" || type == "ui8") {
+                } else if (type == "i1" || type == "i2" || type == "i4" || type == "i8" ||
+                           type == "ui1" || type == "ui2" || type == "ui4" || type == "ui8") {
                     f.type = FieldType::Integer;
                 } else if (type == "r4" || type == "r8") {
                     f.type = FieldType::Float;
@@ -1098,25 +1130,30 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                 } else if (type == "boolean") {
                     f.type = FieldType::Boolean;
                 } else if (type == "bin.hex") {
-                    f.type = (sub == "Text" || sub == "WideText") ? FieldType::Memo : FieldType::Blob;
+                    f.type =
+                        (sub == "Text" || sub == "WideText") ? FieldType::Memo : FieldType::Blob;
                 } else {
-                    throw corrupt(QString("field '%1' has the unknown type '%2'").arg(f.name, type));
+                    throw corrupt(
+                        QString("field '%1' has the unknown type '%2'").arg(f.name, type));
                 }
                 if (f.type != FieldType::Money) f.size = a.value("WIDTH").toInt();
-                f.required = a.value("required").toString().compare("true", Qt::CaseInsensitive) == 0;
+                f.required =
+                    a.value("required").toString().compare("true", Qt::CaseInsensitive) == 0;
                 fields.push_back(f);
             } else if (name == QLatin1String("ROW")) {
                 if (!sawFields) throw corrupt("ROW before the field definitions");
                 std::vector<Value> rec(fields.size());
                 for (const auto& attr : r.attributes()) {
                     const QString an = attr.name().toString();
-                    auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return f.name == an; });
+                    auto it = std::find_if(fields.begin(), fields.end(),
+                                           [&](const FieldDef& f) { return f.name == an; });
                     if (it == fields.end()) {
                         if (an == "RowState") continue;
                         throw corrupt(QString("ROW names the unknown field '%1'").arg(an));
                     }
                     try {
-                        rec[size_t(it - fields.begin())] = Impl::parsePacketValue(attr.value().toString(), it->type);
+                        rec[size_t(it - fields.begin())] =
+                            Impl::parsePacketValue(attr.value().toString(), it->type);
                     } catch (const DatasetError& e) {
                         throw corrupt(QString("field '%1': %2").arg(an, e.message()));
                     }
@@ -1179,13 +1216,15 @@ void ClientDataset::saveToFile(const QString& path) const {
     const QByteArray xml = saveToXml();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
-        throw DatasetError(QString("Cannot write the data packet file '%1': %2").arg(path, f.errorString()));
+        throw DatasetError(
+            QString("Cannot write the data packet file '%1': %2").arg(path, f.errorString()));
 }
 
 void ClientDataset::loadFromFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatasetError(QString("Cannot open the data packet file '%1': %2").arg(path, f.errorString()));
+        throw DatasetError(
+            QString("Cannot open the data packet file '%1': %2").arg(path, f.errorString()));
     const QByteArray xml = f.readAll();
     try {
         loadFromXml(xml);
@@ -1197,26 +1236,32 @@ void ClientDataset::loadFromFile(const QString& path) {
 int ClientDataset::fieldCount() const { return int(defs_.size()); }
 
 const FieldDef& ClientDataset::fieldDef(int index) const {
-    if (index < 0 || index >= int(defs_.size())) throw DatasetError(QString("Field index %1 out of range").arg(index));
+    if (index < 0 || index >= int(defs_.size()))
+        throw DatasetError(QString("Field index %1 out of range").arg(index));
     return defs_[size_t(index)];
 }
 
 Value ClientDataset::fieldValue(int index) const {
     const Impl& d = *impl_;
-    if (index < 0 || index >= int(defs_.size())) throw DatasetError(QString("Field index %1 out of range").arg(index));
+    if (index < 0 || index >= int(defs_.size()))
+        throw DatasetError(QString("Field index %1 out of range").arg(index));
     if (d.probe) return (*d.probe)[size_t(index)];
     d.requireActive();
-    if (d.state == DatasetState::Edit || d.state == DatasetState::Insert) return d.buf[size_t(index)];
+    if (d.state == DatasetState::Edit || d.state == DatasetState::Insert)
+        return d.buf[size_t(index)];
     if (!d.hasCurrent()) return {};
     return d.view[size_t(d.pos)]->cur[size_t(index)];
 }
 
 void ClientDataset::setFieldValue(int index, const Value& v) {
     Impl& d = *impl_;
-    if (index < 0 || index >= int(defs_.size())) throw DatasetError(QString("Field index %1 out of range").arg(index));
+    if (index < 0 || index >= int(defs_.size()))
+        throw DatasetError(QString("Field index %1 out of range").arg(index));
     const FieldDef& f = defs_[size_t(index)];
     if (d.calcTarget) {
-        if (!f.calculated) throw DatasetError(QString("Field '%1' cannot be modified while calculating").arg(f.name));
+        if (!f.calculated)
+            throw DatasetError(
+                QString("Field '%1' cannot be modified while calculating").arg(f.name));
         (*d.calcTarget)[size_t(index)] = coerce(v, f.type);
         return;
     }
@@ -1229,7 +1274,9 @@ void ClientDataset::setFieldValue(int index, const Value& v) {
 
 Value ClientDataset::valueAt(int row, int field) const {
     const Impl& d = *impl_;
-    if (!d.active || row < 0 || row >= int(d.view.size()) || field < 0 || field >= int(defs_.size())) return {};
+    if (!d.active || row < 0 || row >= int(d.view.size()) || field < 0 ||
+        field >= int(defs_.size()))
+        return {};
     if (row == d.pos && (d.state == DatasetState::Edit)) return d.buf[size_t(field)];
     return d.view[size_t(row)]->cur[size_t(field)];
 }

@@ -12,18 +12,20 @@ namespace {
 
 // Read committed, record version, wait on locks: readers never block and see
 // what others committed; a writer waits for a conflicting writer.
-const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                              isc_tpb_wait};
+const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                              isc_tpb_rec_version, isc_tpb_wait};
 
 QByteArray encodedPath(const QString& path) { return path.toLocal8Bit(); }
 
 // Connection parameters in the database parameter block.
-IXpbBuilder* buildDpb(IMaster* master, fb::Status& st, const ConnectionParams& p, bool create, const QString& dbCharset,
-                      int pageSize) {
+IXpbBuilder* buildDpb(IMaster* master, fb::Status& st, const ConnectionParams& p, bool create,
+                      const QString& dbCharset, int pageSize) {
     IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     st.check(p.database);
-    const QByteArray user = p.userName.toUtf8(), pass = p.password.toUtf8(), role = p.roleName.toUtf8();
-    const QString lc = p.serverCharSet.trimmed().isEmpty() ? QString("NONE") : p.serverCharSet.trimmed().toUpper();
+    const QByteArray user = p.userName.toUtf8(), pass = p.password.toUtf8(),
+                     role = p.roleName.toUtf8();
+    const QString lc =
+        p.serverCharSet.trimmed().isEmpty() ? QString("NONE") : p.serverCharSet.trimmed().toUpper();
     if (!user.isEmpty()) dpb->insertString(&st, isc_dpb_user_name, user.constData());
     if (!pass.isEmpty()) dpb->insertString(&st, isc_dpb_password, pass.constData());
     if (!role.isEmpty()) dpb->insertString(&st, isc_dpb_sql_role_name, role.constData());
@@ -32,7 +34,8 @@ IXpbBuilder* buildDpb(IMaster* master, fb::Status& st, const ConnectionParams& p
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertInt(&st, isc_dpb_set_db_sql_dialect, p.sqlDialect);
-        if (!dbCharset.isEmpty()) dpb->insertString(&st, isc_dpb_set_db_charset, dbCharset.toLatin1().constData());
+        if (!dbCharset.isEmpty())
+            dpb->insertString(&st, isc_dpb_set_db_charset, dbCharset.toLatin1().constData());
     }
     st.check(p.database);
     return dpb;
@@ -120,8 +123,8 @@ void Connection::open() {
     fb::Status st(d.master);
     IXpbBuilder* dpb = buildDpb(d.master, st, params_, false, {}, 0);
     const QByteArray path = encodedPath(params_.database);
-    IAttachment* att =
-        d.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment* att = d.provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                  dpb->getBuffer(&st));
     dpb->dispose();
     d.provider->release();
     d.provider = nullptr;
@@ -139,8 +142,8 @@ void Connection::createDatabase(const QString& charset, int pageSize) {
     fb::Status st(d.master);
     IXpbBuilder* dpb = buildDpb(d.master, st, params_, true, charset, pageSize);
     const QByteArray path = encodedPath(params_.database);
-    IAttachment* att =
-        d.provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment* att = d.provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                  dpb->getBuffer(&st));
     dpb->dispose();
     d.provider->release();
     d.provider = nullptr;
@@ -185,8 +188,9 @@ long long Connection::execute(const QString& sql) {
     ITransaction* t = own ? d.startTransaction() : d.tra;
     fb::Status st(d.master);
     const QByteArray text = d.codec.encode(sql);
-    IStatement* stmt = d.att->prepare(&st, t, text.size(), text.constData(), unsigned(params_.sqlDialect),
-                                      IStatement::PREPARE_PREFETCH_TYPE);
+    IStatement* stmt =
+        d.att->prepare(&st, t, text.size(), text.constData(), unsigned(params_.sqlDialect),
+                       IStatement::PREPARE_PREFETCH_TYPE);
     long long affected = 0;
     if (!st.failed()) {
         ITransaction* r = stmt->execute(&st, t, nullptr, nullptr, nullptr, nullptr);

@@ -35,7 +35,8 @@ std::optional<Field> Dataset::findField(const QString& name) {
 }
 
 void Dataset::setFieldValue(int index, const Value&) {
-    throw DatasetError(QString("Field '%1' cannot be modified: the dataset is read-only").arg(fieldDef(index).name));
+    throw DatasetError(QString("Field '%1' cannot be modified: the dataset is read-only")
+                           .arg(fieldDef(index).name));
 }
 
 }  // namespace platform::sql

@@ -67,12 +67,14 @@ QByteArray TextCodec::encode(const QString& text) const {
 
 IMaster* masterFor(const QString& library) {
     const QString lib = library.trimmed();
-    if (lib.isEmpty() || lib.endsWith(".dll", Qt::CaseInsensitive)) return fb_get_master_interface();
+    if (lib.isEmpty() || lib.endsWith(".dll", Qt::CaseInsensitive))
+        return fb_get_master_interface();
     // The handle is never closed: the client library keeps threads and
     // callbacks of its own and must stay loaded for the life of the process.
     // dlopen hands back the same handle for the same library on every call.
-    void* handle = dlopen(QFileInfo(lib).exists() ? QFile::encodeName(QFileInfo(lib).absoluteFilePath()).constData()
-                                                  : QFile::encodeName(lib).constData(),
+    void* handle = dlopen(QFileInfo(lib).exists()
+                              ? QFile::encodeName(QFileInfo(lib).absoluteFilePath()).constData()
+                              : QFile::encodeName(lib).constData(),
                           RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
@@ -83,8 +85,9 @@ IMaster* masterFor(const QString& library) {
     using Entry = IMaster* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle, "fb_get_master_interface"));
     if (!entry)
-        throw DatabaseError(QString("'%1' is not a Firebird client library (no fb_get_master_interface)").arg(lib), 0,
-                            0);
+        throw DatabaseError(
+            QString("'%1' is not a Firebird client library (no fb_get_master_interface)").arg(lib),
+            0, 0);
     return entry();
 }
 
@@ -92,7 +95,9 @@ Status::Status(IMaster* master) : master_(master), raw_(master->getStatus()), wr
 
 Status::~Status() { raw_->dispose(); }
 
-bool Status::failed() const { return (const_cast<CheckStatusWrapper&>(wrapper_).getState() & IStatus::STATE_ERRORS) != 0; }
+bool Status::failed() const {
+    return (const_cast<CheckStatusWrapper&>(wrapper_).getState() & IStatus::STATE_ERRORS) != 0;
+}
 
 DatabaseError Status::error(const QString& database) {
     const intptr_t* vec = wrapper_.getErrors();

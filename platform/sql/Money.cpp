@@ -9,10 +9,25 @@ namespace platform::sql {
 
 namespace {
 
-constexpr int64_t kPow10[] = {1,         10,         100,         1000,         10000,        100000,
-                              1000000,   10000000,   100000000,   1000000000,   10000000000LL, 100000000000LL,
-                              1000000000000LL, 10000000000000LL, 100000000000000LL, 1000000000000000LL,
-                              10000000000000000LL, 100000000000000000LL, 1000000000000000000LL};
+constexpr int64_t kPow10[] = {1,
+                              10,
+                              100,
+                              1000,
+                              10000,
+                              100000,
+                              1000000,
+                              10000000,
+                              100000000,
+                              1000000000,
+                              10000000000LL,
+                              100000000000LL,
+                              1000000000000LL,
+                              10000000000000LL,
+                              100000000000000LL,
+                              1000000000000000LL,
+                              10000000000000000LL,
+                              100000000000000000LL,
+                              1000000000000000000LL};
 
 // Divides rounding half away from zero.
 int64_t divRound(int64_t value, int64_t divisor) {
@@ -43,7 +58,9 @@ Money Money::fromScaled(int64_t value, int scale) {
 
 Money Money::parse(const QString& text) {
     const QString t = text.trimmed();
-    auto bad = [&] { return ConversionError(QString("'%1' is not a valid money value").arg(text)); };
+    auto bad = [&] {
+        return ConversionError(QString("'%1' is not a valid money value").arg(text));
+    };
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';

@@ -254,7 +254,8 @@ struct Query::Impl : ConnectionClient {
             if (c.type == SQL_TEXT || c.type == SQL_VARYING) {
                 const unsigned bpc = cs == fb::kCsNone ? 1 : bytesPerChar(cs);
                 d.size = int(c.length / bpc);
-                if (c.type == SQL_TEXT && c.codec.kind() == fb::TextCodec::Kind::Utf8) c.charLength = unsigned(d.size);
+                if (c.type == SQL_TEXT && c.codec.kind() == fb::TextCodec::Kind::Utf8)
+                    c.charLength = unsigned(d.size);
             }
             d.scale = d.type == FieldType::Money ? -c.scale : 0;
             d.required = !m->isNullable(&s, i);
@@ -288,7 +289,9 @@ struct Query::Impl : ConnectionClient {
         if (count != parsed.markers.size()) {
             b->release();
             described->release();
-            throw DatasetError(QString("Parameter count mismatch: %1 markers, %2 expected").arg(parsed.markers.size()).arg(count));
+            throw DatasetError(QString("Parameter count mismatch: %1 markers, %2 expected")
+                                   .arg(parsed.markers.size())
+                                   .arg(count));
         }
         struct Enc {
             unsigned type = 0;
@@ -308,7 +311,8 @@ struct Query::Impl : ConnectionClient {
             const int id = v.metaType().id();
             if (dtype == SQL_BLOB) {
                 e.type = SQL_BLOB;
-                e.bytes = id == QMetaType::QByteArray ? v.toByteArray() : conn->codec.encode(valueToString(v));
+                e.bytes = id == QMetaType::QByteArray ? v.toByteArray()
+                                                      : conn->codec.encode(valueToString(v));
                 b->setType(&s, i, SQL_BLOB | 1);
             } else if (id == qMetaTypeId<Money>()) {
                 e.type = SQL_INT64;
@@ -345,7 +349,8 @@ struct Query::Impl : ConnectionClient {
                 b->setLength(&s, i, 1);
             } else {
                 e.type = SQL_VARYING;
-                e.bytes = id == QMetaType::QByteArray ? v.toByteArray() : conn->codec.encode(valueToString(v));
+                e.bytes = id == QMetaType::QByteArray ? v.toByteArray()
+                                                      : conn->codec.encode(valueToString(v));
                 b->setType(&s, i, SQL_VARYING | 1);
                 b->setLength(&s, i, unsigned(std::max<qsizetype>(1, e.bytes.size())));
                 const bool textTarget = dtype == SQL_TEXT || dtype == SQL_VARYING;
@@ -488,15 +493,18 @@ struct Query::Impl : ConnectionClient {
             }
             case SQL_SHORT: {
                 const auto v = readAs<int16_t>(p);
-                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale)) : Value(qlonglong(v));
+                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
+                                   : Value(qlonglong(v));
             }
             case SQL_LONG: {
                 const auto v = readAs<int32_t>(p);
-                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale)) : Value(qlonglong(v));
+                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
+                                   : Value(qlonglong(v));
             }
             case SQL_INT64: {
                 const auto v = readAs<int64_t>(p);
-                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale)) : Value(qlonglong(v));
+                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
+                                   : Value(qlonglong(v));
             }
             case SQL_FLOAT:
                 return double(readAs<float>(p));
@@ -508,8 +516,9 @@ struct Query::Impl : ConnectionClient {
             case SQL_TYPE_TIME:
                 return QTime::fromMSecsSinceStartOfDay(int(readAs<ISC_TIME>(p) / 10));
             case SQL_TIMESTAMP:
-                return QDateTime(QDate::fromJulianDay(readAs<ISC_DATE>(p) + kJulianOfIscDateZero),
-                                 QTime::fromMSecsSinceStartOfDay(int(readAs<ISC_TIME>(p + 4) / 10)));
+                return QDateTime(
+                    QDate::fromJulianDay(readAs<ISC_DATE>(p) + kJulianOfIscDateZero),
+                    QTime::fromMSecsSinceStartOfDay(int(readAs<ISC_TIME>(p + 4) / 10)));
             case SQL_BOOLEAN:
                 return *p != 0;
             case SQL_BLOB: {
@@ -570,7 +579,8 @@ void Query::open() {
         d.bind(in, t);
         fb::Status& s = d.status();
         if (d.hasCursor) {
-            IResultSet* rs = d.stmt->openCursor(&s, t, in.meta, in.buf.empty() ? nullptr : in.buf.data(), d.outMeta, 0);
+            IResultSet* rs = d.stmt->openCursor(
+                &s, t, in.meta, in.buf.empty() ? nullptr : in.buf.data(), d.outMeta, 0);
             s.check(d.database());
             d.rs = rs;
             d.active = true;
@@ -579,7 +589,8 @@ void Query::open() {
             d.eof = !d.hasRow;
         } else if (!d.cols.empty()) {
             // EXECUTE PROCEDURE with outputs, or a statement with RETURNING: one row.
-            d.stmt->execute(&s, t, in.meta, in.buf.empty() ? nullptr : in.buf.data(), d.outMeta, d.outBuf.data());
+            d.stmt->execute(&s, t, in.meta, in.buf.empty() ? nullptr : in.buf.data(), d.outMeta,
+                            d.outBuf.data());
             s.check(d.database());
             for (auto& b : d.blobCache) b.reset();
             d.active = true;
@@ -620,8 +631,8 @@ long long Query::exec() {
         d.bind(in, t);
         fb::Status& s = d.status();
         const bool withOut = !d.cols.empty() && !d.hasCursor;
-        d.stmt->execute(&s, t, in.meta, in.buf.empty() ? nullptr : in.buf.data(), withOut ? d.outMeta : nullptr,
-                        withOut ? d.outBuf.data() : nullptr);
+        d.stmt->execute(&s, t, in.meta, in.buf.empty() ? nullptr : in.buf.data(),
+                        withOut ? d.outMeta : nullptr, withOut ? d.outBuf.data() : nullptr);
         s.check(d.database());
         affected = (long long)d.stmt->getAffectedRecords(&s);
         if (s.failed()) {
@@ -682,7 +693,8 @@ const FieldDef& Query::fieldDef(int index) const {
 Value Query::fieldValue(int index) const {
     const Impl& d = *impl_;
     if (!d.active) throw DatasetError("Dataset is not open");
-    if (index < 0 || index >= int(d.cols.size())) throw DatasetError(QString("Field index %1 out of range").arg(index));
+    if (index < 0 || index >= int(d.cols.size()))
+        throw DatasetError(QString("Field index %1 out of range").arg(index));
     if (d.eof && d.rs) return {};
     return d.value(index);
 }

@@ -135,15 +135,17 @@ void ScriptRunner::run(const QString& script, const QString& sourceName) {
                 c.rollback();
                 continue;
             }
-            if (head1 == "CONNECT" || head2 == "CREATE DATABASE" || head2 == "SET SQL" || head2 == "SET NAMES" ||
-                head2 == "SET AUTODDL" || head2 == "SET ECHO" || head2 == "SET LIST" || head2 == "SET BAIL" ||
-                head2 == "SET HEADING" || head2 == "SET STATS" || head2 == "SET COUNT" || head2 == "SET PLAN" ||
+            if (head1 == "CONNECT" || head2 == "CREATE DATABASE" || head2 == "SET SQL" ||
+                head2 == "SET NAMES" || head2 == "SET AUTODDL" || head2 == "SET ECHO" ||
+                head2 == "SET LIST" || head2 == "SET BAIL" || head2 == "SET HEADING" ||
+                head2 == "SET STATS" || head2 == "SET COUNT" || head2 == "SET PLAN" ||
                 head2 == "SET WARNINGS" || head2 == "SET BLOB" || head2 == "SET TRANSACTION" ||
                 head2 == "SET TIME" || head2 == "SET ROWCOUNT")
                 continue;
-            const bool ddl = head1 == "CREATE" || head1 == "ALTER" || head1 == "DROP" || head1 == "RECREATE" ||
-                             head1 == "DECLARE" || head1 == "GRANT" || head1 == "REVOKE" || head1 == "COMMENT" ||
-                             head2 == "SET GENERATOR" || head2 == "SET STATISTICS";
+            const bool ddl = head1 == "CREATE" || head1 == "ALTER" || head1 == "DROP" ||
+                             head1 == "RECREATE" || head1 == "DECLARE" || head1 == "GRANT" ||
+                             head1 == "REVOKE" || head1 == "COMMENT" || head2 == "SET GENERATOR" ||
+                             head2 == "SET STATISTICS";
             if (ddl) {
                 commitIfOwn();
                 ensureTransaction();
@@ -155,9 +157,12 @@ void ScriptRunner::run(const QString& script, const QString& sourceName) {
             }
         } catch (const DatabaseError& e) {
             if (!callerTransaction) c.rollback();
-            const QString where =
-                QString("%1line %2: %3").arg(sourceName.isEmpty() ? QString() : sourceName + ", ").arg(st.line).arg(st.text.left(200));
-            DatabaseError wrapped(e.message() + "\n" + where, e.statusCode(), e.sqlCode(), e.database());
+            const QString where = QString("%1line %2: %3")
+                                      .arg(sourceName.isEmpty() ? QString() : sourceName + ", ")
+                                      .arg(st.line)
+                                      .arg(st.text.left(200));
+            DatabaseError wrapped(e.message() + "\n" + where, e.statusCode(), e.sqlCode(),
+                                  e.database());
             for (long code : e.codes()) wrapped.addCode(code);
             throw wrapped;
         } catch (...) {
@@ -171,7 +176,8 @@ void ScriptRunner::run(const QString& script, const QString& sourceName) {
 void ScriptRunner::runFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatasetError(QString("Cannot open the script file '%1': %2").arg(path, f.errorString()));
+        throw DatasetError(
+            QString("Cannot open the script file '%1': %2").arg(path, f.errorString()));
     run(QString::fromUtf8(f.readAll()), path);
 }
 

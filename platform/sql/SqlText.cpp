@@ -77,7 +77,8 @@ Parsed parseParams(const QString& sql) {
             continue;
         }
         const QChar c = sql[i];
-        if (c == ':' && i + 1 < n && isIdentStart(sql[i + 1]) && (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != ':'))) {
+        if (c == ':' && i + 1 < n && isIdentStart(sql[i + 1]) &&
+            (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != ':'))) {
             qsizetype k = i + 1;
             while (k < n && isIdentChar(sql[k])) ++k;
             const QString name = sql.mid(i + 1, k - i - 1).toUpper();

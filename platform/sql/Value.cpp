@@ -13,7 +13,8 @@ bool isNullValue(const Value& v) { return !v.isValid() || v.isNull(); }
 int typeId(const Value& v) { return v.metaType().id(); }
 
 ConversionError badValue(const Value& v, const char* target) {
-    return ConversionError(QString("'%1' is not a valid %2 value").arg(valueToString(v), QString::fromLatin1(target)));
+    return ConversionError(
+        QString("'%1' is not a valid %2 value").arg(valueToString(v), QString::fromLatin1(target)));
 }
 
 bool isIntegral(int id) {
@@ -37,7 +38,8 @@ bool isIntegral(int id) {
 
 QDate parseDate(const QString& text) {
     const QString t = text.trimmed();
-    for (const char* f : {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "d/M/yyyy", "d.M.yyyy", "yyyyMMdd"}) {
+    for (const char* f :
+         {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "d/M/yyyy", "d.M.yyyy", "yyyyMMdd"}) {
         QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d;
     }
@@ -46,9 +48,9 @@ QDate parseDate(const QString& text) {
 
 QDateTime parseDateTime(const QString& text) {
     const QString t = text.trimmed();
-    for (const char* f : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd.MM.yyyy hh:mm:ss", "dd.MM.yyyy hh:mm",
-                          "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz",
-                          "yyyy-MM-ddThh:mm:ss.zzz"}) {
+    for (const char* f : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd.MM.yyyy hh:mm:ss",
+                          "dd.MM.yyyy hh:mm", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss",
+                          "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-ddThh:mm:ss.zzz"}) {
         QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d;
     }

@@ -13,6 +13,8 @@
 #include "support/DbFixture.h"
 
 using namespace platform::sql;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 using testsupport::DbTest;
 using testsupport::TempInstallation;
 
@@ -75,7 +77,10 @@ TEST_F(DbTest, EditThenApplyByKey) {
     EXPECT_EQ(a.cds.changeCount(), 0);
     EXPECT_EQ(text(db(), "SELECT NOME FROM MALDO_AGENTEPOLITICO WHERE CODIGO = 2"),
               QString::fromUtf8("ANTÔNIO CARLOS DE LIMA FILHO"));
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM MALDO_AGENTEPOLITICO WHERE CODIGO = 2 AND EMAIL IS NULL"), 1);
+    EXPECT_EQ(
+        scalar(db(),
+               "SELECT COUNT(*) FROM MALDO_AGENTEPOLITICO WHERE CODIGO = 2 AND EMAIL IS NULL"),
+        1);
     // Others untouched.
     EXPECT_EQ(text(db(), "SELECT NOME FROM MALDO_AGENTEPOLITICO WHERE CODIGO = 1"),
               QString::fromUtf8("MARIA DAS GRAÇAS FERREIRA"));
@@ -111,10 +116,12 @@ TEST_F(DbTest, InsertAndDeleteThroughTheChangeLog) {
 
 TEST_F(DbTest, ApplyByAllValuesWithNullOriginals) {
     db().execute(
-        "INSERT INTO ORVIK_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, VLBASECALC, VLREMUN) "
+        "INSERT INTO ORVIK_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, "
+        "VLBASECALC, VLREMUN) "
         "VALUES (1, '01', 1, 'RGPS', 1, 'NORMAL', 1000.1, NULL)");
     db().execute(
-        "INSERT INTO ORVIK_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, VLBASECALC, VLREMUN) "
+        "INSERT INTO ORVIK_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, "
+        "VLBASECALC, VLREMUN) "
         "VALUES (1, '01', 2, 'RPPS', 1, 'NORMAL', 1000.1, NULL)");
     Query sql(&db());
     sql.setSql("select * from ORVIK_CPP");
@@ -141,8 +148,10 @@ TEST_F(DbTest, ApplyByAllValuesWithNullOriginals) {
 TEST_F(DbTest, JoinedColumnsAreNeverWrittenBack) {
     Query sql(&db());
     sql.setSql(
-        "SELECT\r\n    O.CODIGO,\r\n    O.CODIGO_AG, A.CPF, A.NOME,\r\n    O.UNIDADE, T.NOME AS \"NOME_UNIDADE\",\r\n"
-        "    O.DTINI,\r\n    O.DTFIM\r\nFROM MALDO_ORDENADOR O\r\nINNER JOIN MALDO_AGENTEPOLITICO A ON A.CODIGO = "
+        "SELECT\r\n    O.CODIGO,\r\n    O.CODIGO_AG, A.CPF, A.NOME,\r\n    O.UNIDADE, T.NOME AS "
+        "\"NOME_UNIDADE\",\r\n"
+        "    O.DTINI,\r\n    O.DTFIM\r\nFROM MALDO_ORDENADOR O\r\nINNER JOIN MALDO_AGENTEPOLITICO "
+        "A ON A.CODIGO = "
         "O.CODIGO_AG\r\nLEFT JOIN  TABUNIDADE T ON T.CODLO = O.UNIDADE\r\nWHERE O.CODIGO =:CODIGO");
     ClientDataset cds;
     cds.setProvider(&sql);
@@ -157,18 +166,23 @@ TEST_F(DbTest, JoinedColumnsAreNeverWrittenBack) {
                                          {"DTFIM", FieldType::Date, 0, false}}) {
         FieldDef f = field(name, type, size);
         f.key = key;
-        f.excludeFromUpdate = QString(name) == "CPF" || QString(name) == "NOME" || QString(name) == "NOME_UNIDADE";
+        f.excludeFromUpdate =
+            QString(name) == "CPF" || QString(name) == "NOME" || QString(name) == "NOME_UNIDADE";
         cds.addField(f);
     }
     cds.setParam("CODIGO", 2);
     cds.open();
-    EXPECT_EQ(cds.fieldByName("NOME_UNIDADE").asString(), QString::fromUtf8("SECRETARIA DE FINANÇAS"));
+    EXPECT_EQ(cds.fieldByName("NOME_UNIDADE").asString(),
+              QString::fromUtf8("SECRETARIA DE FINANÇAS"));
     cds.edit();
     cds.fieldByName("DTFIM").setValue(QDate(2018, 6, 30));
     cds.fieldByName("NOME").setValue("NAO GRAVA");
     cds.post();
     EXPECT_EQ(cds.applyUpdates(0), 0);
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM MALDO_ORDENADOR WHERE CODIGO = 2 AND DTFIM = '2018-06-30'"), 1);
+    EXPECT_EQ(
+        scalar(db(),
+               "SELECT COUNT(*) FROM MALDO_ORDENADOR WHERE CODIGO = 2 AND DTFIM = '2018-06-30'"),
+        1);
     EXPECT_EQ(text(db(), "SELECT NOME FROM MALDO_AGENTEPOLITICO WHERE CODIGO = 3"),
               QString::fromUtf8("JOÃO BATISTA DA CONCEIÇÃO"));
 }
@@ -243,7 +257,8 @@ TEST_F(DbTest, FailedApplyInOwnTransactionLeavesNothingHalfApplied) {
     EXPECT_EQ(cds.applyUpdates(-1), 1);
     EXPECT_EQ(reconciles, 1);
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM TABEMPRESA"), 3);
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = 'PREFEITURA ALTERADA'"), 0);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = 'PREFEITURA ALTERADA'"),
+              0);
     EXPECT_EQ(cds.changeCount(), 4);  // everything still pending
 
     // Fixed and applied again, everything goes through.
@@ -254,7 +269,8 @@ TEST_F(DbTest, FailedApplyInOwnTransactionLeavesNothingHalfApplied) {
     EXPECT_EQ(cds.applyUpdates(-1), 0);
     EXPECT_EQ(cds.changeCount(), 0);
     EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM TABEMPRESA"), 6);
-    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = 'PREFEITURA ALTERADA'"), 1);
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = 'PREFEITURA ALTERADA'"),
+              1);
 }
 
 TEST_F(DbTest, ApplyInsideCallerTransactionCountsErrorsAndStopsAtTheLimit) {
@@ -297,7 +313,8 @@ TEST(ClientDatasetMemory, IndexesLocateFiltersCalculatedFieldsAndRequired) {
         const char* nome;
         const char* valor;
     };
-    for (R r : {R{3, "Ágata", "10.50"}, R{1, "bruno", "0.10"}, R{2, "Bruno", "7.00"}, R{4, "carla", "0.10"}}) {
+    for (R r : {R{3, "Ágata", "10.50"}, R{1, "bruno", "0.10"}, R{2, "Bruno", "7.00"},
+                R{4, "carla", "0.10"}}) {
         cds.append();
         cds.fieldByName("CODIGO").setValue(r.codigo);
         cds.fieldByName("NOME").setValue(QString::fromUtf8(r.nome));
@@ -333,7 +350,8 @@ TEST(ClientDatasetMemory, IndexesLocateFiltersCalculatedFieldsAndRequired) {
     EXPECT_EQ(cds.fieldByName("DOBRO").asMoney(), Money::parse("14"));
 
     cds.setFilter([](const ClientDataset& ds) {
-        return const_cast<ClientDataset&>(ds).fieldByName("VALOR").asMoney() == Money::parse("0.10");
+        return const_cast<ClientDataset&>(ds).fieldByName("VALOR").asMoney() ==
+               Money::parse("0.10");
     });
     EXPECT_EQ(codes(), QList<qlonglong>({1, 4}));
     cds.setFilter(nullptr);
@@ -393,7 +411,8 @@ TEST(ClientDatasetPacket, SaveAndLoadKeepAccentsEmptyTextAndNull) {
     EXPECT_TRUE(back.fieldDef(0).required);
     EXPECT_EQ(back.fieldDef(2).type, FieldType::Money);
     back.first();
-    EXPECT_EQ(back.fieldByName("DESCRICAO").asString(), QString::fromUtf8("AÇÃO \"ESPECIAL\" <&> ç"));
+    EXPECT_EQ(back.fieldByName("DESCRICAO").asString(),
+              QString::fromUtf8("AÇÃO \"ESPECIAL\" <&> ç"));
     EXPECT_EQ(back.fieldByName("VALOR").asMoney(), Money::parse("1234567890123.45"));
     EXPECT_EQ(back.fieldByName("DATA").asDate(), QDate(2018, 2, 28));
     EXPECT_EQ(back.fieldByName("QTD").asInteger(), -7);
@@ -422,13 +441,17 @@ TEST(ClientDatasetPacket, CorruptOrMissingPacketNamesTheFile) {
         EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
     }
     const std::pair<const char*, const char*> cases[] = {
-        {"truncated", "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\""},
+        {"truncated",
+         "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD "
+         "attrname=\"A\""},
         {"not a packet", "<html><body/></html>"},
         {"bad integer",
-         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" "
+         "fieldtype=\"i4\"/></FIELDS></METADATA>"
          "<ROWDATA><ROW A=\"x1\"/></ROWDATA></DATAPACKET>"},
         {"unknown field",
-         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\"/></FIELDS>"
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" "
+         "fieldtype=\"string\"/></FIELDS>"
          "</METADATA><ROWDATA><ROW B=\"1\"/></ROWDATA></DATAPACKET>"},
         {"binary junk", "\x01\x02\x03garbage"},
     };

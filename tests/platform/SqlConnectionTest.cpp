@@ -15,6 +15,8 @@
 #include "support/DbFixture.h"
 
 using namespace platform::sql;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 using testsupport::DbTest;
 using testsupport::TempInstallation;
 
@@ -27,7 +29,8 @@ Value money(const char* text) { return Value::fromValue(Money::parse(text)); }
 }  // namespace
 
 TEST(Money, ExactArithmeticAndText) {
-    EXPECT_EQ(Money::parse("0.10") + Money::parse("0.10") + Money::parse("0.10"), Money::parse("0.30"));
+    EXPECT_EQ(Money::parse("0.10") + Money::parse("0.10") + Money::parse("0.10"),
+              Money::parse("0.30"));
     EXPECT_EQ(Money::parse("1234567890123.45").toString(2), "1234567890123.45");
     EXPECT_EQ(Money::parse("-0,10").toString(2, ','), "-0,10");
     EXPECT_EQ(Money::parse("1234.5").toString(2, ','), "1234,50");
@@ -63,7 +66,8 @@ TEST_F(DbTest, ReadsTheDemoEntityWithAccentsAndCharBlanks) {
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.fieldByName("mexer").asInteger(), 2018);
     EXPECT_EQ(q.fieldByName("EST").asString(), "PE");
-    EXPECT_EQ(q.fieldByName("clnt1").asString(), QString::fromUtf8("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE"));
+    EXPECT_EQ(q.fieldByName("clnt1").asString(),
+              QString::fromUtf8("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE"));
     EXPECT_EQ(q.fieldDef(q.fieldIndex("CLNT1")).size, 60);
     q.next();
     EXPECT_TRUE(q.eof());
@@ -105,7 +109,8 @@ TEST_F(DbTest, NamedParametersRepeatedAndIgnoredInLiteralsAndComments) {
     Query q(&db());
     q.setSql(
         "SELECT EMPRESA, ':NAO' AS LITERAL FROM TABEMPRESA -- :NEM_AQUI\n"
-        "WHERE EMPRESA >= :E /* :NEM_ESTE */ AND EMPRESA < :E + 2 AND NOME <> :nome ORDER BY EMPRESA");
+        "WHERE EMPRESA >= :E /* :NEM_ESTE */ AND EMPRESA < :E + 2 AND NOME <> :nome ORDER BY "
+        "EMPRESA");
     EXPECT_EQ(q.paramNames(), QStringList({"E", "NOME"}));
     q.setParam("e", 2);
     q.setParam("NOME", QString::fromUtf8("CÂMARA"));
@@ -133,7 +138,8 @@ TEST_F(DbTest, NamedParametersRepeatedAndIgnoredInLiteralsAndComments) {
 }
 
 TEST_F(DbTest, MoneyIsExactThroughNumericColumns) {
-    db().execute("CREATE TABLE VALORES (ID INTEGER, V NUMERIC(15,2), P NUMERIC(9,4), S NUMERIC(4,1))");
+    db().execute(
+        "CREATE TABLE VALORES (ID INTEGER, V NUMERIC(15,2), P NUMERIC(9,4), S NUMERIC(4,1))");
     Query q(&db());
     q.setSql("INSERT INTO VALORES (ID, V, P, S) VALUES (:ID, :V, :P, :S)");
     for (int i = 1; i <= 3; ++i) {
@@ -168,7 +174,8 @@ TEST_F(DbTest, MoneyIsExactThroughNumericColumns) {
 TEST_F(DbTest, DatesTimestampsNullsBlobsAndSelectableProcedures) {
     db().execute(
         "CREATE PROCEDURE SEQUENCIA (N INTEGER) RETURNS (I INTEGER, D DATE) AS "
-        "BEGIN I = 1; WHILE (I <= N) DO BEGIN D = DATEADD(I DAY TO DATE '2018-01-31'); SUSPEND; I = I + 1; END END");
+        "BEGIN I = 1; WHILE (I <= N) DO BEGIN D = DATEADD(I DAY TO DATE '2018-01-31'); SUSPEND; I "
+        "= I + 1; END END");
     db().execute("CREATE TABLE TEXTOS (ID INTEGER, T BLOB SUB_TYPE TEXT, Q TIMESTAMP)");
     Query q(&db());
     q.setSql("SELECT I, D FROM SEQUENCIA(:N) ORDER BY I");
@@ -194,7 +201,8 @@ TEST_F(DbTest, DatesTimestampsNullsBlobsAndSelectableProcedures) {
     EXPECT_EQ(q.fieldDef(1).type, FieldType::Memo);
     EXPECT_TRUE(q.fieldByName("T").asString().startsWith(QString::fromUtf8("Observação longa x")));
     EXPECT_EQ(q.fieldByName("T").asString().size(), 17 + 40000);
-    EXPECT_EQ(q.fieldByName("Q").asDateTime(), QDateTime(QDate(2018, 12, 31), QTime(23, 59, 58, 123)));
+    EXPECT_EQ(q.fieldByName("Q").asDateTime(),
+              QDateTime(QDate(2018, 12, 31), QTime(23, 59, 58, 123)));
     q.next();
     EXPECT_TRUE(q.fieldByName("T").isNull());
     EXPECT_TRUE(q.fieldByName("Q").isNull());
@@ -300,7 +308,8 @@ TEST_F(DbTest, NoneAndUtf8ConnectionsDecodeTheSameText) {
 
 TEST(BadInput, MissingDatabaseFileAndWrongPath) {
     QTemporaryDir dir;
-    for (const QString& path : {dir.path() + "/NAO_EXISTE.FDB", dir.path() + "/pasta/errada/ZENP2018.FDB"}) {
+    for (const QString& path :
+         {dir.path() + "/NAO_EXISTE.FDB", dir.path() + "/pasta/errada/ZENP2018.FDB"}) {
         auto c = TempInstallation::connectionTo(path);
         try {
             c->open();
@@ -357,4 +366,23 @@ TEST_F(DbTest, DatabaseHeldByAnotherProcessGivesTypedError) {
     holder.waitForFinished(10000);
     c->open();  // free again
     EXPECT_TRUE(c->connected());
+}
+
+TEST_F(DbTest, ClientLibraryByNameOrPath) {
+    const QString path = installation().entityDatabase();
+    for (const char* lib : {"", "gds32.DLL", "FBCLIENT.DLL", "libfbclient.so.2"}) {
+        auto c = TempInstallation::connectionTo(path);
+        c->params().clientLibrary = lib;
+        c->open();
+        EXPECT_TRUE(c->connected()) << lib;
+    }
+    auto c = TempInstallation::connectionTo(path);
+    c->params().clientLibrary = "/nao/existe/libfbclient.so";
+    try {
+        c->open();
+        FAIL() << "opened with a missing client library";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("/nao/existe/libfbclient.so")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c->connected());
 }

@@ -1,6 +1,7 @@
 // Small reports written to PDF and read back with poppler: what a user sees
 // on paper.
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include "platform/report/Document.h"
@@ -274,6 +275,71 @@ TEST_F(ReportGroups, MemoStretchesItsBandAcrossPages) {
     EXPECT_EQ(all.count("palavra"), 40);
     // The next record follows the stretched text on the second page.
     EXPECT_GT(pages[1].indexOf("registro 2"), pages[1].indexOf("palavra"));
+}
+
+TEST_F(ReportGroups, PageBandsShowTheRecordsOfTheirPageAndSummaryOnANewPage) {
+    VectorDataset ds({field("G", FieldType::String), field("N", FieldType::Integer)});
+    for (int i = 1; i <= 60; ++i) ds.append({i <= 30 ? "a" : "b", qlonglong(i)});
+    VectorDataset child({field("C", FieldType::Integer)});
+    for (int i = 1; i <= 40; ++i) child.append({qlonglong(i)});
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    red.save(&buf, "PNG");
+    Report r;
+    r.loadLayoutFromJson(QString(R"({"pipeline": "d",
+      "pageHeader": {"height": 10, "elements": [
+        {"type": "picture", "name": "logo", "data": "%1", "width": 10, "height": 8},
+        {"type": "dbText", "field": "N", "format": "'primeiro '0", "left": 20, "width": 40, "height": 4},
+        {"type": "systemVariable", "kind": "printDate", "left": 100, "width": 40, "height": 4}]},
+      "groups": [{"name": "g", "field": "G",
+        "footer": {"height": 10, "elements": [{"type": "label", "caption": "fim grupo", "width": 40, "height": 4}]}}],
+      "detail": {"height": 10, "elements": [
+        {"type": "dbText", "field": "N", "format": "'linha '0", "width": 40, "height": 4}]},
+      "summary": {"newPage": true, "height": 5, "elements": [
+        {"type": "label", "caption": "RESUMO", "width": 40, "height": 4},
+        {"type": "subReport", "top": 5, "width": 100, "height": 5, "report": {"pipeline": "c",
+          "detail": {"height": 10, "elements": [{"type": "dbText", "field": "C", "format": "'filho '0", "width": 40, "height": 4}]}}}]},
+      "pageFooter": {"height": 10, "elements": [
+        {"type": "dbText", "field": "N", "format": "'último '0", "width": 40, "height": 4}]}})")
+                             .arg(QString::fromLatin1(png.toBase64()))
+                             .toUtf8());
+    r.setPipeline("d", ds);
+    r.setPipeline("c", child);
+    r.group("g").footer().setVisible(false);
+    QString pdf = render(r);
+    QStringList pages = pdfPageTexts(pdf);
+    ASSERT_GE(pages.size(), 4);
+    QRegularExpression lineRe("linha (\\d+)"), firstRe("primeiro (\\d+)"), lastRe("último (\\d+)");
+    int expectedFirst = 1;
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains(QDate::currentDate().toString("dd/MM/yyyy")));
+        EXPECT_FALSE(page.contains("fim grupo"));
+        QList<int> numbers;
+        for (auto it = lineRe.globalMatch(page); it.hasNext();)
+            numbers << it.next().captured(1).toInt();
+        if (numbers.isEmpty()) continue;  // the summary's pages
+        EXPECT_EQ(numbers.first(), expectedFirst);
+        EXPECT_EQ(firstRe.match(page).captured(1).toInt(), numbers.first());
+        EXPECT_EQ(lastRe.match(page).captured(1).toInt(), numbers.last());
+        expectedFirst = numbers.last() + 1;
+    }
+    EXPECT_EQ(expectedFirst, 61);
+    // The summary starts a page of its own and its sub-report goes on to the
+    // next one under the page header of the main report's last record.
+    int summaryPage = -1;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].contains("RESUMO")) summaryPage = i;
+    ASSERT_GT(summaryPage, 0);
+    EXPECT_FALSE(pages[summaryPage].contains("linha"));
+    EXPECT_TRUE(pages.last().contains("filho 40"));
+    EXPECT_TRUE(pages.last().contains("primeiro 60"));
+    EXPECT_EQ(pdfText(pdf).count("filho "), 40);
+
+    QImage page = r.render().pageImage(0, 72);
+    EXPECT_EQ(page.pixelColor(40, 40), QColor(Qt::red));  // the picture, 10 mm in
 }
 
 // ---- sub-reports --------------------------------------------------------------

@@ -14,7 +14,8 @@ void copyTree(const QString& from, const QString& to) {
     if (!src.exists())
         throw std::runtime_error("template installation missing: " + from.toStdString() +
                                  " (build the orvik_templates target)");
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = src.relativeFilePath(path);
@@ -23,8 +24,10 @@ void copyTree(const QString& from, const QString& to) {
             QDir().mkpath(target);
         } else {
             QDir().mkpath(QFileInfo(target).absolutePath());
-            if (!QFile::copy(path, target)) throw std::runtime_error("cannot copy " + path.toStdString());
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+            if (!QFile::copy(path, target))
+                throw std::runtime_error("cannot copy " + path.toStdString());
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup);
         }
     }
 }
@@ -35,8 +38,11 @@ TempInstallation::TempInstallation() : dir_(QDir::tempPath() + "/orvik-test-XXXX
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
     copyTree(QString::fromUtf8(ORVIK_TEST_TEMPLATE_DIR), dir_.path());
     QFile ini(iniPath());
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write ZENP.INI");
-    ini.write(QString("[ZENP]\r\nAno=2018\r\nCaminho_Base_Dados=%1\r\nServidor=\r\nDLL=\r\n").arg(dataDir()).toUtf8());
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write ZENP.INI");
+    ini.write(QString("[ZENP]\r\nAno=2018\r\nCaminho_Base_Dados=%1\r\nServidor=\r\nDLL=\r\n")
+                  .arg(dataDir())
+                  .toUtf8());
 }
 
 QString TempInstallation::root() const { return dir_.path(); }
@@ -66,7 +72,8 @@ void DbTest::TearDown() {
     inst_.reset();
 }
 
-platform::sql::Connection& DbTest::lazy(std::unique_ptr<platform::sql::Connection>& c, const QString& path) {
+platform::sql::Connection& DbTest::lazy(std::unique_ptr<platform::sql::Connection>& c,
+                                        const QString& path) {
     if (!c) c = TempInstallation::connectionTo(path);
     c->open();
     return *c;

@@ -23,10 +23,10 @@ public:
     TempInstallation(const TempInstallation&) = delete;
     TempInstallation& operator=(const TempInstallation&) = delete;
 
-    QString root() const;        // no trailing separator
-    QString programDir() const;  // "<root>/programa/"
-    QString iniPath() const;     // "<root>/programa/ZENP.INI"
-    QString dataDir() const;     // "<root>/ZENP_8/" (Caminho_Base_Dados)
+    QString root() const;                           // no trailing separator
+    QString programDir() const;                     // "<root>/programa/"
+    QString iniPath() const;                        // "<root>/programa/ZENP.INI"
+    QString dataDir() const;                        // "<root>/ZENP_8/" (Caminho_Base_Dados)
     QString entityDatabase(int year = 2018) const;  // ".../ARQ<year>/ZENP<year>.FDB"
     QString pcaspDatabase() const;                  // ".../TABDEF/TCE_PCASP.FDB"
 
@@ -46,12 +46,13 @@ protected:
     void TearDown() override;
 
     TempInstallation& installation() { return *inst_; }
-    platform::sql::Connection& db();      // ZENP2018.FDB
-    platform::sql::Connection& dbAnt();   // ZENP2017.FDB
-    platform::sql::Connection& pcasp();   // TCE_PCASP.FDB
+    platform::sql::Connection& db();     // ZENP2018.FDB
+    platform::sql::Connection& dbAnt();  // ZENP2017.FDB
+    platform::sql::Connection& pcasp();  // TCE_PCASP.FDB
 
 private:
-    platform::sql::Connection& lazy(std::unique_ptr<platform::sql::Connection>& c, const QString& path);
+    platform::sql::Connection& lazy(std::unique_ptr<platform::sql::Connection>& c,
+                                    const QString& path);
     std::unique_ptr<TempInstallation> inst_;
     std::unique_ptr<platform::sql::Connection> db_, dbAnt_, pcasp_;
 };

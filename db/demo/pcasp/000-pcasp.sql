@@ -1,0 +1,104 @@
+-- PCASP reference rows of the demo: the rules of all 27 states, the 2017 and
+-- 2018 expense natures (national and standard set), standard revenue rows,
+-- the PE account pairs and one auxiliary file.
+
+-- States with revenue code layouts of their own (AC, AL, BA, CE, MT, PA, PR,
+-- RN, RO, RS, TO) and those that keep the standard set only before 2014 (PB,
+-- PI, RR) keep their own revenue rules; states with their own expense
+-- sub-breakdown (AL, MT, PA, PR, RO, RS, TO, and PB, PI, RR) their own expense
+-- rules; states with a subsidiary-account chart of their own (AC, AM, BA, MG,
+-- MT, PA, PB, PE, PI, PR, RO, RR) their own chart. SP is the standard set.
+INSERT INTO ESTADOS_PCASP VALUES ('AC', 'N', 'S', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('AL', 'N', 'N', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('AM', 'S', 'S', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('AP', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('BA', 'N', 'S', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('CE', 'N', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('DF', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('ES', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('GO', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('MA', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('MG', 'S', 'S', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('MS', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('MT', 'N', 'N', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('PA', 'N', 'N', 'N', '2015');
+INSERT INTO ESTADOS_PCASP VALUES ('PB', 'N', 'N', 'N', '2013');
+INSERT INTO ESTADOS_PCASP VALUES ('PE', 'S', 'S', 'N', '2013');
+INSERT INTO ESTADOS_PCASP VALUES ('PI', 'N', 'N', 'N', '2013');
+INSERT INTO ESTADOS_PCASP VALUES ('PR', 'N', 'N', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('RJ', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('RN', 'N', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('RO', 'N', 'N', 'N', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('RR', 'N', 'N', 'N', '2013');
+INSERT INTO ESTADOS_PCASP VALUES ('RS', 'N', 'N', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('SC', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('SE', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('SP', 'S', 'S', 'S', '2014');
+INSERT INTO ESTADOS_PCASP VALUES ('TO', 'N', 'N', 'S', '2014');
+
+-- National expense natures (UF 'ZZ'): CATEC is the five levels side by side.
+INSERT INTO TABCATEC (CATEC, UF, ANO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, TIPO)
+  SELECT C || G || M || E || D, 'ZZ', ANO, C, G, M, E, D, TIPO
+  FROM (
+    SELECT '3' C, '0' G, '00' M, '00' E, '00' D, 'S' TIPO FROM RDB$DATABASE
+    UNION ALL SELECT '3', '1', '00', '00', '00', 'S' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '1', '90', '00', '00', 'S' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '1', '90', '11', '00', 'A' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '1', '90', '13', '00', 'A' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '3', '00', '00', '00', 'S' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '3', '90', '00', '00', 'S' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '3', '90', '30', '00', 'S' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '3', '90', '30', '01', 'A' FROM RDB$DATABASE
+    UNION ALL SELECT '3', '3', '90', '39', '00', 'A' FROM RDB$DATABASE
+    UNION ALL SELECT '4', '0', '00', '00', '00', 'S' FROM RDB$DATABASE
+    UNION ALL SELECT '4', '4', '90', '52', '00', 'A' FROM RDB$DATABASE
+    UNION ALL SELECT '9', '9', '99', '99', '99', 'A' FROM RDB$DATABASE
+  ) N
+  CROSS JOIN (SELECT '2017' ANO FROM RDB$DATABASE UNION ALL SELECT '2018' FROM RDB$DATABASE) A;
+
+-- Commitment accounts of the standard set (UF 'SP'): the commitment debits the
+-- available credit and credits the credit committed to be liquidated.
+INSERT INTO TABCATEC (CATEC, UF, ANO, EMPENHO_DEBITO, EMPENHO_CREDITO, CONTA_VARIACAO,
+                      CONTA_COMPETEN)
+  SELECT K, 'SP', ANO, '/*CONTA*/ LIKE ''62211%''', '/*CONTA*/ LIKE ''6221301%''', V, P
+  FROM (
+    SELECT '31901100' K, '311110100' V, '211110100' P FROM RDB$DATABASE
+    UNION ALL SELECT '31901300', '312110100', '211410100' FROM RDB$DATABASE
+    UNION ALL SELECT '33903000', '332110100', '213110100' FROM RDB$DATABASE
+    UNION ALL SELECT '3390300100', '332110100', '213110100' FROM RDB$DATABASE
+    UNION ALL SELECT '33903900', '332310100', '213110100' FROM RDB$DATABASE
+    UNION ALL SELECT '44905200', '123110100', '213110100' FROM RDB$DATABASE
+  ) N
+  CROSS JOIN (SELECT '2017' ANO FROM RDB$DATABASE UNION ALL SELECT '2018' FROM RDB$DATABASE) A;
+-- A rule whose debit filter names the account column twice.
+UPDATE TABCATEC SET EMPENHO_DEBITO = '(/*CONTA*/ LIKE ''62211%'' OR /*CONTA*/ = ''622110000'')'
+  WHERE CATEC = '33903900' AND UF = 'SP' AND ANO = '2018';
+
+-- Revenue rows of the standard set for 2018 (eight characters, as PE cuts them).
+INSERT INTO TABRECEITA VALUES ('11120200', 'SP', '2018', '/*CONTA*/ LIKE ''4112%''',
+  '/*CONTA*/ LIKE ''1121%''', '411210100', '112110100');
+INSERT INTO TABRECEITA VALUES ('11180111', 'SP', '2018', '/*CONTA*/ LIKE ''4112%''',
+  '/*CONTA*/ LIKE ''1121%''', '411210100', '112110100');
+INSERT INTO TABRECEITA VALUES ('11130311', 'SP', '2018', '/*CONTA*/ LIKE ''4111%''',
+  '/*CONTA*/ LIKE ''1121%''', '411110100', '112110100');
+INSERT INTO TABRECEITA VALUES ('17180121', 'SP', '2018', '/*CONTA*/ LIKE ''4521%''',
+  '/*CONTA*/ LIKE ''1124%''', '452110100', '112410100');
+
+-- Liability account pairs of event 8.13-22 under the PE chart, exercise 2017
+-- (the pairs a 2018 entity reads); the last debit row has no pair.
+INSERT INTO GRUPO VALUES ('0101', '211110100', 'D', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0102', '218910100', 'C', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0201', '213110100', 'D', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0202', '218810100', 'C', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0301', '631100000', 'D', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0302', '211410100', 'C', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0401', '211420100', 'D', '8.13-22', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0101', '211110100', 'D', '8.13-21', '2017', 'PE');
+INSERT INTO GRUPO VALUES ('0101', '211110100', 'D', '8.13-22', '2017', 'SP');
+INSERT INTO GRUPO VALUES ('0102', '218920100', 'C', '8.13-22', '2017', 'SP');
+
+-- An auxiliary file stored whole.
+INSERT INTO ARQ_AUX VALUES ('EVENTOS_PCASP.XML', 1,
+  '<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>'
+  || '<FIELD attrname="EVENTO" fieldtype="string" WIDTH="10"/></FIELDS></METADATA>'
+  || '<ROWDATA><ROW EVENTO="8.13-22"/></ROWDATA></DATAPACKET>');
