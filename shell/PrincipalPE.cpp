@@ -13,7 +13,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -44,10 +43,6 @@ void TabelaMeses::preenche() {
               "Abril",   "Maio",      "Junho",
               "Julho",   "Agosto",    "Setembro",
               "Outubro", "Novembro",  "Dezembro"};
-}
-
-void TabelaMeses::limpa() {
-    for (auto& nome : nomes_) nome.clear();
 }
 
 QString VersaoExe() {

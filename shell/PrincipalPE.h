@@ -33,7 +33,6 @@ public:
     const QString& operator[](int mes) const { return nomes_.at(mes - 1); }
     QString& operator[](int mes) { return nomes_.at(mes - 1); }
     void preenche();
-    void limpa();
 
 private:
     std::array<QString, 12> nomes_;
