@@ -1,0 +1,100 @@
+#include "export/ResultadoExportacao.h"
+
+#include <QDate>
+
+#include "export/ReferenciaSagres.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "platform/sql/Errors.h"
+#include "shell/BaseDados.h"
+
+namespace sagres {
+
+namespace {
+
+shell::Tdm& Modulo() {
+    if (!shell::dm) throw std::logic_error("o módulo de dados central não foi criado");
+    return *shell::dm;
+}
+
+}  // namespace
+
+ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo) {
+    modulo.LimparMensagens();
+    ResultadoExportacao r;
+    if (modulo.ComErro) {
+        r.MsgErro =
+            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+        modulo.SetMsgErro(r.MsgErro);
+        return r;
+    }
+    if (!modulo.ARQUIVOEXPORTAR) {
+        r.MsgErro = QStringLiteral("Nenhum Arquivo para Ser Exportado!");
+        modulo.SetMsgErro(r.MsgErro);
+        return r;
+    }
+    r.gerou = true;
+    r.MsgSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+    modulo.SetMsgSucesso(r.MsgSucesso);
+
+    const QString empresa = modulo.camposValidacao.Empresa;
+    if (empresa.trimmed().isEmpty()) return r;
+    const auto codigo = CodigoNumerico(empresa);
+    if (!codigo)
+        throw platform::sql::ConversionError(
+            QStringLiteral("'%1' não é um código de entidade válido").arg(empresa));
+
+    platform::sql::Query& qrAux = Modulo().qrAux;
+    qrAux.close();
+    qrAux.setSql(QStringLiteral("select travadiario from tabempresa where empresa = :EMPRESA "));
+    qrAux.setParam(QStringLiteral("EMPRESA"), *codigo);
+    qrAux.open();
+    // A null lock reads as the earliest date, so it is always moved.
+    const QDate trava =
+        qrAux.isEmpty() ? QDate() : qrAux.fieldByName(QStringLiteral("TRAVADIARIO")).asDate();
+    qrAux.close();
+    if (trava.isValid() && trava > modulo.DtFim) return r;
+
+    qrAux.setSql(QStringLiteral("update tabempresa set travadiario = ") + modulo.sDtFim +
+                 QStringLiteral(" where empresa = :EMPRESA "));
+    qrAux.setParam(QStringLiteral("EMPRESA"), *codigo);
+    qrAux.exec();
+    qrAux.close();
+    r.MsgAux = QStringLiteral("Trava Diário adicionada com sucesso! Data(") +
+               QString(modulo.sDtFim).replace(QLatin1Char('.'), QLatin1Char('/')) +
+               QStringLiteral(").");
+    return r;
+}
+
+bool atualizaTabelasDataInserir(const TdmGeraArquivoTxt& modulo) {
+    if (modulo.sDtIni.mid(4, 2) != QLatin1String("01")) return false;
+    shell::Tdm& d = Modulo();
+    platform::sql::Connection& conexao = d.Conexao;
+    conexao.open();
+    platform::sql::Query& q = d.qrAtualiza;
+    q.close();
+    conexao.startTransaction();
+    try {
+        for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ZENP"}) {
+            q.setSql(QStringLiteral("UPDATE %1 SET DT_INSERIR = '01.01.%2'")
+                         .arg(QLatin1String(tabela), modulo.Mexer));
+            q.exec();
+            q.close();
+        }
+        conexao.commit();
+    } catch (...) {
+        q.close();
+        if (conexao.inTransaction()) conexao.rollback();
+        throw;
+    }
+    return true;
+}
+
+void atualizaDesconCLASSPI() {
+    platform::sql::Query& q = Modulo().qrAtualiza;
+    q.close();
+    q.setSql(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null"));
+    q.exec();
+    q.close();
+}
+
+}  // namespace sagres
