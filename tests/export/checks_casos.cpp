@@ -472,41 +472,42 @@ TEST_F(Checagens, CalculaApagar) {
            "INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG) "
            "VALUES (7101, 1, 600, '2018-02-15', 450, '2018-02-20');"
            "INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG) "
-           "VALUES (7101, 2, 400, '2018-05-15', 400, '2018-05-20')"));
+           "VALUES (7101, 2, 400, '2018-05-15', 400, '2018-05-20');"
+           // Without sub-commitments: liquidated whole on DTLIQ, paid VAPAG on DTPAG.
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, DTLIQ, VAPAG, DTPAG) "
+           "VALUES (7201, 11, 702, 702, '2018-02-01', 900, '2018-02-10', 300, '2018-03-01');"
+           // 7004 of the demo fully paid in January.
+           "UPDATE DESSUB SET VAPAG = 2000, DTPAG = '2018-01-05' WHERE PKEMP = 7004"));
     struct Esperado {
+        int pkemp;
         const char* data;
-        const char* linha;  // FICHA;CODIF;VADEM;PROCESSADO;NPROCESSADO or "" for no row
+        const char* linha;  // FICHA;CODIF;VADEM;PROCESSADO;NPROCESSADO, "" for no row
     };
     const Esperado casos[] = {
-        {"31.01.2018", ""},
-        {"01.02.2018", "701;701;1000.00;0.00;1000.00"},
-        {"28.02.2018", "701;701;850.00;150.00;700.00"},
-        {"30.04.2018", "701;701;650.00;150.00;500.00"},
-        {"31.05.2018", "701;701;250.00;150.00;100.00"},
+        {7101, "31.01.2018", ""},
+        {7101, "01.02.2018", "701;701;1000.00;0.00;1000.00"},
+        {7101, "28.02.2018", "701;701;850.00;150.00;700.00"},
+        {7101, "30.04.2018", "701;701;650.00;150.00;500.00"},
+        {7101, "31.05.2018", "701;701;250.00;150.00;100.00"},
+        {7201, "05.02.2018", "702;702;900.00;0.00;900.00"},
+        {7201, "10.02.2018", "702;702;900.00;900.00;0.00"},
+        {7201, "01.03.2018", "702;702;600.00;600.00;0.00"},
+        {7004, "01.01.2018", "704;701;2000.00;2000.00;0.00"},
+        {7004, "31.01.2018", ""},
     };
     platform::sql::Query& q = shell::dm->qrAux;
     for (const Esperado& e : casos) {
         q.close();
         q.setSql(QStringLiteral("SELECT FICHA, CODIF, VADEM, PROCESSADO, NPROCESSADO FROM "
-                                "CALCULA_APAGAR('%1') WHERE PKEMP = 7101")
-                     .arg(U8(e.data)));
+                                "CALCULA_APAGAR('%1') WHERE PKEMP = %2")
+                     .arg(U8(e.data))
+                     .arg(e.pkemp));
         q.open();
-        QString linha;
-        if (!q.eof()) {
-            QStringList v;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                v << platform::sql::valueToString(q.fieldValue(i));
-            linha = v.join(u';');
-        }
-        EXPECT_EQ(linha, U8(e.linha)) << e.data;
+        QStringList v;
+        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
+            v << platform::sql::valueToString(q.fieldValue(i));
+        EXPECT_EQ(v.join(u';'), U8(e.linha)) << e.pkemp << " " << e.data;
     }
-    q.close();
-    // Fully paid commitments are not listed.
-    altera(U8("UPDATE DESSUB SET VAPAG = 2000, DTPAG = '2018-01-05' WHERE PKEMP = 7004"));
-    q.setSql(
-        QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR('31.01.2018') WHERE PKEMP = 7004"));
-    q.open();
-    EXPECT_EQ(q.fieldValue(0).toLongLong(), 0);
     q.close();
 }
 

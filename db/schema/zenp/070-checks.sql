@@ -83,6 +83,9 @@ DESPES REFORCO CHAR(1)
 DESPES ANO_RESTO VARCHAR(4)
 DESPES VINGRUPO CHAR(3)
 DESPES VINCODIGO CHAR(3)
+DESPES DTLIQ DATE
+DESPES VAPAG NUMERIC(15,2)
+DESPES DTPAG DATE
 DESSUB NUMSUBA INTEGER
 DESSUB VADEM NUMERIC(15,2)
 DESSUB DATAE DATE
@@ -145,9 +148,11 @@ COMMIT^
 --   reinforcement; its reversals (negative amount) and reinforcements
 --   (REFORCO 'S') name it in PKEMPA. Its committed amount at the date is the
 --   sum of those rows dated up to the date.
---   Liquidations and payments are its sub-commitments (DESSUB): liquidated is
---   the sum of VADEM dated up to the date (a reversal is negative), paid the
---   sum of VAPAG paid up to the date.
+--   A commitment split into sub-commitments (DESSUB rows) is liquidated and
+--   paid through them: liquidated is the sum of their VADEM dated up to the
+--   date (a reversal is negative), paid the sum of their VAPAG paid up to the
+--   date. A commitment without sub-commitments keeps both on its own row: it
+--   is liquidated whole on DTLIQ and paid VAPAG on DTPAG.
 --   VADEM = committed - paid; PROCESSADO = liquidated - paid (liquidated and
 --   unpaid); NPROCESSADO = committed - liquidated (not yet liquidated).
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
@@ -162,15 +167,18 @@ AS
   DECLARE empenhado NUMERIC(15,2);
   DECLARE liquidado NUMERIC(15,2);
   DECLARE pago NUMERIC(15,2);
+  DECLARE dtliq DATE;
+  DECLARE vapag NUMERIC(15,2);
+  DECLARE dtpag DATE;
 BEGIN
-  FOR SELECT E.PKEMP, E.FICHA, E.CODIF
+  FOR SELECT E.PKEMP, E.FICHA, E.CODIF, E.DTLIQ, E.VAPAG, E.DTPAG
       FROM DESPES E
       WHERE E.VADEM > 0
         AND COALESCE(E.REFORCO, '') <> 'S'
         AND (E.PKEMPA IS NULL OR E.PKEMPA = E.PKEMP)
         AND E.DATAE <= :DATA
       ORDER BY E.PKEMP
-      INTO :PKEMP, :FICHA, :CODIF
+      INTO :PKEMP, :FICHA, :CODIF, :dtliq, :vapag, :dtpag
   DO
   BEGIN
     SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
@@ -179,10 +187,16 @@ BEGIN
            OR (A.PKEMPA = :PKEMP AND A.PKEMP <> :PKEMP AND (A.VADEM < 0 OR A.REFORCO = 'S')))
     INTO :empenhado;
 
-    SELECT COALESCE(SUM(CASE WHEN S.DATAE <= :DATA THEN S.VADEM ELSE 0 END), 0),
-           COALESCE(SUM(CASE WHEN S.DTPAG <= :DATA THEN S.VAPAG ELSE 0 END), 0)
-    FROM DESSUB S WHERE S.PKEMP = :PKEMP
-    INTO :liquidado, :pago;
+    IF (EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = :PKEMP)) THEN
+      SELECT COALESCE(SUM(CASE WHEN S.DATAE <= :DATA THEN S.VADEM ELSE 0 END), 0),
+             COALESCE(SUM(CASE WHEN S.DTPAG <= :DATA THEN S.VAPAG ELSE 0 END), 0)
+      FROM DESSUB S WHERE S.PKEMP = :PKEMP
+      INTO :liquidado, :pago;
+    ELSE
+    BEGIN
+      liquidado = CASE WHEN dtliq <= :DATA THEN empenhado ELSE 0 END;
+      pago = CASE WHEN dtpag <= :DATA THEN COALESCE(vapag, 0) ELSE 0 END;
+    END
 
     VADEM = empenhado - pago;
     PROCESSADO = liquidado - pago;
