@@ -35,6 +35,9 @@ protected:
             shell::dm->Conexao.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
         platform::sql::ScriptRunner(shell::dm->Conexao)
             .runFile(QStringLiteral(ORVIK_SOURCE_DIR "/db/demo/zenp2018/070-checks.sql"));
+        shell::dm->Conexao.execute(
+            U8("UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) "
+               "VALUES ('001', '001', 'RECURSOS ORDINÁRIOS') MATCHING (VINGRUPO, VINCODIGO)"));
         modulo_ = std::make_unique<TdmGeraArquivoTxt>();
         checagens_ = std::make_unique<ChecagensExportacao>(*modulo_);
         modulo_->Mexer = QStringLiteral("2018");

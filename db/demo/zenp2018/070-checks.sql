@@ -9,11 +9,8 @@
 --   Chamber (entity 2, unit 1102): one commitment in March; one bank account.
 --   Social-security fund (entity 3, unit 1103): journal and balances only.
 -- Keys of these rows start at 701 (budget lines, suppliers) and 7001
--- (commitments, payment orders, split rows).
-
--- Fund link shared by every area that needs one.
-UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME)
-VALUES ('001', '001', 'RECURSOS ORDINÁRIOS') MATCHING (VINGRUPO, VINCODIGO);
+-- (commitments, payment orders, split rows). The commitments use the fund link
+-- 001/001 (ordinary resources) of the budget files' demo rows.
 
 -- Revenue codes: the updated table (no valid code of the court begins with 1111).
 UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, VALIDO)
