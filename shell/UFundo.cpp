@@ -85,11 +85,17 @@ void TFrmFundoBase::Timer1Timer() {
 
     int resultado = QDialog::Rejected;
     try {
-        if (X) resultado = X->exec();
+        if (X) {
+            // Delivered by the first loop that runs: X's own, once X is shown.
+            QMetaObject::invokeMethod(
+                this, [this] { lacoDeXAtivo_ = true; }, Qt::QueuedConnection);
+            resultado = X->exec();
+        }
     } catch (...) {
         platform::handleCurrentException();
         resultado = QDialog::Rejected;
     }
+    lacoDeXAtivo_ = false;
     if (erro_) {
         // An action of X failed and ended X (runDialogAction): report it now
         // that X is gone, with the backdrop still up.
@@ -140,7 +146,19 @@ bool runDialogAction(QWidget& source, const std::function<void()>& action) {
             if (!fundo || !fundo->X) continue;
             if (fundo->X == &source || fundo->X->isAncestorOf(&source)) {
                 if (!fundo->erro_) fundo->erro_ = std::current_exception();
-                fundo->X->done(QDialog::Rejected);
+                if (fundo->lacoDeXAtivo_) {
+                    fundo->X->done(QDialog::Rejected);
+                } else {
+                    // Still inside X's show (an error while it loads its data):
+                    // ending it now would leave exec() waiting on a hidden
+                    // dialog, so end it as soon as its loop runs.
+                    QMetaObject::invokeMethod(
+                        fundo->X,
+                        [x = fundo->X] {
+                            if (x) x->done(QDialog::Rejected);
+                        },
+                        Qt::QueuedConnection);
+                }
                 return false;
             }
         }

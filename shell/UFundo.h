@@ -30,6 +30,7 @@ private:
 
     Religa religa_;
     bool mostrou_ = false;
+    bool lacoDeXAtivo_ = false;  // X's modal loop is running (its show is over)
     std::exception_ptr erro_;
 
     friend bool runDialogAction(QWidget& source, const std::function<void()>& action);

@@ -57,14 +57,22 @@ protected:
     std::vector<Relato> relatos;
     QDialog* observado = nullptr;
 
-    // A fault that leaves a dialog open would hang its test: close whatever
-    // modal window is still up after a few seconds, so the test fails instead.
+    // A fault that leaves a dialog's loop running would hang its test: end every
+    // dialog after a few seconds, so the test fails instead.
     QTimer vigia;
 
     void SetUp() override {
         vigia.setInterval(3000);
         QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            // A dialog hidden inside its own loop only leaves it when hidden
+            // again, so show it first.
+            for (QWidget* janela : QApplication::topLevelWidgets()) {
+                auto* dialogo = qobject_cast<QDialog*>(janela);
+                if (dialogo && !qobject_cast<TFrmFundoBase*>(dialogo)) {
+                    dialogo->show();
+                    dialogo->done(QDialog::Rejected);
+                }
+            }
         });
         vigia.start();
         platform::setExceptionHandler([this](const std::exception& e) {
@@ -168,6 +176,26 @@ TEST_F(ModalComFundo, ErrorOfATimerActionOfTheDialog) {
     EXPECT_LT(relogio.elapsed(), 2000);  // ended by the error, not by the watchdog
     ASSERT_EQ(relatos.size(), 1u);
     EXPECT_EQ(relatos[0].mensagem, "Erro ao calcular o saldo.");
+}
+
+// A dialog that loads its data when shown, and fails.
+class DialogoQueFalhaAoAbrir : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        runDialogAction(*this, [] { throw std::runtime_error("Erro ao abrir a consulta."); });
+    }
+};
+
+TEST_F(ModalComFundo, ErrorWhileTheDialogIsBeingShown) {
+    DialogoQueFalhaAoAbrir dialogo;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(MostraFormComFundo(dialogo), 2);
+    EXPECT_LT(relogio.elapsed(), 2000);  // ended by the error, not by the watchdog
+    ASSERT_EQ(relatos.size(), 1u);
+    EXPECT_EQ(relatos[0].mensagem, "Erro ao abrir a consulta.");
+    EXPECT_FALSE(dialogo.isVisible());
 }
 
 TEST_F(ModalComFundo, ActionWithoutErrorLeavesTheDialogOpen) {
