@@ -1,7 +1,12 @@
 #include <QApplication>
 
+#include "app/TelasCadastros.h"
+#include "app/TelasExportacao.h"
+#include "app/TelasRelatorios.h"
 #include "platform/ui/GuardedApplication.h"
 #include "shell/BaseDados.h"
+#include "shell/PrincipalPE.h"
+#include "shell/RegistroTelas.h"
 #include "shell/uDm_Base.h"
 
 // orvik <anything> <user>: the family's main module passes the user name as
@@ -12,10 +17,16 @@ int main(int argc, char* argv[]) {
 
     shell::Inicio inicio = shell::IniciaPrograma();
     if (!inicio.continua) return inicio.codigoSaida;
+
     // The plain base module and the audit logger (dmBase, dmNewLog) live until the end.
     shell::ModulosDeInicio modulos;
 
-    // The main window is created here; without a window the message loop
-    // would end at once, so the program ends.
-    return 0;
+    // Every screen that exists is registered under its class name; the main
+    // window disables the entries of the others.
+    shell::RegistroTelas telas;
+    RegistraTelasExportacao(telas);
+    RegistraTelasRelatorios(telas);
+    RegistraTelasCadastros(telas);
+
+    return ExecutaJanelaPrincipal(telas);
 }

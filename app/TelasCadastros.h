@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/RegistroTelas.h"
+
+// The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
+// TFrmAgPoliticoOrdenador, TFrmAgPoliticoGestorUnidade, TFrmContrPrev, TFSagreEntidade,
+// TFrmRelacionarFonte, TFM9, TfrmAcertaFornecedorPI, TfrmContaCorrentePI, TfrmAcerto,
+// TfrmRelUnidade, TfrmCaminhoNotas, TfrmContaContabilPI, TFrmEnte, TFrmParamCaixa and TFFonte
+// (dialogs). Each screen that exists is registered here under its class name, e.g.
+//     telas.registra<TFrmAgPolitico>("TFrmAgPolitico");
+// for a class constructed from its parent widget (work screens are created
+// without a parent; dialogs get the owner the main window passes). An entry
+// whose screen is not registered stays disabled.
+// TFM9 is set up by the main window through its children's object names:
+// `pNome` (a widget with a "text" property, e.g. a QLabel), `Panel1`, and the
+// pages `tConta`, `tReceita`, `tDespesa`, `tabOrcamentaria` and `tabDeducao`
+// of a QTabWidget; exactly one page is left visible before it is shown.
+inline void RegistraTelasCadastros(shell::RegistroTelas& telas) { (void)telas; }
