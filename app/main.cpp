@@ -4,6 +4,7 @@
 #include "app/TelasExportacao.h"
 #include "app/TelasRelatorios.h"
 #include "platform/ui/GuardedApplication.h"
+#include "platform/ui/SignalQuit.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
 
     shell::Inicio inicio = shell::IniciaPrograma();
     if (!inicio.continua) return inicio.codigoSaida;
+    // The database engine is loaded now: take the termination signals back
+    // from it so a logout or a kill closes the program the ordinary way.
+    platform::quitOnTerminationSignals();
 
     // The plain base module and the audit logger (dmBase, dmNewLog) live until the end.
     shell::ModulosDeInicio modulos;

@@ -1,0 +1,62 @@
+#include "platform/ui/SignalQuit.h"
+
+#include <ibase.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+
+namespace platform {
+
+namespace {
+
+// Write end of the self-pipe; the signal handler may only do async-signal-safe work.
+int signalWriteFd = -1;
+
+void onSignal(int signo) {
+    const char byte = static_cast<char>(signo);
+    if (signalWriteFd >= 0) [[maybe_unused]]
+        auto n = ::write(signalWriteFd, &byte, 1);
+}
+
+// The database client library runs this from its own signal handler before
+// it shuts its attachments down. Refusing the shutdown and waking the event
+// loop instead lets the program close its connections itself, in order.
+int onDatabaseShutdown(const int reason, const int, void*) {
+    if (reason != fb_shutrsn_signal) return 0;
+    onSignal(SIGTERM);
+    return 1;
+}
+
+}  // namespace
+
+void quitOnTerminationSignals() {
+    auto* app = QCoreApplication::instance();
+    if (!app || signalWriteFd >= 0) return;
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+    signalWriteFd = fds[0];
+    // The notifier belongs to the application and lives as long as it does.
+    auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [fd = fds[1]] {
+        char byte;
+        [[maybe_unused]] auto n = ::read(fd, &byte, 1);
+        // Ends the loops that run now (a message box's included) and, queued,
+        // the main loop when it only starts afterwards.
+        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
+    // The engine may install its handlers again on a later attachment.
+    ISC_STATUS_ARRAY status;
+    fb_shutdown_callback(status, onDatabaseShutdown, fb_shut_confirmation, nullptr);
+}
+
+}  // namespace platform
