@@ -2,6 +2,7 @@
 
 #include "platform/ui/GuardedApplication.h"
 #include "shell/BaseDados.h"
+#include "shell/uDm_Base.h"
 
 // orvik <anything> <user>: the family's main module passes the user name as
 // the second argument; the main window reads it.
@@ -11,6 +12,8 @@ int main(int argc, char* argv[]) {
 
     shell::Inicio inicio = shell::IniciaPrograma();
     if (!inicio.continua) return inicio.codigoSaida;
+    // The plain base module and the audit logger (dmBase, dmNewLog) live until the end.
+    shell::ModulosDeInicio modulos;
 
     // The main window is created here; without a window the message loop
     // would end at once, so the program ends.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "pcasp/TPCASPDataZENP.h"
 #include "platform/IniFile.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
@@ -265,10 +266,7 @@ void Tdm::DataModuleCreate() {
 }
 
 void Tdm::CriaServicoPCASP(const QString& Estado, const QString& Exercicio) {
-    // The PCASP rules service of this state and exercise is built here and
-    // kept for the whole run, once the service exists in the program.
-    Q_UNUSED(Estado);
-    Q_UNUSED(Exercicio);
+    PCASP_OBJ = pcasp::CriaPCASP(Estado, Exercicio, Conexao, ConexaoPCASP);
 }
 
 void Tdm::ConexaoBeforeConnect(Connection& c) {

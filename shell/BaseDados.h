@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "pcasp/IPCASP.h"
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -66,6 +67,11 @@ public:
     platform::sql::ClientDataset cdsAux2, cdsAuxAnt, cdsXML, cdsCadCli, cdsESTAT, cdsLANC, cdsPLANO,
         cdsCC, cdsFORNECEDOR;
     platform::sql::Query qrLANC, qrDEL_LANC;
+
+    // The PCASP rules service of the entity's state and exercise, built when
+    // the module is created and kept for the whole run (null when building it
+    // failed).
+    std::unique_ptr<pcasp::IPCASP> PCASP_OBJ;
 
     // Unit texts that nothing sets: always empty.
     QString getZENP_Empresa() const { return {}; }

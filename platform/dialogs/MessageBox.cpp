@@ -1,8 +1,11 @@
 #include "platform/dialogs/MessageBox.h"
 
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 namespace platform::dialogs {
+
+Q_LOGGING_CATEGORY(lcMessageBox, "orvik.messagebox")
 
 namespace {
 QPointer<QWidget>& appWindow() {
@@ -128,6 +131,7 @@ Result show(const QString& caption, const QString& text, Icon icon, Buttons butt
     if (MessageBoxRecorder* r = activeRecorder())
         return r->record(ShownBox{caption, text, icon, buttons, owner.kind(),
                                   owner.kind() == Owner::Kind::Window ? owner.window() : nullptr});
+    qCInfo(lcMessageBox).noquote() << caption << "|" << text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
     QMessageBox box(qtIcon(icon), caption, shown, qtButtons(buttons), owner.resolve());

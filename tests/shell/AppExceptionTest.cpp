@@ -153,6 +153,12 @@ TEST_F(Tratamento, DatasetErrorsByText) {
               kAtencao, I,
               U8("O Valor Informado de: <'-1'%> é Inválido!!  O Valor do Campo  <Percentual da "
                  "Perda>  deve estar entre  <0>  e  <50%>")},
+             {"20 sem faixa", Erro<DatasetError>("'5' is not a valid value for field 'X'"),
+              kAtencao, I,
+              U8("O Valor Informado de: <'5'%> é Inválido!!  O Valor do Campo  <>  deve estar "
+                 "entre  <>  e  <5' is not a valid value for field 'X'%>")},
+             {"6 nome curto", Erro<DatasetError>("X must have a value"), kAtencao, I,
+              U8("O Campo  deve ser preenchido!!")},
              {"21", Erro<DatasetError>("unable to complete network request"), kAtencao, I,
               U8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable to complete network request")},
              {"22", Erro<DatasetError>("Qualquer outra coisa"), kAtencao, I,

@@ -66,6 +66,11 @@ TEST_F(Inicio, DemoPassesTheGateSilently) {
     EXPECT_EQ(dm->qrCliente.fieldByName("MEXER").asString(), "2018");
     EXPECT_EQ(dm->qrCliente.fieldByName("EST").asString(), "PE");
     EXPECT_FALSE(dm->qrAux.active());
+    // The PCASP service of the entity's state; its reference connection is
+    // closed again after the construction queries.
+    ASSERT_TRUE(dm->PCASP_OBJ);
+    EXPECT_TRUE(dm->PCASP_OBJ->GetUtilizaPcasp());
+    EXPECT_FALSE(dm->ConexaoPCASP.connected());
     // The first configuration look-up installed the global handler.
     EXPECT_NE(shell::frmAppException(), nullptr);
     EXPECT_TRUE(platform::hasExceptionHandler());
@@ -137,6 +142,19 @@ TEST_F(Inicio, MissingEntityDatabaseEndsTheProgramWithOneMessage) {
     EXPECT_EQ(boxes.boxes()[0].owner, Owner::Kind::Application);
     EXPECT_EQ(boxes.boxes()[0].text,
               U8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+}
+
+TEST_F(Inicio, AnErrorWhileTheModuleIsCreatedIsReportedAndStartUpGoesOn) {
+    sql("DROP TABLE CADCLI");
+    shell::Inicio r = shell::IniciaPrograma();
+    // Firebird's own text names the table on the line after "Table unknown".
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "ERRO DE ESTRUTURA");
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        U8("A Tabela \"CADCLI\" não foi encontrada no banco de dados !! \r")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(r.modulo);
+    EXPECT_TRUE(r.continua);  // the gate still ran and passed
 }
 
 TEST_F(Inicio, MissingEntityDatabaseWhenReconnectingLater) {
@@ -349,6 +367,25 @@ TEST_F(Inicio, LostConnectionIsReopened) {
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[1].caption, "Erro na Base de Dados");
     EXPECT_TRUE(platform::terminationRequested());
+}
+
+TEST_F(Inicio, GlobalTransactionOfTheRegisters) {
+    shell::Tdm modulo;
+    EXPECT_FALSE(shell::TransacaoGlobal.Ativa());
+    shell::TransacaoGlobal.Inicia(dm->Conexao);
+    EXPECT_TRUE(shell::TransacaoGlobal.Ativa());
+    dm->Conexao.execute("UPDATE TABEMPRESA SET NOME = 'X' WHERE EMPRESA = 1");
+    shell::TransacaoGlobal.Desfaz();
+    EXPECT_FALSE(shell::TransacaoGlobal.Ativa());
+    dm->qrAux.setSql("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1");
+    dm->qrAux.open();
+    EXPECT_NE(dm->qrAux.fieldByName("NOME").asString(), "X");
+    dm->qrAux.close();
+    shell::TransacaoGlobal.Inicia(dm->Conexao);
+    dm->Conexao.execute("UPDATE TABEMPRESA SET NOME = 'X' WHERE EMPRESA = 1");
+    shell::TransacaoGlobal.Confirma();
+    dm->qrAux.open();
+    EXPECT_EQ(dm->qrAux.fieldByName("NOME").asString(), "X");
 }
 
 TEST(UltimoDiaMes, Table) {

@@ -1,0 +1,24 @@
+-- Audit log of the product family. The program only inserts into it, through
+-- the audit-log data module; the family numbers and stamps each row.
+CREATE TABLE LOG_DB (
+    ID           INTEGER NOT NULL,
+    DATAHORA     TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    USUARIO      VARCHAR(30),
+    ACAO         VARCHAR(10),
+    TABELA       VARCHAR(31),
+    LOG          BLOB SUB_TYPE TEXT,
+    SQL          BLOB SUB_TYPE TEXT,
+    CAMINHOARQ   VARCHAR(255),
+    NOMEARQ      VARCHAR(100),
+    VERSAOARQ    VARCHAR(20),
+    CONSTRAINT PK_LOG_DB PRIMARY KEY (ID)
+);
+
+CREATE SEQUENCE GEN_LOG_DB;
+
+SET TERM ^ ;
+CREATE TRIGGER LOG_DB_BI FOR LOG_DB ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL OR NEW.ID = 0) THEN NEW.ID = NEXT VALUE FOR GEN_LOG_DB;
+END^
+SET TERM ; ^
