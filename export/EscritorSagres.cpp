@@ -1,0 +1,248 @@
+#include "export/EscritorSagres.h"
+
+#include <QFile>
+#include <QTextBoundaryFinder>
+
+#include "export/FormataCampos.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "platform/text/Windows1252.h"
+
+namespace sagres {
+
+using platform::sql::ClientDataset;
+using platform::sql::FieldDef;
+using platform::sql::FieldType;
+using platform::sql::Money;
+
+QString TextoParaArquivo(const QString& texto) {
+    const QString nfc = texto.normalized(QString::NormalizationForm_C);
+    if (platform::text::fitsWindows1252(nfc)) return nfc;
+    QString saida;
+    saida.reserve(nfc.size());
+    QTextBoundaryFinder grafemas(QTextBoundaryFinder::Grapheme, nfc);
+    qsizetype inicio = 0;
+    for (qsizetype fim = grafemas.toNextBoundary(); fim != -1; fim = grafemas.toNextBoundary()) {
+        const QString grafema = nfc.mid(inicio, fim - inicio);
+        saida += platform::text::fitsWindows1252(grafema) ? grafema : QStringLiteral("?");
+        inicio = fim;
+    }
+    return saida;
+}
+
+QString LiteralData(const QDate& data) { return u'\'' + data.toString(u"dd.MM.yyyy") + u'\''; }
+
+void CriaLogErros(ClientDataset& log) {
+    log.close();
+    log.fieldDefs().clear();
+    auto campo = [&log](const char* nome, FieldType tipo, int tamanho) {
+        FieldDef f;
+        f.name = QString::fromLatin1(nome);
+        f.type = tipo;
+        f.size = tamanho;
+        log.addField(f);
+    };
+    campo("SEQ", FieldType::Integer, 0);
+    campo("STATUS", FieldType::String, 1);
+    campo("TIPO", FieldType::String, 60);
+    campo("ID", FieldType::String, 60);
+    campo("ERRO", FieldType::String, 256);
+    campo("SOLUCAO", FieldType::Memo, 0);
+    log.createDataSet();
+}
+
+namespace campo {
+
+Campo Zeros() {
+    return {6, [](const Escrita& e) { return e.modulo().zeros; }};
+}
+
+Campo Texto(int n, FonteTexto v) {
+    return {n, [n, v = std::move(v)](const Escrita& e) { return forma::Texto(n, v(e)); }};
+}
+
+Campo Simples(int n, FonteTexto v) {
+    return {n, [n, v = std::move(v)](const Escrita& e) { return forma::Simples(n, v(e)); }};
+}
+
+Campo Codigo(int n, FonteTexto v) {
+    return {n, [n, v = std::move(v)](const Escrita& e) { return forma::Codigo(n, v(e)); }};
+}
+
+Campo Numero(int n, FonteTexto v) {
+    return {n, [n, v = std::move(v)](const Escrita& e) { return forma::Numero(n, v(e)); }};
+}
+
+Campo Valor(FonteValor v) {
+    return {forma::kLarguraValor,
+            [v = std::move(v)](const Escrita& e) { return forma::Valor(v(e)); }};
+}
+
+Campo ValorComSinal(FonteValor v) {
+    return {forma::kLarguraValor,
+            [v = std::move(v)](const Escrita& e) { return forma::ValorComSinal(v(e)); }};
+}
+
+Campo Data(FonteData v) {
+    return {forma::kLarguraData,
+            [v = std::move(v)](const Escrita& e) { return forma::Data(v(e)); }};
+}
+
+Campo SemCorte(FonteTexto v) {
+    return {Campo::kSemCorte, [v = std::move(v)](const Escrita& e) { return v(e); }};
+}
+
+}  // namespace campo
+
+// ------------------------------------------------------------------------------- Escrita
+
+Escrita::Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, ClientDataset* erros)
+    : modulo_(modulo), leiaute_(leiaute), erros_(erros) {}
+
+Escrita::~Escrita() = default;
+
+ClientDataset& Escrita::dados() const { return modulo_.cdsAux; }
+
+QString Escrita::texto(const QString& nome) const {
+    const auto definido = definidos_.constFind(nome.toUpper());
+    if (definido != definidos_.cend()) return *definido;
+    return TextoParaArquivo(dados().fieldByName(nome).asString());
+}
+
+Money Escrita::valor(const QString& nome) const {
+    const auto definido = definidos_.constFind(nome.toUpper());
+    if (definido != definidos_.cend()) return platform::sql::valueToMoney(*definido);
+    return dados().fieldByName(nome).asMoney();
+}
+
+QDate Escrita::data(const QString& nome) const {
+    const auto definido = definidos_.constFind(nome.toUpper());
+    if (definido != definidos_.cend()) return platform::sql::valueToDate(*definido);
+    return dados().fieldByName(nome).asDate();
+}
+
+qlonglong Escrita::inteiro(const QString& nome) const {
+    const auto definido = definidos_.constFind(nome.toUpper());
+    if (definido != definidos_.cend()) return platform::sql::valueToInteger(*definido);
+    return dados().fieldByName(nome).asInteger();
+}
+
+bool Escrita::nulo(const QString& nome) const {
+    if (definidos_.contains(nome.toUpper())) return false;
+    return dados().fieldByName(nome).isNull();
+}
+
+void Escrita::define(const QString& nome, const QString& valor) {
+    definidos_.insert(nome.toUpper(), TextoParaArquivo(valor));
+}
+
+void Escrita::erro(const QString& tipo, const QString& id, const QString& erro,
+                   const QString& solucao) {
+    this->erro(leiaute_.numero, tipo, id, erro, solucao);
+}
+
+void Escrita::erro(int seq, const QString& tipo, const QString& id, const QString& erro,
+                   const QString& solucao) {
+    if (!erros_)
+        throw std::logic_error("o escritor de " + leiaute_.arquivo.toStdString() +
+                               " não recebeu o log de erros");
+    modulo_.AdicionaErro(*erros_, seq, tipo, id, erro, solucao);
+    status() = QStringLiteral("0");
+}
+
+QString& Escrita::status() const {
+    return leiaute_.statusFornecedor ? modulo_.STATUS_TXT_FORNECEDOR : modulo_.STATUS_TXT;
+}
+
+void Escrita::abreArquivo() {
+    if (QFile::exists(nomeArquivo_) && !QFile::remove(nomeArquivo_))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo \"%1\" para "
+                                         "gerá-lo novamente. Verifique se ele está aberto em "
+                                         "outro programa.")
+                              .arg(nomeArquivo_));
+    arquivo_ = std::make_unique<QFile>(nomeArquivo_);
+    if (!arquivo_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                              .arg(nomeArquivo_, arquivo_->errorString()));
+}
+
+void Escrita::gravaBytes(const QByteArray& bytes) {
+    if (arquivo_->write(bytes) != bytes.size())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(nomeArquivo_, arquivo_->errorString()));
+}
+
+void Escrita::gravaRegistro() {
+    for (const Campo& c : leiaute_.registro) {
+        QString texto = TextoParaArquivo(c.monta(*this));
+        if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
+        gravaBytes(platform::text::toWindows1252(texto));
+    }
+    if (leiaute_.fimDeLinha) gravaBytes(QByteArrayLiteral("\r\n"));
+    ++linhas_;
+}
+
+void Escrita::processaLinhas() {
+    ClientDataset& cds = dados();
+    for (cds.first(); !cds.eof(); cds.next()) {
+        definidos_.clear();
+        grava_ = true;
+        try {
+            if (leiaute_.valida) leiaute_.valida(*this);
+            if (grava_) gravaRegistro();
+        } catch (const ErroArquivo&) {
+            throw;  // a file that cannot be written is never a row's problem
+        } catch (const std::exception& e) {
+            if (!leiaute_.falhaNaLinha) throw;
+            leiaute_.falhaNaLinha(*this, e);
+        }
+        if (leiaute_.somentePrimeiraLinha) break;
+    }
+    definidos_.clear();
+}
+
+int Escrita::executa() {
+    nomeArquivo_ = modulo_.CaminhoTXT + leiaute_.arquivo;
+    status() = QStringLiteral("1");
+    linhas_ = 0;
+    abreArquivo();
+    try {
+        const std::optional<QString> opcao =
+            leiaute_.opcao ? leiaute_.opcao() : std::optional<QString>();
+        if (opcao) {
+            status() = *opcao;
+        } else {
+            if (leiaute_.filtroMes) {
+                if (modulo_.MesDoPeriodo() != QLatin1StringView("01"))
+                    modulo_.FILTRA_DATA = leiaute_.filtroMes();
+                else
+                    modulo_.FILTRA_DATA =
+                        leiaute_.filtroJaneiro ? leiaute_.filtroJaneiro() : QString();
+            }
+            ClientDataset& cds = dados();
+            cds.close();
+            cds.setCommandText(leiaute_.sql());
+            cds.open();
+            if (cds.isEmpty()) {
+                status() = QStringLiteral("3");
+                if (leiaute_.semLinhas) leiaute_.semLinhas(*this);
+            } else {
+                if (leiaute_.marcaArquivoExportar) modulo_.ARQUIVOEXPORTAR = true;
+                if (leiaute_.comLinhas) leiaute_.comLinhas(*this);
+                processaLinhas();
+            }
+            if (leiaute_.depois) leiaute_.depois(*this);
+        }
+        if (!arquivo_->flush())
+            throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                  .arg(nomeArquivo_, arquivo_->errorString()));
+        arquivo_->close();
+    } catch (...) {
+        // Nothing half-written stays in the folder to be sent.
+        arquivo_->close();
+        QFile::remove(nomeArquivo_);
+        throw;
+    }
+    return linhas_;
+}
+
+}  // namespace sagres

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/sql/ClientDataset.h"
+#include "platform/sql/Money.h"
+
+class QFile;
+class TdmGeraArquivoTxt;
+
+// The writer frame of the SAGRES text files. A writer is declared as a `Leiaute`: its file
+// name, its option check, its month filter, its query, its per-row validation and its record
+// as a list of fields. `TdmGeraArquivoTxt::Escreve` runs the declaration: it recreates the
+// file, runs the query in the module's cdsAux, validates each row (error rows through
+// AdicionaErro), composes each record through the field formatters, writes it in
+// Windows-1252 with CR LF, counts the lines and leaves the outcome in STATUS_TXT. A writer
+// that fails with an error removes its partial file before the error goes on.
+//
+//   void TdmGeraArquivoTxt::UnidadeOrcamentaria(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+//     Escreve({
+//       .numero = 2,
+//       .arquivo = "UnidadeOrcamentaria.txt",
+//       .filtroMes = [this] { return " AND " + DtInserirNoPeriodo("T"); },
+//       .sql = [this] { return "SELECT ... FROM TABUNIDADE T INNER JOIN DESDIS D ... WHERE ..." +
+//                              FiltroEmpresa("D") + FiltraData(); },
+//       .valida = [](sagres::Escrita& e) {
+//           if (e.texto("UNIDADE").trimmed().isEmpty())
+//               e.erro("UNIDADE ORCAMENTARIA", "VÁZIO", "...", "...");
+//       },
+//       .registro = {campo::Zeros(), campo::Codigo(10, "UNIDADE"), campo::Texto(50, "NOME"),
+//                    campo::Numero(6, "CODAUDESP"), campo::Zeros()},
+//     }, &cdsXML_Erros);
+//   }
+namespace sagres {
+
+class Escrita;
+
+// Text as the file can hold it: every user-visible character (grapheme) that Windows-1252
+// cannot hold becomes one "?", composed accents are joined first (NFC), so that afterwards
+// each character is one UTF-16 unit and one byte of the file. The field formatters count
+// UTF-16 units; formatting this text makes their widths the widths of the file.
+QString TextoParaArquivo(const QString& texto);
+
+// Firebird date literal with its single quotes, 'dd.mm.yyyy', built with a fixed format.
+QString LiteralData(const QDate& data);
+
+// Defines the error-log fields on `log` (SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO with their
+// sizes) and creates it empty and open.
+void CriaLogErros(platform::sql::ClientDataset& log);
+
+// A file of the export that cannot be deleted, created or written.
+class ErroArquivo : public std::runtime_error {
+public:
+    explicit ErroArquivo(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+// Where a field's value comes from: a column of the current row (or a value the validation
+// defined under that name with Escrita::define), or a function of the row.
+template <typename T>
+class Fonte {
+public:
+    using Leitura = std::function<T(const Escrita&)>;
+    Fonte(const char* coluna) : Fonte(QString::fromUtf8(coluna)) {}
+    Fonte(const QString& coluna);
+    template <typename F>
+    requires(std::is_invocable_r_v<T, F, const Escrita&> && !std::is_convertible_v<F, QString>)
+        Fonte(F f)
+        : ler_(std::move(f)) {}
+    T operator()(const Escrita& e) const { return ler_(e); }
+
+private:
+    Leitura ler_;
+};
+using FonteTexto = Fonte<QString>;
+using FonteValor = Fonte<platform::sql::Money>;
+using FonteData = Fonte<QDate>;
+
+// One field of a record: its width and how its text is made. The frame passes the text
+// through CampoTexto(largura, ...) once more, so a field always has exactly its width;
+// a field of width kSemCorte is written whole.
+struct Campo {
+    static constexpr int kSemCorte = -1;
+    int largura = kSemCorte;
+    std::function<QString(const Escrita&)> monta;
+};
+using Registro = std::vector<Campo>;
+
+// The field forms of the layouts (each written as CampoTexto(width, form)).
+namespace campo {
+Campo Zeros();                       // the module's `zeros`, "000000"
+Campo Texto(int n, FonteTexto v);    // CampoTexto(n, LimpaTexto(v))
+Campo Simples(int n, FonteTexto v);  // CampoTexto(n, v)
+Campo Codigo(int n, FonteTexto v);   // CampoTexto(n, ZerosEsquerdaCorta(v, n))
+Campo Numero(int n, FonteTexto v);   // CampoTexto(n, CampoNumerico(v, n))
+Campo Valor(FonteValor v);           // amount, 16 wide, sign lost
+Campo ValorComSinal(FonteValor v);   // signed amount, 16 wide
+Campo Data(FonteData v);             // ddmmyyyy
+Campo SemCorte(FonteTexto v);        // written whole, no final cut
+}  // namespace campo
+
+// The declaration of one writer. Hooks are optional unless said otherwise.
+struct Leiaute {
+    int numero = 0;     // layout number, the SEQ of its error rows
+    QString arquivo{};  // file name after CaminhoTXT, e.g. "UnidadeOrcamentaria.txt"
+    // Option check, after the file is created: a status ends the writer there with that
+    // status and the file empty ("3" for an excluded file, "1" to keep the start status).
+    std::function<std::optional<QString>()> opcao{};
+    // Month filter: FILTRA_DATA becomes filtroMes() when the period's month is not January,
+    // filtroJaneiro() (or empty) in January. Without filtroMes the writer has no month filter
+    // and FILTRA_DATA is left alone.
+    std::function<QString()> filtroMes{};
+    std::function<QString()> filtroJaneiro{};
+    // The query text (required), built after FILTRA_DATA.
+    std::function<QString()> sql{};
+    // The query found no row; the status is already "3".
+    std::function<void(Escrita&)> semLinhas{};
+    // The query found rows, before the first one is handled.
+    std::function<void(Escrita&)> comLinhas{};
+    // Per row, before its record: validations (Escrita::erro), values for the record
+    // (Escrita::define), or Escrita::naoGrava to leave the row out.
+    std::function<void(Escrita&)> valida{};
+    Registro registro{};
+    bool fimDeLinha = true;             // CR LF after each record
+    bool somentePrimeiraLinha = false;  // only the query's first row
+    bool marcaArquivoExportar = true;   // rows found set ARQUIVOEXPORTAR
+    bool statusFornecedor = false;      // outcome in STATUS_TXT_FORNECEDOR, not STATUS_TXT
+    // A failure while one row is validated or written: with this hook the writer reports it
+    // and goes on with the next row (what the row already wrote stays); without it the
+    // writer stops, removes its file and the error goes on.
+    std::function<void(Escrita&, const std::exception&)> falhaNaLinha{};
+    // After the rows, whether or not there were any.
+    std::function<void(Escrita&)> depois{};
+};
+
+// One run of a writer, handed to its hooks and to the field sources. The row accessors read
+// the current row of the query.
+class Escrita {
+public:
+    Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, platform::sql::ClientDataset* erros);
+    ~Escrita();
+    Escrita(const Escrita&) = delete;
+    Escrita& operator=(const Escrita&) = delete;
+
+    TdmGeraArquivoTxt& modulo() const { return modulo_; }
+    const Leiaute& leiaute() const { return leiaute_; }
+    const QString& nomeArquivo() const { return nomeArquivo_; }
+    // The query's dataset (the module's cdsAux) on the current row.
+    platform::sql::ClientDataset& dados() const;
+
+    // Values of the current row: a value defined for the row wins over the column of the same
+    // name. Text is as the file can hold it (TextoParaArquivo); NULL reads as empty text, 0 or
+    // an invalid date.
+    QString texto(const QString& nome) const;
+    platform::sql::Money valor(const QString& nome) const;
+    QDate data(const QString& nome) const;
+    qlonglong inteiro(const QString& nome) const;
+    bool nulo(const QString& nome) const;
+    // A value for this row's record, read by name like a column.
+    void define(const QString& nome, const QString& valor);
+
+    // Error row with the layout's number as SEQ (or `seq`) through AdicionaErro, and the
+    // writer's status "0". Needs the error log.
+    void erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+    void erro(int seq, const QString& tipo, const QString& id, const QString& erro,
+              const QString& solucao);
+    // The writer's status field (STATUS_TXT, or STATUS_TXT_FORNECEDOR).
+    QString& status() const;
+    // The current row's record is not written.
+    void naoGrava() { grava_ = false; }
+    // Records written so far.
+    int linhas() const { return linhas_; }
+
+    // Runs the frame; returns the number of records written.
+    int executa();
+
+private:
+    void abreArquivo();
+    void gravaBytes(const QByteArray& bytes);
+    void gravaRegistro();
+    void processaLinhas();
+
+    TdmGeraArquivoTxt& modulo_;
+    const Leiaute& leiaute_;
+    platform::sql::ClientDataset* erros_;
+    QString nomeArquivo_;
+    std::unique_ptr<QFile> arquivo_;
+    QHash<QString, QString> definidos_;
+    bool grava_ = true;
+    int linhas_ = 0;
+};
+
+template <typename T>
+Fonte<T>::Fonte(const QString& coluna) {
+    if constexpr (std::is_same_v<T, QString>)
+        ler_ = [coluna](const Escrita& e) { return e.texto(coluna); };
+    else if constexpr (std::is_same_v<T, platform::sql::Money>)
+        ler_ = [coluna](const Escrita& e) { return e.valor(coluna); };
+    else
+        ler_ = [coluna](const Escrita& e) { return e.data(coluna); };
+}
+
+}  // namespace sagres
