@@ -52,7 +52,9 @@ TEST_P(MainWinFixesCodigos, MoveCodigosSoSeNenhumaLinhaTemCodTce) {
     const QString tabela = c.tabela;
     if (qstrlen(c.preparo)) exec(QString(c.preparo).arg(tabela));
     aplica();
-    const QString select = "SELECT FICHA, BALCO_TCE, COD_TCE FROM " + tabela + " ORDER BY FICHA";
+    // The lines that carry a code (the demo's budget lines without one take no part).
+    const QString select = "SELECT FICHA, BALCO_TCE, COD_TCE FROM " + tabela +
+                           " WHERE BALCO_TCE IS NOT NULL OR COD_TCE IS NOT NULL ORDER BY FICHA";
     EXPECT_EQ(linhas(select), c.esperado);
 
     // A later start leaves the table as it is, even with new codes in BALCO_TCE.
