@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/UGeraArquivoTXT.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of export/ that the main window opens: TfrmGeraArquivoTXT ("Gerar Arquivos") and
@@ -9,4 +10,6 @@
 // for a class constructed from its parent widget (work screens are created
 // without a parent; dialogs get the owner the main window passes). An entry
 // whose screen is not registered stays disabled.
-inline void RegistraTelasExportacao(shell::RegistroTelas& telas) { (void)telas; }
+inline void RegistraTelasExportacao(shell::RegistroTelas& telas) {
+    telas.registra<TfrmGeraArquivoTXT>("TfrmGeraArquivoTXT");
+}

@@ -1,11 +1,51 @@
 #include "export/SequenciaSagres.h"
+#include "export/TdmGeraArquivoTxt.h"
 
 namespace sagres {
+
+namespace {
+
+using Modulo = TdmGeraArquivoTxt;
+using platform::sql::ClientDataset;
+
+// The four argument lists of the writers, each adapted once.
+template <void (Modulo::*Metodo)(ClientDataset&, QWidget*, QWidget*)>
+Escritor A() {
+    return [](Modulo& m, const Controles& c) { (m.*Metodo)(*c.cdsXML_Erros, c.GParte, c.GTodos); };
+}
+template <void (Modulo::*Metodo)(QWidget*, QWidget*)>
+Escritor B() {
+    return [](Modulo& m, const Controles& c) { (m.*Metodo)(c.GParte, c.GTodos); };
+}
+template <void (Modulo::*Metodo)(QWidget*)>
+Escritor C() {
+    return [](Modulo& m, const Controles& c) { (m.*Metodo)(c.GTodos); };
+}
+template <void (Modulo::*Metodo)(ClientDataset&, QWidget*, QLabel*, QWidget*)>
+Escritor D() {
+    return [](Modulo& m, const Controles& c) {
+        (m.*Metodo)(*c.cdsXML_Erros, c.GParte, c.lblStatus, c.GTodos);
+    };
+}
+
+}  // namespace
 
 // The writers that exist, one line per layout, under the layout's name. A layout that is not
 // listed here is left out of the run.
 const Escritores& EscritoresConstruidos() {
-    static const Escritores escritores{};
+    static const Escritores escritores{
+        {"Orcamento", A<&Modulo::Orcamento>()},
+        {"UnidadeOrcamentaria", A<&Modulo::UnidadeOrcamentaria>()},
+        {"Programas", A<&Modulo::Programas>()},
+        {"Acao", A<&Modulo::Acao>()},
+        {"Dotacao", A<&Modulo::Dotacao>()},
+        {"ElencoContas", B<&Modulo::ElencoContas>()},
+        {"CadastroContas", A<&Modulo::CadastroContas>()},
+        {"RelacionamentoReceitaOrcamentaria", B<&Modulo::RelacionamentoReceitaOrcamentaria>()},
+        {"Empenhos", A<&Modulo::Empenhos>()},
+        {"EmpenhoEstorno", B<&Modulo::EmpenhoEstorno>()},
+        {"EmpenhoReforco", B<&Modulo::EmpenhoReforco>()},
+    };
     return escritores;
 }
 

@@ -1,0 +1,859 @@
+#include "export/UGeraArquivoTXT.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "export/ChecagensExportacao.h"
+#include "export/DialogoDiarioTCE.h"
+#include "export/LogErrosExportacao.h"
+#include "export/ReferenciaSagres.h"
+#include "export/ResultadoExportacao.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "export/UHelp.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/report/Preview.h"
+#include "platform/sql/GridModel.h"
+#include "platform/ui/ExceptionHook.h"
+#include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
+#include "shell/LocalizaEmpresa.h"
+#include "shell/PrincipalPE.h"
+#include "shell/UFundo.h"
+#include "shell/UOpenDiretorio.h"
+#include "shell/f_Aguarde.h"
+#include "ui_UGeraArquivoTXT.h"
+
+QPointer<TfrmGeraArquivoTXT> frmGeraArquivoTXT;
+
+namespace {
+
+using platform::dialogs::Buttons;
+using platform::dialogs::Icon;
+using platform::dialogs::Owner;
+using platform::dialogs::Result;
+
+const char* const kSecao = "ORVIK_2014";
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+// The silent stop of the writers' sequence after "Cancelar".
+struct Cancelamento {};
+
+shell::Tdm& ModuloCentral() {
+    if (!shell::dm) throw std::logic_error("o módulo de dados central não foi criado");
+    return *shell::dm;
+}
+
+// The platform's plain message: the application's title, an OK button.
+void Mensagem(const QString& texto) {
+    platform::dialogs::show(QApplication::applicationName(), texto, Icon::None, Buttons::Ok);
+}
+
+// The platform's confirmation: Yes and No.
+bool Confirma(const QString& texto) { return platform::dialogs::confirm(U8("Confirmação"), texto); }
+
+// A state picture of the status list: 0 errors, 1 done, 2 being filled, 3 nothing found.
+QIcon IconeEstado(int estado) {
+    static const QColor cores[4] = {QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x30),
+                                    QColor(0xE0, 0xA0, 0x00), QColor(0x80, 0x80, 0x80)};
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(cores[estado].darker(140));
+    p.setBrush(cores[estado]);
+    p.drawEllipse(QRectF(2, 2, 12, 12));
+    return QIcon(pm);
+}
+
+// Row colours of the error grid: odd records E2F1F1, even ones B8DCDC, black text; STATUS and
+// SEQ centred.
+class CoresLog : public QIdentityProxyModel {
+public:
+    CoresLog(const platform::sql::ClientDataset& log, QObject* parent)
+        : QIdentityProxyModel(parent), log_(log) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole)
+            return QColor(index.row() % 2 == 0 ? QColor(0xE2, 0xF1, 0xF1)
+                                               : QColor(0xB8, 0xDC, 0xDC));
+        if (role == Qt::ForegroundRole) return QColor(Qt::black);
+        if (role == Qt::TextAlignmentRole && index.column() < log_.fieldCount()) {
+            const QString& campo = log_.fieldDef(index.column()).name;
+            if (campo == QLatin1String("STATUS") || campo == QLatin1String("SEQ"))
+                return int(Qt::AlignCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    const platform::sql::ClientDataset& log_;
+};
+
+}  // namespace
+
+// Everything a run changes on the screen, given back however the run ends: both bars at 0, the
+// status caption empty, the three buttons enabled, the inputs enabled, the main window no
+// longer busy, and the log of the run written beside the program.
+class TfrmGeraArquivoTXT::Execucao {
+public:
+    explicit Execucao(TfrmGeraArquivoTXT& tela) : tela_(tela) {}
+    ~Execucao() {
+        Ui::TfrmGeraArquivoTXT& ui = *tela_.ui;
+        ui.GParte->setValue(0);
+        ui.GTodos->setValue(0);
+        ui.lblStatus->clear();
+        ui.BitParar->setEnabled(true);
+        ui.btnGeraArq->setEnabled(true);
+        ui.btnVisualizar->setEnabled(true);
+        if (tela_.executando_) tela_.HabilitaEntradas(true);
+        tela_.executando_ = false;
+        ocupado_.reset();
+        tela_.repaint();
+        if (logRecriado_) {
+            try {
+                sagres::GravaLogErros(tela_.cdsXML_Erros, sagres::ArquivoLogErros());
+            } catch (...) {
+                platform::handleCurrentException();
+            }
+        }
+    }
+    Execucao(const Execucao&) = delete;
+    Execucao& operator=(const Execucao&) = delete;
+
+    void LogRecriado() { logRecriado_ = true; }
+    // From here on the run writes files.
+    void Escrevendo() {
+        tela_.executando_ = true;
+        tela_.HabilitaEntradas(false);
+        ocupado_ = std::make_unique<TarefaLonga>();
+    }
+
+private:
+    TfrmGeraArquivoTXT& tela_;
+    std::unique_ptr<TarefaLonga> ocupado_;
+    bool logRecriado_ = false;
+};
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>()) {
+    ui->setupUi(this);
+    frmGeraArquivoTXT = this;
+    _dmGeraArquivoTxt = std::make_unique<TdmGeraArquivoTxt>();
+    _checagens = std::make_unique<ChecagensExportacao>(*_dmGeraArquivoTxt);
+    escritores_ = sagres::EscritoresConstruidos();
+
+    ui->cboMesSAGRES->addItems({U8("01 - Janeiro"), U8("02 - Fevereiro"), U8("03 - Março"),
+                                U8("04 - Abril"), U8("05 - Maio"), U8("06 - Junho"),
+                                U8("07 - Julho"), U8("08 - Agosto"), U8("09 - Setembro"),
+                                U8("10 - Outubro"), U8("11 - Novembro"), U8("12 - Dezembro"),
+                                U8("========================="), U8("13 - Final Anual")});
+    ui->cboMesSAGRES->setCurrentIndex(-1);
+    ui->cboMesSAGRES->setEditText(U8(" <Escolha o Mês>"));
+    ui->rzChEmpresa->setVisible(false);
+    ui->btnVisualizar->setVisible(false);
+    ui->spHelp->setVisible(false);
+
+    for (int i = 0; i < 4; ++i) imgStatus[i] = IconeEstado(i);
+    ui->imgLegenda0->setPixmap(imgStatus[0].pixmap(16, 16));
+    ui->imgLegenda1->setPixmap(imgStatus[1].pixmap(16, 16));
+    ui->imgLegenda2->setPixmap(imgStatus[2].pixmap(16, 16));
+    ui->imgLegenda3->setPixmap(imgStatus[3].pixmap(16, 16));
+    ui->lstStatus->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    ui->lstStatus->setColumnWidth(0, 360);
+    ui->lstStatus->setColumnWidth(1, 70);
+    ui->lstStatus->setColumnWidth(2, 90);
+    ui->lstStatus->setColumnWidth(3, 90);
+
+    PreparaGrade();
+
+    connect(ui->cboMesSAGRES, &QComboBox::currentIndexChanged, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::cboMesSAGRESChange); });
+    connect(ui->cboMesSAGRES->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (ui->cboMesSAGRES->currentText() != referenciaAplicada_)
+            Protegido(&TfrmGeraArquivoTXT::cboMesSAGRESChange);
+    });
+    ui->edEmpresa->installEventFilter(this);
+    connect(ui->btnEntidade, &QPushButton::clicked, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::btnEntidadeClick); });
+    connect(ui->btnAbrir, &QPushButton::clicked, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::btnAbrirClick); });
+    connect(ui->BitParar, &QPushButton::clicked, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::BitPararClick); });
+    connect(ui->btnGeraArq, &QPushButton::clicked, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::btnGeraArqClick); });
+    connect(ui->btnVisualizar, &QPushButton::clicked, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::btnVisualizarClick); });
+    connect(ui->BitVerificacao, &QPushButton::clicked, this,
+            [this] { Protegido(&TfrmGeraArquivoTXT::BitVerificacaoClick); });
+    connect(ui->lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() {
+    fechando_ = true;
+    // The grid lets go of the log before the log goes.
+    ui->DBGridLog->setModel(nullptr);
+    if (observadorLog_) cdsXML_Erros.removeObserver(observadorLog_);
+    gradeLog_.reset();
+    if (frmGeraArquivoTXT == this) frmGeraArquivoTXT = nullptr;
+}
+
+void TfrmGeraArquivoTXT::Protegido(void (TfrmGeraArquivoTXT::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (...) {
+        platform::handleCurrentException();
+    }
+}
+
+// ------------------------------------------------------------------------------ error grid
+
+void TfrmGeraArquivoTXT::PreparaGrade() {
+    sagres::DefineCamposLogErros(cdsXML_Erros);
+    cdsXML_Erros.createDataSet();
+    gradeLog_ = std::make_unique<platform::sql::GridModel>(&cdsXML_Erros);
+    gradeLog_->setReadOnly(true);
+    auto* cores = new CoresLog(cdsXML_Erros, ui->DBGridLog);
+    cores->setSourceModel(gradeLog_.get());
+    ui->DBGridLog->setModel(cores);
+    QPalette paleta = ui->DBGridLog->palette();
+    paleta.setColor(QPalette::Highlight, QColor(0xFF, 0xB8, 0x95));
+    paleta.setColor(QPalette::HighlightedText, Qt::black);
+    ui->DBGridLog->setPalette(paleta);
+    ui->DBGridLog->verticalHeader()->setVisible(false);
+    ui->DBGridLog->horizontalHeader()->setSectionsMovable(true);
+    ui->DBGridLog->horizontalHeader()->setStretchLastSection(true);
+    AplicaLayoutGrade();
+    connect(gradeLog_.get(), &QAbstractItemModel::modelReset, this,
+            [this] { AplicaLayoutGrade(); });
+    observadorLog_ = cdsXML_Erros.addObserver([this](platform::sql::ClientDataset::Change, int) {
+        const int linhas = cdsXML_Erros.active() ? cdsXML_Erros.recordCount() : 0;
+        const bool inseriu = linhas > linhasLog_;
+        linhasLog_ = linhas;
+        if (inseriu) Protegido(&TfrmGeraArquivoTXT::cdsXML_ErrosAfterInsert);
+    });
+}
+
+// Columns STATUS, SEQ, TIPO, ID, ERRO, CORRIGIR in that order (SOLUCAO only in the print), or
+// the user's own arrangement from the grid layout file.
+void TfrmGeraArquivoTXT::AplicaLayoutGrade() {
+    QHeaderView* h = ui->DBGridLog->horizontalHeader();
+    if (gradeLog_->columnCount() == 0) return;
+    if (!layoutGrade_.isEmpty() && h->restoreState(layoutGrade_)) return;
+    const auto coluna = [this](const char* nome) {
+        return cdsXML_Erros.fieldIndex(QString::fromLatin1(nome));
+    };
+    const char* ordem[] = {"STATUS", "SEQ", "TIPO", "ID", "ERRO", "CORRIGIR"};
+    for (int i = 0; i < 6; ++i) h->moveSection(h->visualIndex(coluna(ordem[i])), i);
+    h->setSectionHidden(coluna("SOLUCAO"), false);
+    h->hideSection(coluna("SOLUCAO"));
+    h->resizeSection(coluna("STATUS"), 28);
+    h->resizeSection(coluna("SEQ"), 45);
+    h->resizeSection(coluna("TIPO"), 170);
+    h->resizeSection(coluna("ID"), 150);
+    h->resizeSection(coluna("ERRO"), 330);
+}
+
+QString TfrmGeraArquivoTXT::ArquivoLayoutGrade() const {
+    return platform::programFolder() + shell::NomeSistema + QStringLiteral("_DBGridLog.GRD");
+}
+
+QString TfrmGeraArquivoTXT::ArquivoParametros() const {
+    return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.INI");
+}
+
+int TfrmGeraArquivoTXT::PercentualSuperior() const {
+    const QList<int> tamanhos = ui->RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    if (total <= 0 || tamanhos.value(1) == 0) return 100;
+    return qRound(100.0 * tamanhos.value(0) / total);
+}
+
+void TfrmGeraArquivoTXT::setPercentualSuperior(int percentual) {
+    percentual = std::clamp(percentual, 0, 100);
+    int total = ui->RzSplitter1->height() - ui->RzSplitter1->handleWidth();
+    if (total <= 0) total = 1000;
+    const int superior = total * percentual / 100;
+    ui->RzSplitter1->setSizes({superior, total - superior});
+}
+
+void TfrmGeraArquivoTXT::cdsXML_ErrosAfterInsert() {
+    const QString valor = platform::IniFile(ArquivoParametros())
+                              .readString(QString::fromLatin1(kSecao), QStringLiteral("PNLERRO"))
+                              .trimmed();
+    bool ok = false;
+    const int percentual = valor.toInt(&ok);
+    if (valor.isEmpty() || valor == QLatin1String("99") || !ok)
+        setPercentualSuperior(70);
+    else
+        setPercentualSuperior(percentual);
+}
+
+// ------------------------------------------------------------------------------ show and close
+
+void TfrmGeraArquivoTXT::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fechando_ = false;
+    if (mostrada_) return;
+    mostrada_ = true;
+    Protegido(&TfrmGeraArquivoTXT::FormShow);
+}
+
+void TfrmGeraArquivoTXT::FormShow() {
+    TdmGeraArquivoTxt& m = *_dmGeraArquivoTxt;
+    shell::Tdm& d = ModuloCentral();
+    d.qrCliente.close();
+    d.qrCliente.open();
+    m.Mexer = d.qrCliente.fieldByName(QStringLiteral("MEXER")).asString();
+    ui->lblTitulo->setText(QStringLiteral("S A G R E S  -  ") + m.Mexer);
+    d.qrCliente.close();
+
+    const platform::IniFile ini(ArquivoParametros());
+    ui->edCaminho->setText(ini.readString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO")));
+    ui->edUnidade->setText(ini.readString(QString::fromLatin1(kSecao), QStringLiteral("UNIDADE")));
+
+    setPercentualSuperior(100);
+
+    shell::NomeSistema = platform::programName().toUpper();
+    if (shell::NomeSistema.endsWith(QLatin1String(".EXE"))) shell::NomeSistema.chop(4);
+    QFile grade(ArquivoLayoutGrade());
+    if (grade.exists() && grade.open(QIODevice::ReadOnly)) {
+        layoutGrade_ = grade.readAll();
+        AplicaLayoutGrade();
+    }
+
+    // The month of today, without going through the locale's date text.
+    const QSignalBlocker bloqueio(ui->cboMesSAGRES);
+    ui->cboMesSAGRES->setCurrentIndex(QDate::currentDate().month() - 1);
+    cboMesSAGRESChange();
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {
+    // A run in progress keeps its screen.
+    if (executando_) {
+        event->ignore();
+        return;
+    }
+    fechando_ = true;
+    Protegido(&TfrmGeraArquivoTXT::FormClose);
+    QWidget::closeEvent(event);
+}
+
+void TfrmGeraArquivoTXT::FormClose() {
+    platform::IniFile(ArquivoParametros())
+        .writeString(QString::fromLatin1(kSecao), QStringLiteral("PNLERRO"),
+                     QString::number(PercentualSuperior()));
+    shell::NomeSistema = platform::programName().toUpper();
+    if (shell::NomeSistema.endsWith(QLatin1String(".EXE"))) shell::NomeSistema.chop(4);
+    if (gradeLog_->columnCount() > 0) layoutGrade_ = ui->DBGridLog->horizontalHeader()->saveState();
+    if (!layoutGrade_.isEmpty()) {
+        QFile grade(ArquivoLayoutGrade());
+        if (grade.open(QIODevice::WriteOnly | QIODevice::Truncate)) grade.write(layoutGrade_);
+    }
+}
+
+// ------------------------------------------------------------------------------ inputs
+
+void TfrmGeraArquivoTXT::cboMesSAGRESChange() {
+    TdmGeraArquivoTxt& m = *_dmGeraArquivoTxt;
+    const QString texto = ui->cboMesSAGRES->currentText();
+    referenciaAplicada_ = texto;
+    const auto periodo = sagres::PeriodoDaReferencia(texto.left(2), m.Mexer);
+    if (!periodo) return;
+    m.DtFim = periodo->DtFim;
+    m.sDtIni = periodo->sDtIni;
+    m.sDtFim = periodo->sDtFim;
+    if (!periodo->vMES.isEmpty()) m.vMES = periodo->vMES;
+    ui->chINICIAL->setChecked(periodo->inicial);
+    ui->chElenco->setChecked(periodo->elenco);
+}
+
+bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
+    // Leaving the field for another control of the screen; not when a window opens over it,
+    // the program loses the focus or the screen closes.
+    if (objeto == ui->edEmpresa && evento->type() == QEvent::FocusOut && !executando_ &&
+        !fechando_ && isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            Protegido(&TfrmGeraArquivoTXT::edEmpresaExit);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmGeraArquivoTXT::edEmpresaExit() {
+    const QString texto = ui->edEmpresa->text();
+    if (texto.trimmed().isEmpty()) {
+        ui->lblNome->clear();
+        return;
+    }
+    // A code that is not a whole number names no entity: the picker opens, as for a code
+    // that does not exist, and the typed text never reaches SQL.
+    const auto codigo = sagres::CodigoNumerico(texto);
+    if (!codigo) {
+        btnEntidadeClick();
+        return;
+    }
+    EscolheEntidade(*codigo);
+}
+
+void TfrmGeraArquivoTXT::EscolheEntidade(qlonglong codigo) {
+    shell::Tdm& d = ModuloCentral();
+    platform::sql::ClientDataset& aux = d.cdsAux;
+    aux.close();
+    aux.setCommandText(QStringLiteral(
+        "select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA "));
+    aux.setParam(QStringLiteral("EMPRESA"), codigo);
+    aux.open();
+    if (aux.isEmpty()) {
+        btnEntidadeClick();
+        aux.close();
+        return;
+    }
+    ui->lblNome->setText(aux.fieldByName(QStringLiteral("NOME")).asString());
+    const QString unidade = aux.fieldByName(QStringLiteral("CODAUDESP")).asString();
+    if (unidade.trimmed().isEmpty())
+        platform::dialogs::show(
+            U8("Atenção"),
+            U8("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
+               "Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara "
+               "isso Utilize o Menu:\r   > Relacionamento das Tabelas\r   >> Relacionamento das "
+               "Entidades Contábeis (ZENP - SAGRES)"),
+            Icon::Warning);
+    else
+        ui->edUnidade->setText(unidade);
+    const QString tipo = aux.fieldByName(QStringLiteral("TIPO")).asString().trimmed();
+    if (tipo.isEmpty()) {
+        platform::dialogs::show(
+            U8("Lançamento interrompido!!!"),
+            U8("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro "
+               "Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+            Icon::Warning);
+        return;
+    }
+    ui->rzChEmpresa->setVisible(tipo == QLatin1String("1"));
+    aux.close();
+}
+
+void TfrmGeraArquivoTXT::btnEntidadeClick() {
+    TFrmPesquisaEmpresa picker(this);
+    const int resultado = MostraFormComFundo(picker);
+    if (resultado == TFrmPesquisaEmpresa::mrOk) {
+        const QString codigo =
+            picker.cdsLocEmpresa.fieldByName(QStringLiteral("EMPRESA")).asString();
+        ui->edEmpresa->setText(codigo);
+        ui->lblNome->setText(picker.cdsLocEmpresa.fieldByName(QStringLiteral("NOME")).asString());
+        const QString unidade =
+            picker.cdsLocEmpresa.fieldByName(QStringLiteral("CODAUDESP")).asString();
+        if (!unidade.isEmpty())
+            ui->edUnidade->setText(unidade);
+        else
+            platform::dialogs::show(
+                U8("Atenção"),
+                U8("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da "
+                   "\"Unidade Gestora\"\rEstão Corretos e de Acordo Com os Códigos do S A G R E "
+                   "S!\r\rPara isso Utilize o Menu:\r   >Relacionamento das Tabelas\r   >    "
+                   ">Relacionamento das Entidades Contábeis (ZENP - SAGRES)"),
+                Icon::Warning);
+        platform::sql::Query& q = ModuloCentral().qrAtualiza;
+        q.close();
+        q.setSql(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        q.setParam(QStringLiteral("EMPRESA"), codigo.toLongLong());
+        q.open();
+        const QString tipo =
+            q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("TIPO")).asString().trimmed();
+        q.close();
+        if (tipo.isEmpty()) {
+            platform::dialogs::show(
+                U8("Lançamento interrompido!!!"),
+                U8("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro "
+                   "Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                Icon::Warning);
+            return;
+        }
+        ui->rzChEmpresa->setVisible(tipo == QLatin1String("1"));
+    }
+    ui->edEmpresa->setFocus();
+    MostraAvisoEnvio();
+}
+
+void TfrmGeraArquivoTXT::MostraAvisoEnvio() {
+    platform::dialogs::show(
+        U8("Atenção!"),
+        U8("Ficam obrigados ao envio de remessa de dados e informações individualizados:\r\r    "
+           "Prefeituras;\r    Câmaras municipais;\r    Entidades vinculadas ao regime próprio "
+           "de previdência social – RPPS,\r\rAs outras entidades devem usar o mesmo Código "
+           "SAGRES da Prefeitura\r\rOBS: O gerador disponibilizará a remessa de dados do 13 de "
+           "forma consolidada por medidas do TCE."),
+        Icon::Warning);
+}
+
+void TfrmGeraArquivoTXT::btnAbrirClick() {
+    TfrmOpenDiretorio escolha;
+    MostraFormComFundo(escolha);
+    const QString pasta = escolha.DiretorioSelecionado;
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) ui->edCaminho->setText(pasta);
+}
+
+void TfrmGeraArquivoTXT::BitPararClick() {
+    _dmGeraArquivoTxt->Parar = true;
+    QApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::lstStatusDblClick() {
+    // Every failure on the way is silent.
+    try {
+        QTreeWidgetItem* item = ui->lstStatus->currentItem();
+        if (!item) return;
+        const QString caminho = item->text(4);
+        if (caminho.trimmed().isEmpty() || !QFileInfo(caminho).isFile()) return;
+        const QString ini =
+            shell::LocalArquivoIni(QStringLiteral("ZENP.INI"), false) + QStringLiteral("Zenp.ini");
+        const QString editor = platform::IniFile(ini).readString(QString::fromLatin1(kSecao),
+                                                                 QStringLiteral("BLOCO_NOTAS"));
+        if (editor.isEmpty() || !QFileInfo(editor).isFile()) return;
+        QProcess::startDetached(editor, {caminho});
+    } catch (...) {
+    }
+}
+
+void TfrmGeraArquivoTXT::HabilitaEntradas(bool habilita) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->cboMesSAGRES), static_cast<QWidget*>(ui->edEmpresa),
+          static_cast<QWidget*>(ui->btnEntidade), static_cast<QWidget*>(ui->edUnidade),
+          static_cast<QWidget*>(ui->edCaminho), static_cast<QWidget*>(ui->btnAbrir),
+          static_cast<QWidget*>(ui->chINICIAL), static_cast<QWidget*>(ui->chElenco),
+          static_cast<QWidget*>(ui->rzChEmpresa), static_cast<QWidget*>(ui->BitVerificacao),
+          static_cast<QWidget*>(ui->btnGeraArq), static_cast<QWidget*>(ui->btnVisualizar),
+          static_cast<QWidget*>(ui->lstStatus), static_cast<QWidget*>(ui->DBGridLog)})
+        w->setEnabled(habilita);
+}
+
+void TfrmGeraArquivoTXT::FocaControle(const QString& nome) {
+    if (nome.isEmpty()) return;
+    if (auto* w = findChild<QWidget*>(nome)) w->setFocus();
+}
+
+// ------------------------------------------------------------------------------ status rows
+
+void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QString& Status) {
+    if (Status == QLatin1String("2")) {
+        ilst = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
+        ilst->setIcon(0, imgStatus[2]);
+        ilst->setData(0, Qt::UserRole, 2);
+        ui->lstStatus->scrollToItem(ilst);
+        QApplication::processEvents();
+        ui->lstStatus->setFocus();
+        return;
+    }
+    if (!ilst) return;
+    const auto estado = [this](int e) {
+        ilst->setIcon(0, imgStatus[e]);
+        ilst->setData(0, Qt::UserRole, e);
+    };
+    if (Status == QLatin1String("3")) {
+        estado(3);
+        return;
+    }
+    const QString P = ui->edCaminho->text() + NomeArquivo;
+    const int linhas = sagres::QuantasLin(P);
+    if (linhas == 0) {
+        estado(3);
+        return;
+    }
+    const QFileInfo info(P);
+    ilst->setText(1, QString::number(linhas));
+    ilst->setText(2, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ilst->setText(3, info.exists() ? sagres::TextoTamanho(info.size()) : QStringLiteral("1 Kb"));
+    ilst->setText(4, P);
+    estado(Status == QLatin1String("0") ? 0 : 1);
+}
+
+// ------------------------------------------------------------------------------ the run
+
+void TfrmGeraArquivoTXT::btnGeraArqClick() {
+    if (executando_) return;
+    Executa();
+}
+
+void TfrmGeraArquivoTXT::Executa() {
+    TdmGeraArquivoTxt& m = *_dmGeraArquivoTxt;
+    TCamposValidacao& cv = m.camposValidacao;
+    ChecagensExportacao& ck = *_checagens;
+    shell::Tdm& d = ModuloCentral();
+    Execucao execucao(*this);
+    const auto atencao = [](const QString& texto, Icon icone = Icon::Information) {
+        platform::dialogs::show(U8("Atenção"), texto, icone);
+    };
+
+    // 1. The exercise and the choices.
+    d.qrCliente.close();
+    d.qrCliente.open();
+    m.ANO = d.qrCliente.fieldByName(QStringLiteral("MEXER")).asString();
+    d.qrCliente.close();
+    const QString textoReferencia = ui->cboMesSAGRES->currentText();
+    cv.MesSagresIndex = ui->cboMesSAGRES->findText(textoReferencia, Qt::MatchExactly);
+    cv.MesSagres = textoReferencia;
+    cv.Empresa = ui->edEmpresa->text();
+    cv.Unidade = ui->edUnidade->text();
+    const bool anual = textoReferencia.left(2) == QLatin1String("13");
+
+    // 2, 3. Choices and the yearly closing.
+    if (!ck.verificaCamposObrigatorios() || !ck.verificaCompetencia13()) {
+        atencao(m.MsgErro());
+        FocaControle(m.ComponenteFocus());
+        return;
+    }
+
+    // 4. The target folder ends with the separator and exists.
+    const QString caminho = ui->edCaminho->text();
+    if (!caminho.endsWith(QLatin1Char('/')) || !QFileInfo(caminho.chopped(1)).isDir()) {
+        atencao(U8("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+        ui->edCaminho->setFocus();
+        return;
+    }
+
+    // 5. The folder and the unit are remembered.
+    {
+        platform::IniFile ini(ArquivoParametros());
+        ini.writeString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO"), caminho);
+        ini.writeString(QString::fromLatin1(kSecao), QStringLiteral("UNIDADE"),
+                        ui->edUnidade->text());
+    }
+
+    // 6. The audit court's code tables.
+    const QString tabelas = shell::RetornaCaminho(QStringLiteral("TD"));
+    const QString elementos = tabelas + QStringLiteral("ORVIK_ELEMENTODESP_2015.XML");
+    const QString fontes = tabelas + QStringLiteral("ORVIK_FONTE_RECURSO_2018.XML");
+    if (!QFileInfo::exists(elementos) || !QFileInfo::exists(fontes)) {
+        platform::dialogs::show(U8("ATENÇÃO"),
+                                U8("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
+                                   "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "),
+                                Icon::Information, Buttons::Ok, Owner(window()));
+        return;
+    }
+    m.cdsElemXML.loadFromFile(elementos);
+    m.cdsElemXML.first();
+    m.cdsXML_FONTE.close();
+    m.cdsXML_FONTE.loadFromFile(fontes);
+    m.cdsXML_FONTE.setIndexName(QStringLiteral("CODIGO"));
+    m.cdsXML_FONTE.first();
+
+    // 7. Budget units of carried-over commitments.
+    if (!ck.verificaUnidadeOrcamentaria()) {
+        atencao(m.MsgErro());
+        platform::report::preview(ck.RelErro, this);
+        if (Confirma(m.MsgPergunta())) return;
+    }
+    // 8. Empty registers, outdated revenue table.
+    if (!ck.verificaTabelasVazias()) {
+        platform::dialogs::show(U8("Lançamento interrompido!!!"), m.MsgErro(), Icon::Warning);
+        return;
+    }
+    // 9. Payment orders without split.
+    if (!ck.verificaOrdemPagamento()) {
+        switch (PerguntaDiarioTCE(m.MsgErro(), this)) {
+            case RespostaDiarioTCE::VouEfetuar:
+                return;
+            case RespostaDiarioTCE::JaEfetuei:
+                atencao(ck.FMsgAux, Icon::Warning);
+                return;
+            case RespostaDiarioTCE::SemResposta:
+                break;
+        }
+    }
+    // 10. Split amounts that differ from the payments.
+    if (!ck.verificaRateioPagamento()) {
+        switch (PerguntaDiarioTCE(m.MsgErro(), this)) {
+            case RespostaDiarioTCE::VouEfetuar:
+                return;
+            case RespostaDiarioTCE::JaEfetuei:
+                atencao(ck.FMsgAux, Icon::Warning);
+                break;
+            case RespostaDiarioTCE::SemResposta:
+                break;
+        }
+    }
+    // 11. The entity's type.
+    if (!ck.verificaTipoEntidade()) {
+        platform::dialogs::show(U8("Lançamento interrompido!!!"), m.MsgErro(), Icon::Warning);
+        return;
+    }
+    // 12.
+    cv.Unidade = ui->edUnidade->text();
+    cv.CheckEmpresaAtivado = ui->rzChEmpresa->isChecked();
+    // 13. Payments over several cheques or accounts; the entity filter of the run.
+    if (!ck.verificaPagtoChequeConta()) {
+        if (m.MsgPergunta().isEmpty()) {
+            atencao(m.MsgErro());
+            return;
+        }
+        Mensagem(m.MsgErro());
+        platform::report::preview(ck.ppReport, this);
+        if (platform::dialogs::show(U8("Atenção"), m.MsgPergunta(), Icon::Information,
+                                    Buttons::YesNo, Owner::none()) == Result::Yes)
+            return;
+    }
+    // 14, 15. Journal entries of the period.
+    if (!ck.verificaLancamentosDiario() && !Confirma(m.MsgPergunta())) return;
+    if (!ck.verificaDataFinal() && !Confirma(m.MsgPergunta())) return;
+    // 16, 17.
+    if (!ck.verificaRelacionamentoEntidades() || !ck.verificaOrdenadores()) {
+        Mensagem(m.MsgErro());
+        return;
+    }
+    // 18. Carried-over commitments dated in the exercise.
+    if (!ck.verificaRestos()) {
+        Mensagem(m.MsgErro());
+        platform::report::preview(ck.RelRestos, this);
+        if (Confirma(m.MsgPergunta())) return;
+    }
+    // 19, 20. Totals against the journal: warnings only.
+    if (!ck.CONFRONTA_RECEITA_CONTAS_CONDIA_TCE()) atencao(m.MsgErro(), Icon::Warning);
+    if (!ck.CONFRONTA_DESPESA_CONTAS_CONDIA_TCE()) atencao(m.MsgErro(), Icon::Warning);
+    // 21. Monthly trial balances.
+    if (!ck.verificaBalancete()) {
+        platform::dialogs::show(U8("Erro"), m.MsgErro(), Icon::Error);
+        return;
+    }
+    // 22. Bank accounts SAGRES would see twice.
+    if (!ck.verificaContas()) {
+        Mensagem(m.MsgErro());
+        d.qrCliente.open();
+        platform::report::preview(ck.RelContas, this);
+        if (platform::dialogs::show(U8("Atenção"), m.MsgPergunta(), Icon::Information,
+                                    Buttons::YesNo, Owner::none()) == Result::Yes)
+            return;
+    }
+
+    // 23. January stamps the export-reference dates.
+    sagres::atualizaTabelasDataInserir(m);
+
+    // 24. A new error log.
+    sagres::RecriaLogErros(cdsXML_Erros, sagres::ArquivoLogErros());
+    execucao.LogRecriado();
+
+    // 25. The screen starts writing.
+    setPercentualSuperior(100);
+    m.ARQUIVOEXPORTAR = false;
+    ui->lstStatus->clear();
+    ilst = nullptr;
+    ui->lblStatus->clear();
+    repaint();
+    ui->btnVisualizar->setVisible(false);
+    m.ComErro = false;
+    m.Parar = false;
+    execucao.Escrevendo();
+    ui->btnGeraArq->setEnabled(false);
+    ui->btnVisualizar->setEnabled(false);
+
+    // 26, 27, 28.
+    sagres::atualizaDesconCLASSPI();
+    m.zeros = QStringLiteral("000000");
+    ui->GTodos->setMaximum(anual ? 2 : 43);
+    repaint();
+    m.PREFIXO = sagres::PrefixoArquivos(ui->edUnidade->text(), m.sDtFim, anual);
+    m.CaminhoTXT = caminho + m.PREFIXO;
+
+    // 29. "Cancelar" clicked meanwhile.
+    QApplication::processEvents();
+    if (m.Parar) {
+        atencao(U8("Operação Cancelada!!"));
+        return;
+    }
+
+    // 30.
+    cv.CheckEmpresaAtivado = ui->rzChEmpresa->isChecked();
+    cv.CheckInicialAtivado = ui->chINICIAL->isChecked();
+    cv.CheckElencoAtivado = ui->chElenco->isChecked();
+
+    // 31. The writers of the reference, one file after the other.
+    const sagres::Controles controles{&cdsXML_Erros, ui->GParte, ui->GTodos, ui->lblStatus};
+    try {
+        for (const sagres::ArquivoSagres& arquivo : sagres::SequenciaDaReferencia(anual)) {
+            const auto escritor = escritores_.find(arquivo.Nome());
+            if (escritor == escritores_.end()) continue;
+            const QString nome = m.PREFIXO + arquivo.NomeArquivo();
+            ESCREVE_ESTATUS(nome, QStringLiteral("2"));
+            ui->lblStatus->setText(arquivo.Legenda());
+            repaint();
+            escritor->second(m, controles);
+            ESCREVE_ESTATUS(nome, arquivo.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT);
+            QApplication::processEvents();
+            if (m.Parar) throw Cancelamento{};
+        }
+
+        // 32. The result and the journal lock.
+        const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m);
+        if (resultado.gerou) {
+            platform::dialogs::show(U8("Resultado..."), resultado.MsgSucesso, Icon::Information,
+                                    Buttons::Ok, Owner::none());
+            if (!resultado.MsgAux.isEmpty())
+                platform::dialogs::show(U8("Informação"), resultado.MsgAux, Icon::Information);
+            ui->btnVisualizar->setVisible(false);
+        } else {
+            platform::dialogs::show(U8("Resultado..."), resultado.MsgErro, Icon::Warning,
+                                    Buttons::Ok, Owner::none());
+            if (m.ComErro) ui->btnVisualizar->setVisible(true);
+        }
+
+        // 33. January: how to relate the cash account.
+        if (textoReferencia.left(2) == QLatin1String("01")) {
+            platform::dialogs::show(
+                U8("Instruções"),
+                U8("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura "
+                   "a Seguir!"),
+                Icon::Information, Buttons::Ok, Owner::none());
+            TFrmHelp FrmHelp(this);
+            MostraFormComFundo(FrmHelp);
+        }
+    } catch (const Cancelamento&) {
+        // 34.
+        platform::dialogs::show(U8("Gerando Arquivo"), U8("Operação Cancelada pelo Usuário!"),
+                                Icon::Error, Buttons::Ok, Owner::none());
+    }
+}
+
+// ------------------------------------------------------------------------------ prints
+
+void TfrmGeraArquivoTXT::btnVisualizarClick() {
+    TFrmAguarde aguarde(this);
+    aguarde.setWindowFlags(aguarde.windowFlags() | Qt::Window);
+    aguarde.show();
+    paintNow(aguarde);
+    shell::Tdm& d = ModuloCentral();
+    sagres::PreparaRelatorioErros(Relatorio, cdsXML_Erros);
+    d.qrCliente.open();
+    Relatorio.label(QStringLiteral("ppExercicio"))
+        .setCaption(U8("Exercício: ") + _dmGeraArquivoTxt->Mexer);
+    Relatorio.label(QStringLiteral("ppTitulo"))
+        .setCaption(d.qrCliente.fieldByName(QStringLiteral("CLNT1")).asString());
+    Relatorio.label(QStringLiteral("ppEndereco"))
+        .setCaption(d.qrCliente.fieldByName(QStringLiteral("ENDERE")).asString());
+    Relatorio.label(QStringLiteral("ppCGC"))
+        .setCaption(d.qrCliente.fieldByName(QStringLiteral("CGC")).asString());
+    d.qrCliente.close();
+    Relatorio.label(QStringLiteral("ppReferencia"))
+        .setCaption(U8("Referência: ") + ui->cboMesSAGRES->currentText());
+    platform::report::preview(Relatorio, this);
+}
+
+void TfrmGeraArquivoTXT::BitVerificacaoClick() {
+    ChecagensExportacao& ck = *_checagens;
+    if (ck.verificaInconsistenciaUnidadeOrcamentaria())
+        Mensagem(ck.FMsgAux);
+    else
+        platform::report::preview(ck.RelErro, this);
+}
