@@ -100,6 +100,12 @@ TEST_F(LogExportacao, ProblemsAreKeptOncePerKeyShownSavedAndPrintable) {
     // The pane opened with the first row: 70 percent without a stored share.
     EXPECT_NEAR(tela->PercentualSuperior(), 70, 2);
 
+    const QString fotos = qEnvironmentVariable("ORVIK_SHOTS");
+    if (!fotos.isEmpty()) {
+        QDir().mkpath(fotos);
+        tela->grab().save(fotos + "/screen_export_errors.png");
+    }
+
     // The log with its rows beside the program, not in the working folder.
     ASSERT_TRUE(QFile::exists(LogNaPasta()));
     EXPECT_EQ(LinhasDoArquivo(LogNaPasta()), 2);

@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QSplitter>
+#include <QThread>
 
 #include "export/ReferenciaSagres.h"
 #include "export/UHelp.h"
 #include "platform/IniFile.h"
 #include "screen_support.h"
 #include "shell/LocalizaEmpresa.h"
+#include "shell/UOpenDiretorio.h"
 
 using namespace telatest;
 
@@ -448,6 +450,98 @@ TEST_F(TelaExportacao, JanuaryStampingIsAllOrNothing) {
     EXPECT_TRUE(falsos.nomes.empty());
     EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
     EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+}
+
+}  // namespace
+
+namespace {
+
+// A reference typed by hand that is not an item, and the separator row, are refused by the run.
+TEST_F(TelaExportacao, ReferenceMustBeAnItemOfTheList) {
+    EscritoresFalsos falsos;
+    tela->setEscritores(falsos.todos());
+    Escolhe(2);
+    cbo()->setEditText(U8("03 - Marco"));
+    Gera();
+    EXPECT_EQ(Caixas(), (std::vector<QString>{U8("Atenção|Escolha o Mês de Referência !")}));
+    caixas.clear();
+    cbo()->setCurrentIndex(12);
+    Gera();
+    EXPECT_EQ(Caixas(), (std::vector<QString>{U8("Atenção|Selecione uma Referência Válida!")}));
+    EXPECT_TRUE(falsos.nomes.empty());
+}
+
+// "Cancelar" clicked before the first file: the run stops with "Operação Cancelada!!".
+TEST_F(TelaExportacao, CancelBeforeTheFirstFile) {
+    EscritoresFalsos falsos;
+    tela->setEscritores(falsos.todos());
+    Escolhe(2);
+    QMetaObject::invokeMethod(bt("BitParar"), "click", Qt::QueuedConnection);
+    Gera();
+    EXPECT_TRUE(falsos.nomes.empty());
+    EXPECT_EQ(Caixas().back(), U8("Atenção|Operação Cancelada!!"));
+    EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
+}
+
+// The folder chooser fills the folder only with a folder that exists.
+TEST_F(TelaExportacao, FolderChooser) {
+    const QString outra = Pasta() + "remessa/";
+    QDir().mkpath(outra);
+    for (const QString& escolhida : {Pasta() + "falta/", QString(), outra}) {
+        Vigia<TfrmOpenDiretorio> escolhe([&](TfrmOpenDiretorio& d) {
+            d.DiretorioSelecionado = escolhida;
+            d.done(TfrmOpenDiretorio::mrCancel);
+        });
+        ed("edCaminho")->setText("/antes/");
+        bt("btnAbrir")->click();
+        EXPECT_EQ(escolhe.vezes(), 1);
+        EXPECT_EQ(ed("edCaminho")->text(), escolhida == outra ? outra : QString("/antes/"));
+    }
+}
+
+// Double-clicking a written file opens it with the program of BLOCO_NOTAS; a row in state 3
+// opens nothing.
+TEST_F(TelaExportacao, DoubleClickOpensTheFileWithTheConfiguredEditor) {
+    const QString marca = Pasta() + "aberto.txt";
+    const QString editor = Pasta() + "editor.sh";
+    {
+        QFile f(editor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marca).toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    platform::IniFile(inst.iniPath()).writeString("ORVIK_2014", "BLOCO_NOTAS", editor);
+    EscritoresFalsos falsos;
+    falsos.extra = [](const sagres::ArquivoSagres& a, TdmGeraArquivoTxt& m,
+                      const sagres::Controles&) {
+        if (a.numero == 2) m.STATUS_TXT = "3";
+    };
+    tela->setEscritores(falsos.todos({"Orcamento", "UnidadeOrcamentaria"}));
+    Escolhe(2);
+    Gera();
+    ASSERT_EQ(Linhas().size(), 2u);
+
+    lista()->setCurrentItem(lista()->topLevelItem(1));
+    emit lista()->itemDoubleClicked(lista()->topLevelItem(1), 0);
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(marca));
+
+    lista()->setCurrentItem(lista()->topLevelItem(0));
+    emit lista()->itemDoubleClicked(lista()->topLevelItem(0), 0);
+    for (int i = 0; i < 100 && !QFile::exists(marca); ++i) QThread::msleep(20);
+    QFile aberto(marca);
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(aberto.readAll()).trimmed(), Pasta() + "001101032018Orcamento.txt");
+}
+
+// "Verificar Unidade Orçamentária" on the demo data: nothing inconsistent, said in a message.
+TEST_F(TelaExportacao, BudgetUnitCheckOnDemand) {
+    Escolhe(2);
+    bt("BitVerificacao")->click();
+    EXPECT_EQ(Caixas(), (std::vector<QString>{QApplication::applicationName() + "|" +
+                                              U8("Nenhuma Inconsistência Referente as Unidades "
+                                                 "Orçamentárias Encontrada!")}))
+        << Todas();
 }
 
 }  // namespace
