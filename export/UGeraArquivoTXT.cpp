@@ -294,9 +294,11 @@ void TfrmGeraArquivoTXT::cdsXML_ErrosAfterInsert() {
     const QString valor = platform::IniFile(ArquivoParametros())
                               .readString(QString::fromLatin1(kSecao), QStringLiteral("PNLERRO"))
                               .trimmed();
+    // A share that keeps the pane hidden (the screen closed without it) opens it at 70 percent
+    // as no share does, so the rows are always seen.
     bool ok = false;
     const int percentual = valor.toInt(&ok);
-    if (valor.isEmpty() || valor == QLatin1String("99") || !ok)
+    if (valor.isEmpty() || valor == QLatin1String("99") || !ok || percentual >= 99)
         setPercentualSuperior(70);
     else
         setPercentualSuperior(percentual);

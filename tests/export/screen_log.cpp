@@ -187,6 +187,19 @@ TEST_F(LogExportacao, PaneShareAndGridLayoutAreKept) {
     EXPECT_NEAR(tela->PercentualSuperior(), 60, 2);
     // The layout also survives the log being rebuilt by the run.
     EXPECT_EQ(h->visualIndex(erro), 0);
+
+    // Closed with the pane hidden: the next problem opens it at 70 percent, not at 100.
+    tela->setPercentualSuperior(100);
+    ASSERT_TRUE(tela->close());
+    tela.reset();
+    tela = std::make_unique<TfrmGeraArquivoTXT>();
+    tela->resize(1100, 760);
+    tela->show();
+    QApplication::processEvents();
+    tela->setEscritores(falsos.todos({"Orcamento"}));
+    Escolhe(2);
+    Gera();
+    EXPECT_NEAR(tela->PercentualSuperior(), 70, 2);
 }
 
 // Payment orders without split: the DIARIO TCE question. "Vou efetuar!" ends, "Já efetuei!"
