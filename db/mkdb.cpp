@@ -44,7 +44,8 @@ void usage() {
         "[--year YYYY]\n"
         "  Creates DIR/programa/ZENP.INI and DIR/ZENP_8/{ARQ<year>,ARQ<year-1>,TABDEF,RTM}\n"
         "  with ZENP<year>.FDB, ZENP<year-1>.FDB and TCE_PCASP.FDB built from DBDIR/schema and "
-        "DBDIR/demo.\n");
+        "DBDIR/demo,\n"
+        "  and copies the code tables of DBDIR/demo/tabdef into TABDEF (not with --no-demo).\n");
 }
 
 QStringList sqlFiles(const QString& dir) {
@@ -139,6 +140,19 @@ void createDatabase(const QString& path, const QString& schemaDir, const QString
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
 }
 
+// The audit court's code tables (XML data packets) of the demo go to the
+// auxiliary-tables folder beside the reference database.
+void copyCodeTables(const QString& sourceDir, const QString& tabdef) {
+    QDir d(sourceDir);
+    if (!d.exists()) return;
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name)) {
+        const QString target = tabdef + "/" + f;
+        QFile::remove(target);
+        if (!QFile::copy(d.filePath(f), target))
+            throw DatasetError(QString("Cannot copy '%1' to '%2'").arg(d.filePath(f), target));
+    }
+}
+
 void writeIni(const QString& programDir, const QString& base, int year) {
     QFile f(programDir + "/ZENP.INI");
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -211,6 +225,7 @@ int main(int argc, char** argv) {
                        src + QString("/demo/zenp%1").arg(o.year - 1), o, true);
         createDatabase(base + "TABDEF/TCE_PCASP.FDB", src + "/schema/pcasp", src + "/demo/pcasp", o,
                        false);
+        if (o.demo) copyCodeTables(src + "/demo/tabdef", base + "TABDEF");
         writeIni(out + "/programa", base, o.year);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "orvik-mkdb: %s\n", e.message().toLocal8Bit().constData());

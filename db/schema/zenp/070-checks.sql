@@ -1,0 +1,208 @@
+-- Tables, columns and the procedure CALCULA_APAGAR read by the consistency
+-- checks the export runs before any file is written: the journal in the
+-- audit court's chart and its monthly balances, the expense budget lines and
+-- commitments with their sub-commitments, suppliers, fund links and bank
+-- accounts, payment orders and their split over commitments and cheques, the
+-- revenue codes, revenue budget lines and revenue entries.
+--
+-- Several areas read these tables, so each table is created only when it is
+-- missing and each column is added only when it is missing: a file that runs
+-- earlier may already have created a table with some of the columns, and one
+-- that runs later can add what it needs the same way. Every line of the lists
+-- below is "TABLE|definition" (tables, with their key) or "TABLE COLUMN type".
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+  DECLARE resto VARCHAR(8000);
+  DECLARE linha VARCHAR(400);
+  DECLARE tabela VARCHAR(31);
+  DECLARE p INTEGER;
+BEGIN
+  resto = '
+CONDIA_TCE|UG INTEGER
+CONPLA_TCE_MES|UG INTEGER NOT NULL, MES VARCHAR(2) NOT NULL, BALCO VARCHAR(21) NOT NULL, CONSTRAINT PK_CONPLA_TCE_MES PRIMARY KEY (UG, MES, BALCO)
+DESDIS|FICHA INTEGER NOT NULL, CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
+DESPES|PKEMP INTEGER NOT NULL, CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
+DESSUB|PKEMP INTEGER NOT NULL, NUMSUB INTEGER NOT NULL, CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
+DESFOR|CODIF INTEGER NOT NULL, CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
+DESCON|CONTA VARCHAR(12) NOT NULL, CONSTRAINT PK_DESCON PRIMARY KEY (CONTA)
+VINCODIGO|VINGRUPO CHAR(3) NOT NULL, VINCODIGO CHAR(3) NOT NULL, CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO)
+ORDPAG|ORDPG INTEGER NOT NULL, CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
+RATEIO_PAGAMENTO|ID INTEGER NOT NULL, CONSTRAINT PK_RATEIO_PAGAMENTO PRIMARY KEY (ID)
+RECTAB|CODRE VARCHAR(20) NOT NULL, CONSTRAINT PK_RECTAB PRIMARY KEY (CODRE)
+RECDIS|FICHA INTEGER NOT NULL, CONSTRAINT PK_RECDIS PRIMARY KEY (FICHA)
+RECEIT|FICHA INTEGER
+';
+  WHILE (CHAR_LENGTH(resto) > 0) DO
+  BEGIN
+    p = POSITION(ASCII_CHAR(10) IN resto);
+    IF (p = 0) THEN p = CHAR_LENGTH(resto) + 1;
+    linha = TRIM(SUBSTRING(resto FROM 1 FOR p - 1));
+    resto = SUBSTRING(resto FROM p + 1);
+    IF (linha <> '') THEN
+    BEGIN
+      tabela = SUBSTRING(linha FROM 1 FOR POSITION('|' IN linha) - 1);
+      IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :tabela)) THEN
+        EXECUTE STATEMENT 'CREATE TABLE ' || tabela || ' ('
+                          || SUBSTRING(linha FROM POSITION('|' IN linha) + 1) || ')';
+    END
+  END
+END^
+COMMIT^
+
+EXECUTE BLOCK AS
+  DECLARE resto VARCHAR(8000);
+  DECLARE linha VARCHAR(400);
+  DECLARE tabela VARCHAR(31);
+  DECLARE coluna VARCHAR(31);
+  DECLARE p INTEGER;
+BEGIN
+  resto = '
+CONDIA_TCE BALCO VARCHAR(21)
+CONDIA_TCE DATAE DATE
+CONDIA_TCE IE SMALLINT
+CONDIA_TCE DEBIT NUMERIC(15,2)
+CONDIA_TCE CREDI NUMERIC(15,2)
+CONPLA_TCE_MES SALDO_INICIAL NUMERIC(15,2)
+CONPLA_TCE_MES CREDI NUMERIC(15,2)
+CONPLA_TCE_MES DEBIT NUMERIC(15,2)
+CONPLA_TCE_MES SALDO_FINAL NUMERIC(15,2)
+DESDIS EMPRESA INTEGER
+DESDIS CODLO VARCHAR(8)
+DESDIS BALCO VARCHAR(6)
+DESDIS EXTRA CHAR(1)
+DESPES PKEMPA INTEGER
+DESPES NEMPG INTEGER
+DESPES FICHA INTEGER
+DESPES CODIF INTEGER
+DESPES CODLO_ANT VARCHAR(8)
+DESPES DATAE DATE
+DESPES VADEM NUMERIC(15,2)
+DESPES REFORCO CHAR(1)
+DESPES ANO_RESTO VARCHAR(4)
+DESPES VINGRUPO CHAR(3)
+DESPES VINCODIGO CHAR(3)
+DESPES DTLIQ DATE
+DESPES VAPAG NUMERIC(15,2)
+DESPES DTPAG DATE
+DESSUB NUMSUBA INTEGER
+DESSUB VADEM NUMERIC(15,2)
+DESSUB DATAE DATE
+DESSUB VAPAG NUMERIC(15,2)
+DESSUB DTPAG DATE
+DESFOR NOME VARCHAR(50)
+DESCON BANCO VARCHAR(3)
+DESCON AGENCIA VARCHAR(6)
+DESCON RECUR VARCHAR(16)
+DESCON BALCO_TCE VARCHAR(21)
+DESCON EMPRESA INTEGER
+DESCON CONTAC VARCHAR(16)
+DESCON CLASSPI CHAR(1)
+VINCODIGO VINCODIGONOME VARCHAR(80)
+ORDPAG ORDPGSEQ INTEGER
+ORDPAG EMPRESA INTEGER
+ORDPAG COMP CHAR(1)
+ORDPAG DTPAG DATE
+RATEIO_PAGAMENTO ORDPG INTEGER
+RATEIO_PAGAMENTO ITEM INTEGER
+RATEIO_PAGAMENTO PKEMP INTEGER
+RATEIO_PAGAMENTO NEMPG INTEGER
+RATEIO_PAGAMENTO NUMSUB INTEGER
+RATEIO_PAGAMENTO EMPRESA INTEGER
+RATEIO_PAGAMENTO CONTA VARCHAR(12)
+RATEIO_PAGAMENTO CHEQN VARCHAR(10)
+RATEIO_PAGAMENTO VALOR NUMERIC(15,2)
+RATEIO_PAGAMENTO DTLAN DATE
+RECTAB NOMRE VARCHAR(60)
+RECTAB CODRE_ORIGEM VARCHAR(25)
+RECTAB VALIDO CHAR(1)
+RECDIS CODRE VARCHAR(20)
+RECDIS EMPRESA INTEGER
+RECDIS EXTRA CHAR(1)
+RECEIT VAREC NUMERIC(15,2)
+RECEIT DTLAN DATE
+';
+  WHILE (CHAR_LENGTH(resto) > 0) DO
+  BEGIN
+    p = POSITION(ASCII_CHAR(10) IN resto);
+    IF (p = 0) THEN p = CHAR_LENGTH(resto) + 1;
+    linha = TRIM(SUBSTRING(resto FROM 1 FOR p - 1));
+    resto = SUBSTRING(resto FROM p + 1);
+    IF (linha <> '') THEN
+    BEGIN
+      tabela = SUBSTRING(linha FROM 1 FOR POSITION(' ' IN linha) - 1);
+      linha = SUBSTRING(linha FROM POSITION(' ' IN linha) + 1);
+      coluna = SUBSTRING(linha FROM 1 FOR POSITION(' ' IN linha) - 1);
+      IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                      WHERE RDB$RELATION_NAME = :tabela AND RDB$FIELD_NAME = :coluna)) THEN
+        EXECUTE STATEMENT 'ALTER TABLE ' || tabela || ' ADD ' || linha;
+    END
+  END
+END^
+COMMIT^
+
+-- Amounts still to pay per commitment at a date (the date included): one row
+-- per commitment whose amount left to pay is above zero.
+--   A commitment is a DESPES row with a positive amount that is not a
+--   reinforcement; its reversals (negative amount) and reinforcements
+--   (REFORCO 'S') name it in PKEMPA. Its committed amount at the date is the
+--   sum of those rows dated up to the date.
+--   A commitment split into sub-commitments (DESSUB rows) is liquidated and
+--   paid through them: liquidated is the sum of their VADEM dated up to the
+--   date (a reversal is negative), paid the sum of their VAPAG paid up to the
+--   date. A commitment without sub-commitments keeps both on its own row: it
+--   is liquidated whole on DTLIQ and paid VAPAG on DTPAG.
+--   VADEM = committed - paid; PROCESSADO = liquidated - paid (liquidated and
+--   unpaid); NPROCESSADO = committed - liquidated (not yet liquidated).
+CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
+RETURNS (
+  FICHA INTEGER,
+  PKEMP INTEGER,
+  CODIF INTEGER,
+  VADEM NUMERIC(15,2),
+  PROCESSADO NUMERIC(15,2),
+  NPROCESSADO NUMERIC(15,2))
+AS
+  DECLARE empenhado NUMERIC(15,2);
+  DECLARE liquidado NUMERIC(15,2);
+  DECLARE pago NUMERIC(15,2);
+  DECLARE dtliq DATE;
+  DECLARE vapag NUMERIC(15,2);
+  DECLARE dtpag DATE;
+BEGIN
+  FOR SELECT E.PKEMP, E.FICHA, E.CODIF, E.DTLIQ, E.VAPAG, E.DTPAG
+      FROM DESPES E
+      WHERE E.VADEM > 0
+        AND COALESCE(E.REFORCO, '') <> 'S'
+        AND (E.PKEMPA IS NULL OR E.PKEMPA = E.PKEMP)
+        AND E.DATAE <= :DATA
+      ORDER BY E.PKEMP
+      INTO :PKEMP, :FICHA, :CODIF, :dtliq, :vapag, :dtpag
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
+    WHERE A.DATAE <= :DATA
+      AND (A.PKEMP = :PKEMP
+           OR (A.PKEMPA = :PKEMP AND A.PKEMP <> :PKEMP AND (A.VADEM < 0 OR A.REFORCO = 'S')))
+    INTO :empenhado;
+
+    IF (EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = :PKEMP)) THEN
+      SELECT COALESCE(SUM(CASE WHEN S.DATAE <= :DATA THEN S.VADEM ELSE 0 END), 0),
+             COALESCE(SUM(CASE WHEN S.DTPAG <= :DATA THEN S.VAPAG ELSE 0 END), 0)
+      FROM DESSUB S WHERE S.PKEMP = :PKEMP
+      INTO :liquidado, :pago;
+    ELSE
+    BEGIN
+      liquidado = CASE WHEN dtliq <= :DATA THEN empenhado ELSE 0 END;
+      pago = CASE WHEN dtpag <= :DATA THEN COALESCE(vapag, 0) ELSE 0 END;
+    END
+
+    VADEM = empenhado - pago;
+    PROCESSADO = liquidado - pago;
+    NPROCESSADO = empenhado - liquidado;
+    IF (VADEM > 0) THEN SUSPEND;
+  END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,368 @@
+#include "export/EmpenhosSagres.h"
+
+#include <QSet>
+#include <memory>
+
+#include "export/EmpenhoComum.h"
+#include "export/EscritorSagres.h"
+#include "export/FormataCampos.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "platform/sql/ClientDataset.h"
+#include "platform/sql/Query.h"
+#include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
+
+using platform::sql::ClientDataset;
+
+namespace sagres {
+
+namespace {
+
+const QString kTipoEmpenhos = QStringLiteral("EMPENHOS");
+const QString kCorrijaEmpenho =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+
+// Removes leading and trailing characters with codes up to 32.
+QString Apara(const QString& s) {
+    qsizetype inicio = 0;
+    qsizetype fim = s.size();
+    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
+    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
+    return s.mid(inicio, fim - inicio);
+}
+
+// The entity's commitment-number format: the one given, or CADCLI.FORMATO_EMP ("P" when null).
+QString FormatoNempg(const QString& formato) {
+    if (!formato.isEmpty()) return formato;
+    platform::sql::Query& q = shell::dm->qrAux;
+    q.close();
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    q.open();
+    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
+    q.close();
+    return lido;
+}
+
+// A commitment-number field: the number reshaped by the entity's format, number 7.
+Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
+    return campo::Numero(
+        7, [coluna, formato](const Escrita& e) { return DEVOLVE_NEMPG(e.texto(coluna), formato); });
+}
+
+// What layout 14 keeps between its rows.
+struct EstadoEmpenhos {
+    QString formato;
+    int exercicio = 0;
+    QSet<QString> elementos;  // CODIGO of the court's expense elements, trimmed
+    bool temSubElementos = false;
+    TabelaSubElementos subElementos;
+};
+
+void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
+    const QString nempg = e.texto("NEMPG");
+    const QString idEmpenho = TdmGeraArquivoTxt::IdOuVazio(nempg);
+    const QString elemento = e.texto("ELEMENTO");
+
+    const NumeroLicitacao licitacao = LeNumeroLicitacao(e.texto("NUMLIC"));
+
+    if (!Apara(elemento).isEmpty() && !estado.elementos.contains(Apara(elemento)))
+        e.erro(kTipoEmpenhos, "EMPENHO: " + idEmpenho,
+               QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"),
+               QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E "
+                              "CORRIJA O ELEMENTO DE DESPESA"));
+
+    const QString dotacao = Apara(e.texto("ELEMENTO_DOTACAO"));
+    e.define("ELEMENTO_DOT", dotacao.isEmpty() || dotacao == u"00" ? QStringLiteral("99")
+                                                                   : e.texto("ELEMENTO_DOTACAO"));
+
+    const QString classificacao = ClassificacaoElemento(e.texto("CATEGORIA"), e.texto("GRUPO"),
+                                                        e.texto("MODALIDADE"), elemento);
+    const Credor credor = IdentificaCredor(classificacao, e.texto("INSMF"), e.texto("CODIF"),
+                                           estado.exercicio, ArquivoEmpenho::Exercicio);
+    e.define("CREDOR", credor.identificacao);
+    if (credor.invalido)
+        e.erro(
+            kTipoEmpenhos, TdmGeraArquivoTxt::IdOuVazio(e.texto("CODIF")),
+            QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+            QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+
+    if (Apara(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
+        e.erro(kTipoEmpenhos, TdmGeraArquivoTxt::IdOuVazio(e.texto("UNIDADE")),
+               QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+               QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO "
+                              "DE ORDENADORES DE DESPESA\""));
+
+    const QString modalidade = ModalidadeLicitacao(e.texto("LICIT"), ArquivoEmpenho::Exercicio);
+    e.define("MODALIDADE_LIC", modalidade);
+    e.define("NUM_LICITACAO",
+             CampoNumeroLicitacao(licitacao.numero, modalidade, ArquivoEmpenho::Exercicio));
+
+    e.define("TIPO_EMPENHO", TipoEmpenho(e.texto("TPEM"), ArquivoEmpenho::Exercicio));
+
+    QString historico = HistoricoEmpenho(e.texto("PRODU"));
+    if (historico.isEmpty()) historico = QStringLiteral("NADA INFORMADO");
+    e.define("HISTORICO", historico);
+    if (historico.size() < kHistoricoMinimo)
+        e.erro(kTipoEmpenhos, idEmpenho, QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"),
+               kCorrijaEmpenho);
+
+    QString sub = SubElemento(e.texto("DESDOBRO"));
+    if (sub != u"999" && estado.temSubElementos) {
+        switch (estado.subElementos.confere(elemento, CampoNumerico(sub, 3))) {
+            case TabelaSubElementos::Situacao::Valido:
+                break;
+            case TabelaSubElementos::Situacao::Generico:
+                sub = QStringLiteral("999");
+                break;
+            case TabelaSubElementos::Situacao::Invalido:
+                sub = QStringLiteral("999");
+                e.erro(kTipoEmpenhos, idEmpenho,
+                       "SUBELEMENTO INFORMADO NO EMPENHO - [" + classificacao + " (" + sub +
+                           ") ] " + QStringLiteral("NÃO É VÁLIDO"),
+                       kCorrijaEmpenho);
+                break;
+        }
+    }
+    e.define("SUB", sub);
+}
+
+Leiaute LeiauteEmpenhos(TdmGeraArquivoTxt& m, std::shared_ptr<EstadoEmpenhos> estado) {
+    return {
+        .numero = 14,
+        .arquivo = QStringLiteral("Empenhos.txt"),
+        .sql =
+            [&m] {
+                return QStringLiteral(
+                           "SELECT DISTINCT "
+                           "    B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
+                           "    A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
+                           "    B.ELEMENTO AS ELEMENTO_DOTACAO, A.LICIT, "
+                           "    COALESCE(A.PROCLIC, '') AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, "
+                           "    A.VADEM, C.INSMF, O.NUMERO, O.ANO, C.CODIF, "
+                           "    (A.VINGRUPO||A.VINCODIGO) AS VINCODIGO_TCE, "
+                           "    CASE "
+                           "      WHEN E.TIPO = '1' THEN '1' "
+                           "      WHEN E.TIPO = '2' THEN '2' "
+                           "      WHEN E.TIPO IN (3,4) THEN '9' "
+                           "    END AS \"TIPO_ACAO\", "
+                           "    (SELECT FIRST 1 H.PRODU FROM DESPES H "
+                           "      WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA) AS \"PRODU\", "
+                           // An authorizer whose term is still open has no final date.
+                           "    (SELECT FIRST 1 X.CPF FROM MALDO_ORDENADOR Z "
+                           "      INNER JOIN MALDO_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO "
+                           "      WHERE (Z.UNIDADE = B.CODLO) AND (Z.DTINI <= A.DATAE) "
+                           "        AND (Z.DTFIM >= A.DATAE OR Z.DTFIM IS NULL) "
+                           "      ORDER BY Z.DTINI DESC) AS \"AG_CPF\" "
+                           "FROM DESPES A "
+                           "  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                           "  INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+                           "  INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
+                           "                        AND V.VINCODIGO = A.VINCODIGO "
+                           "  INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV "
+                           "  LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
+                           "WHERE (A.VADEM > 0) AND (A.REFORCO = '' OR A.REFORCO IS NULL) "
+                           "  AND (B.EXTRA = 'N') ") +
+                       m.FiltroEmpresa(QStringLiteral("B")) + " AND (A.DATAE >= " + m.sDtIni +
+                       " AND A.DATAE <= " + m.sDtFim + ") ORDER BY A.NEMPG";
+            },
+        .comLinhas =
+            [&m, estado](Escrita&) {
+                // The exercise year decides how a supplier without CPF/CNPJ is written.
+                ClientDataset& cliente = shell::dm->qrCliente;
+                cliente.close();
+                cliente.open();
+                m.ANO = cliente.fieldByName("MEXER").asString();
+                cliente.close();
+                estado->exercicio = Apara(m.ANO).toInt();
+
+                estado->elementos.clear();
+                const int iCodigo =
+                    m.cdsElemXML.active() ? m.cdsElemXML.fieldIndex(QStringLiteral("CODIGO")) : -1;
+                if (iCodigo >= 0)
+                    for (int r = 0; r < m.cdsElemXML.recordCount(); ++r)
+                        estado->elementos.insert(
+                            Apara(platform::sql::valueToString(m.cdsElemXML.valueAt(r, iCodigo))));
+
+                estado->temSubElementos =
+                    TabelaSubElementos::Carrega(m.cdsSUB, shell::RetornaCaminho("TD"));
+                estado->subElementos =
+                    estado->temSubElementos ? TabelaSubElementos(m.cdsSUB) : TabelaSubElementos();
+            },
+        .valida = [estado](Escrita& e) { ValidaEmpenho(e, *estado); },
+        .registro =
+            {
+                campo::Zeros(),
+                campo::Simples(
+                    4,
+                    [](const Escrita& e) {
+                        return QString::number(e.data("DATAE").year()).rightJustified(4, u'0');
+                    }),
+                campo::Codigo(10, "UNIDADE"),
+                campo::Numero(2, "FUNCAO"),
+                campo::Numero(3, "SUBFUNCAO"),
+                campo::Numero(4, "PROGRAMA"),
+                campo::Numero(6, "PROJATIV"),
+                campo::Numero(1, "TIPO_ACAO"),
+                campo::Simples(6, [](const Escrita&) { return QStringLiteral("000000"); }),
+                campo::Numero(1, "CATEGORIA"),
+                campo::Numero(1, "GRUPO"),
+                campo::Numero(2, "MODALIDADE"),
+                campo::Numero(2, "ELEMENTO_DOT"),
+                campo::Simples(3, "SUB"),
+                campo::Numero(2, "MODALIDADE_LIC"),
+                NumeroEmpenho("NEMPG", estado->formato),
+                campo::Simples(1, "TIPO_EMPENHO"),
+                campo::Data("DATAE"),
+                campo::Valor("VADEM"),
+                campo::Simples(kLarguraHistorico, "HISTORICO"),
+                campo::Simples(14, "CREDOR"),
+                campo::Simples(9, "NUM_LICITACAO"),
+                campo::Simples(6, "VINCODIGO_TCE"),
+                campo::Numero(11,
+                              [](const Escrita& e) { return SomenteDigitos(e.texto("AG_CPF")); }),
+                campo::Numero(2, "ELEMENTO"),
+                campo::Zeros(),
+            },
+    };
+}
+
+// Reversals (layout 15) and reinforcements (layout 16) share one shape.
+struct Movimento {
+    int numero;
+    const char* arquivo;
+    const char* soma;      // the amount column, positive in both files
+    const char* condicao;  // which commitment rows are movements
+    const char* tipo;      // TIPO of its error rows
+    const char* referido;  // the referred commitment, in the error texts
+};
+
+const Movimento kEstorno{15,
+                         "EmpenhoEstorno.txt",
+                         "(SUM(A.VADEM)*-1)",
+                         "(A.VADEM < 0)  AND (B.EXTRA = 'N')",
+                         "EMPENHO ESTORNO",
+                         "EMPENHO ESTORNADO"};
+const Movimento kReforco{16,
+                         "EmpenhoReforco.txt",
+                         "SUM(A.VADEM)",
+                         "(A.VADEM > 0)  AND (A.REFORCO = 'S')  AND (B.EXTRA = 'N')",
+                         "EMPENHO REFORCO",
+                         "EMPENHO REFORÇADO"};
+
+// Looks up the number of the referred commitment (NUMEST) and defines it for the record;
+// reports an empty or dangling reference.
+void ReferenciaMovimento(Escrita& e, const Movimento& mov, bool temLog) {
+    QString numest;
+    QString problema;
+    if (e.nulo("PKEMPA")) {
+        problema = QString::fromUtf8(mov.referido) + QStringLiteral(" NÃO INFORMADO");
+    } else {
+        platform::sql::Query& q = shell::dm->qrAux;
+        q.close();
+        q.setSql(QStringLiteral(
+            "SELECT DESPES.NEMPG  AS \"NUMEST\" FROM DESPES WHERE DESPES.PKEMP = :PKEMPA"));
+        q.setParam(QStringLiteral("PKEMPA"), e.inteiro("PKEMPA"));
+        q.open();
+        if (q.eof())
+            problema = QString::fromUtf8(mov.referido) + QStringLiteral(" NÃO ENCONTRADO (CHAVE ") +
+                       e.texto("PKEMPA") + u')';
+        else
+            numest = q.fieldByName("NUMEST").asString();
+        q.close();
+    }
+    e.define("NUMEST", numest);
+    if (problema.isEmpty()) return;
+    if (!temLog) {
+        e.status() = QStringLiteral("0");
+        return;
+    }
+    e.erro(QString::fromUtf8(mov.tipo),
+           "EMPENHO: " + TdmGeraArquivoTxt::IdOuVazio(e.texto("NEMPG")), problema,
+           kCorrijaEmpenho + QStringLiteral(", E INFORME O ") + QString::fromUtf8(mov.referido));
+}
+
+Leiaute LeiauteMovimento(TdmGeraArquivoTxt& m, const Movimento& mov, const QString& formato,
+                         bool temLog) {
+    return {
+        .numero = mov.numero,
+        .arquivo = QString::fromUtf8(mov.arquivo),
+        .sql =
+            [&m, &mov] {
+                return QStringLiteral(
+                           "SELECT DISTINCT B.CODLO AS UNIDADE, A.NEMPG, A.DATAE, A.PKEMPA, "
+                           "  A.FICHA, "
+                           "  (SELECT FIRST 1 H.PRODU FROM DESPES H "
+                           "    WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA) AS \"PRODU\", ") +
+                       QString::fromUtf8(mov.soma) +
+                       QStringLiteral(
+                           " AS VADEM "
+                           "FROM DESPES A "
+                           "  INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                           "  INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+                           "WHERE ") +
+                       QString::fromUtf8(mov.condicao) + m.FiltroEmpresa(QStringLiteral("B")) +
+                       " AND (A.DATAE >= " + m.sDtIni + " AND A.DATAE <= " + m.sDtFim +
+                       ") GROUP BY 1, 2, 3, 4, 5";
+            },
+        .valida = [&mov, temLog](Escrita& e) { ReferenciaMovimento(e, mov, temLog); },
+        .registro =
+            {
+                campo::Zeros(),
+                campo::Simples(4, [&m](const Escrita&) { return m.Mexer; }),
+                campo::Codigo(10, "UNIDADE"),
+                NumeroEmpenho("NUMEST", formato),
+                NumeroEmpenho("NEMPG", formato),
+                campo::Data("DATAE"),
+                campo::Valor("VADEM"),
+                campo::Simples(150,
+                               [](const Escrita& e) {
+                                   QString h = HistoricoEmpenho(e.texto("PRODU"));
+                                   if (h.isEmpty()) h = QStringLiteral("NAO INFORMADO");
+                                   return LimpaTexto(h).left(150);
+                               }),
+                campo::Zeros(),
+            },
+    };
+}
+
+void EscreveMovimento(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros, const QString& formato,
+                      const Movimento& mov) {
+    const Leiaute leiaute =
+        LeiauteMovimento(m, mov, FormatoNempg(formato), cdsXML_Erros != nullptr);
+    m.Escreve(leiaute, cdsXML_Erros);
+}
+
+}  // namespace
+
+void EscreveEmpenhos(TdmGeraArquivoTxt& m, ClientDataset& cdsXML_Erros, const QString& formato) {
+    auto estado = std::make_shared<EstadoEmpenhos>();
+    estado->formato = FormatoNempg(formato);
+    const Leiaute leiaute = LeiauteEmpenhos(m, estado);
+    m.Escreve(leiaute, &cdsXML_Erros);
+}
+
+void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros,
+                           const QString& formato) {
+    EscreveMovimento(m, cdsXML_Erros, formato, kEstorno);
+}
+
+void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros,
+                           const QString& formato) {
+    EscreveMovimento(m, cdsXML_Erros, formato, kReforco);
+}
+
+}  // namespace sagres
+
+// ------------------------------------------------------------- the module's writer methods
+
+void TdmGeraArquivoTxt::Empenhos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+    sagres::EscreveEmpenhos(*this, cdsXML_Erros, TipoNEMPG);
+}
+
+void TdmGeraArquivoTxt::EmpenhoEstorno(QWidget*, QWidget*) {
+    sagres::EscreveEmpenhoEstorno(*this, nullptr, TipoNEMPG);
+}
+
+void TdmGeraArquivoTxt::EmpenhoReforco(QWidget*, QWidget*) {
+    sagres::EscreveEmpenhoReforco(*this, nullptr, TipoNEMPG);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+#include "platform/sql/ClientDataset.h"
+
+class TdmGeraArquivoTxt;
+
+namespace sagres {
+
+// A writer as the export screen calls it: its layout number, its name (the module's method),
+// its file name after CaminhoTXT and the call itself. The call takes the run's error log;
+// writers that add no error rows ignore it. The outcome is left in the module's STATUS_TXT,
+// ARQUIVOEXPORTAR and ComErro, as for a direct call of the method.
+struct EscritorLeiaute {
+    int numero;
+    QString nome;
+    QString arquivo;
+    void (*executa)(TdmGeraArquivoTxt& modulo, platform::sql::ClientDataset& cdsXML_Erros);
+};
+
+// The budget and planning writers, layouts 1 to 8, in the order a monthly export runs them:
+// Orcamento, UnidadeOrcamentaria, Programas, Acao, Dotacao, ElencoContas, CadastroContas and
+// RelacionamentoReceitaOrcamentaria.
+std::span<const EscritorLeiaute> LeiautesOrcamento();
+
+// Level (1 to 7) of an account of the court's chart and its superior account, from the zero
+// groups of its digits: the nine positions 1, 2, 3, 4, 5, 6-7 and 8-9 (an account of fewer
+// digits is read with zeros to the right, as it is written). The superior is the account's
+// digits above its own level, unpadded (empty for level 1). An account of more than nine digits
+// whose positions 8 onward are not just "00" has no level (nivel 0).
+struct NivelConta {
+    int nivel = 0;
+    QString superior;
+};
+NivelConta NivelDaConta(const QString& digitos);
+
+}  // namespace sagres

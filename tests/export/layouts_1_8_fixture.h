@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "export/EscritorSagres.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/sql/ClientDataset.h"
+#include "shell/BaseDados.h"
+#include "support/DbFixture.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace leiautes18 {
+
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// One error row as the log holds it (fixed texts without their trailing blanks).
+struct LinhaErro {
+    int seq;
+    QString tipo, id, erro;
+    bool operator==(const LinhaErro&) const = default;
+};
+inline void PrintTo(const LinhaErro& l, std::ostream* os) {
+    *os << "{" << l.seq << ", " << l.tipo.toStdString() << ", " << l.id.toStdString() << ", "
+        << l.erro.toStdString() << "}";
+}
+
+// A copy of the demo installation with the central data module, an export module bound to it,
+// an empty error log and a folder for the files. The run exports the city hall (entity 1,
+// type 1) under the unit code 1101 in January 2018, unless a test says otherwise.
+class Leiautes : public ::testing::Test {
+protected:
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    std::unique_ptr<shell::Tdm> central;
+    std::unique_ptr<TdmGeraArquivoTxt> m;
+    platform::sql::ClientDataset erros;
+    QTemporaryDir saida;
+
+    void SetUp() override {
+        central = std::make_unique<shell::Tdm>();
+        m = std::make_unique<TdmGeraArquivoTxt>();
+        sagres::CriaLogErros(erros);
+        m->Mexer = m->ANO = "2018";
+        periodo(1);
+        entidade("1", "1", "1101");
+    }
+    void TearDown() override {
+        m.reset();
+        central.reset();
+    }
+
+    void periodo(int mes) {
+        m->DtIni = QDate(2018, mes, mes == 1 ? 2 : 1);
+        m->DtFim = QDate(2018, mes, 1).addMonths(1).addDays(-1);
+        m->sDtIni = sagres::LiteralData(QDate(2018, mes, 1));
+        m->sDtFim = sagres::LiteralData(m->DtFim);
+        m->vMES = QString::number(mes).rightJustified(2, u'0');
+        m->PREFIXO = m->camposValidacao.Unidade.rightJustified(6, u'0') + m->vMES + m->Mexer;
+        m->CaminhoTXT = saida.path() + "/" + m->PREFIXO;
+    }
+    void entidade(const QString& empresa, const QString& tipo, const QString& unidade) {
+        m->camposValidacao.Empresa = empresa;
+        m->camposValidacao.Unidade = unidade;
+        m->TIPOENTIDADE = tipo;
+        m->DefineFiltroEmpresa();
+        periodo(m->vMES.toInt());
+    }
+    void sql(const QString& texto) { shell::dm->Conexao.execute(texto); }
+    void limpa(const QStringList& tabelas) {
+        for (const QString& t : tabelas) sql("DELETE FROM " + t);
+    }
+
+    QString caminho(const QString& nome) const { return m->CaminhoTXT + nome; }
+    QByteArray conteudo(const QString& nome) const {
+        QFile f(caminho(nome));
+        if (!f.open(QIODevice::ReadOnly)) return "<sem arquivo>";
+        return f.readAll();
+    }
+    // The file's records, each without its line end; the file must end in CR LF.
+    QList<QByteArray> registros(const QString& nome) const {
+        const QByteArray c = conteudo(nome);
+        QList<QByteArray> linhas;
+        if (c.isEmpty()) return linhas;
+        EXPECT_TRUE(c.endsWith("\r\n")) << nome.toStdString();
+        qsizetype inicio = 0;
+        for (qsizetype fim = c.indexOf("\r\n"); fim >= 0; fim = c.indexOf("\r\n", inicio)) {
+            linhas << c.mid(inicio, fim - inicio);
+            inicio = fim + 2;
+        }
+        return linhas;
+    }
+    std::vector<LinhaErro> linhasErro() {
+        std::vector<LinhaErro> r;
+        auto sem = [](QString s) {
+            while (s.endsWith(u' ')) s.chop(1);
+            return s;
+        };
+        for (erros.first(); !erros.eof(); erros.next())
+            r.push_back({int(erros.fieldByName("SEQ").asInteger()),
+                         sem(erros.fieldByName("TIPO").asString()),
+                         sem(erros.fieldByName("ID").asString()),
+                         sem(erros.fieldByName("ERRO").asString())});
+        return r;
+    }
+    // The audit court's expense elements the appropriation writer checks against.
+    void elementos(const QStringList& codigos) {
+        m->cdsElemXML.close();
+        m->cdsElemXML.createDataSet();
+        for (const QString& c : codigos) {
+            m->cdsElemXML.append();
+            m->cdsElemXML.fieldByName("CODIGO").setValue(c);
+            m->cdsElemXML.fieldByName("DESCRICAO").setValue("ELEMENTO " + c);
+            m->cdsElemXML.post();
+        }
+    }
+};
+
+}  // namespace leiautes18
