@@ -67,24 +67,13 @@ ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo) {
 
 bool atualizaTabelasDataInserir(const TdmGeraArquivoTxt& modulo) {
     if (modulo.sDtIni.mid(4, 2) != QLatin1String("01")) return false;
-    shell::Tdm& d = Modulo();
-    platform::sql::Connection& conexao = d.Conexao;
-    conexao.open();
-    platform::sql::Query& q = d.qrAtualiza;
+    platform::sql::Query& q = Modulo().qrAtualiza;
     q.close();
-    conexao.startTransaction();
-    try {
-        for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ZENP"}) {
-            q.setSql(QStringLiteral("UPDATE %1 SET DT_INSERIR = '01.01.%2'")
-                         .arg(QLatin1String(tabela), modulo.Mexer));
-            q.exec();
-            q.close();
-        }
-        conexao.commit();
-    } catch (...) {
+    for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ZENP"}) {
+        q.setSql(QStringLiteral("UPDATE %1 SET DT_INSERIR = '01.01.%2'")
+                     .arg(QLatin1String(tabela), modulo.Mexer));
+        q.exec();
         q.close();
-        if (conexao.inTransaction()) conexao.rollback();
-        throw;
     }
     return true;
 }
@@ -95,6 +84,21 @@ void atualizaDesconCLASSPI() {
     q.setSql(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null"));
     q.exec();
     q.close();
+}
+
+void AtualizaTabelasAntesDosArquivos(const TdmGeraArquivoTxt& modulo) {
+    platform::sql::Connection& conexao = Modulo().Conexao;
+    conexao.open();
+    conexao.startTransaction();
+    try {
+        atualizaTabelasDataInserir(modulo);
+        atualizaDesconCLASSPI();
+        conexao.commit();
+    } catch (...) {
+        Modulo().qrAtualiza.close();
+        if (conexao.inTransaction()) conexao.rollback();
+        throw;
+    }
 }
 
 }  // namespace sagres

@@ -26,11 +26,16 @@ struct ResultadoExportacao {
 ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo);
 
 // January only (the month of sDtIni is "01"): DT_INSERIR of every row of DESDIS, RECDIS,
-// DESCON, VINCODIGO and CONPLA_ZENP becomes 1 January of the exercise (Mexer), the five updates
-// in one transaction: all of them or none. Returns whether it stamped.
+// DESCON, VINCODIGO and CONPLA_ZENP becomes 1 January of the exercise (Mexer). Returns whether
+// it stamped. The statements run in the caller's transaction, if any.
 bool atualizaTabelasDataInserir(const TdmGeraArquivoTxt& modulo);
 
 // Every bank account without classification gets classification 1.
 void atualizaDesconCLASSPI();
+
+// What a run changes before its first file, in one transaction on dm->Conexao, all of it or
+// none: the January stamping and the classification of the bank accounts. An error rolls
+// both back and goes on.
+void AtualizaTabelasAntesDosArquivos(const TdmGeraArquivoTxt& modulo);
 
 }  // namespace sagres

@@ -740,8 +740,9 @@ void TfrmGeraArquivoTXT::Executa() {
             return;
     }
 
-    // 23. January stamps the export-reference dates.
-    sagres::atualizaTabelasDataInserir(m);
+    // 23 (with 26). January stamps the export-reference dates; the bank accounts without
+    // classification get one. Both in one transaction, before anything of the run changes.
+    sagres::AtualizaTabelasAntesDosArquivos(m);
 
     // 24. A new error log.
     sagres::RecriaLogErros(cdsXML_Erros, sagres::ArquivoLogErros());
@@ -762,7 +763,6 @@ void TfrmGeraArquivoTXT::Executa() {
     ui->btnVisualizar->setEnabled(false);
 
     // 26, 27, 28.
-    sagres::atualizaDesconCLASSPI();
     m.zeros = QStringLiteral("000000");
     ui->GTodos->setMaximum(anual ? 2 : 43);
     repaint();

@@ -434,22 +434,35 @@ TEST_F(TelaExportacao, JanuaryStampsTheRegistersAndShowsTheCashAccountPicture) {
                                   "\r\ncomo Mostra a Figura a Seguir!"));
 }
 
-// The five January updates are one transaction: a failure in the last leaves the first
-// four undone, and the run stops before any file.
-TEST_F(TelaExportacao, JanuaryStampingIsAllOrNothing) {
+// The five January updates and the classification of the bank accounts are one transaction:
+// a failure in any of them leaves all undone, and the run stops before any file.
+TEST_F(TelaExportacao, JanuaryStampingAndClassificationAreAllOrNothing) {
+    Sql("INSERT INTO DESCON (CONTA, EMPRESA, CLASSPI, DT_INSERIR) "
+        "VALUES ('90017-3', 2, NULL, '2018-03-10')");
     Sql("CREATE EXCEPTION E_TESTE_BLOQUEIO 'tabela bloqueada'");
-    Sql("CREATE TRIGGER T_TESTE_BLOQUEIO FOR CONPLA_ZENP BEFORE UPDATE AS "
-        "BEGIN EXCEPTION E_TESTE_BLOQUEIO; END");
     const QString antes = Valor("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2018-01-01'");
-    EscritoresFalsos falsos;
-    tela->setEscritores(falsos.todos({"Orcamento"}));
-    Escolhe(0);
-    Gera();
-    EXPECT_TRUE(Contem("E_TESTE_BLOQUEIO") || Contem("tabela bloqueada")) << Todas();
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2018-01-01'"), antes);
-    EXPECT_TRUE(falsos.nomes.empty());
-    EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
-    EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+    struct Caso {
+        const char* gatilho;
+        const char* condicao;  // of the trigger: which update fails
+    };
+    for (const Caso& c : {Caso{"CONPLA_ZENP", "1 = 1"},
+                          Caso{"DESCON", "NEW.CLASSPI IS DISTINCT FROM OLD.CLASSPI"}}) {
+        SCOPED_TRACE(c.gatilho);
+        Sql(QString("CREATE OR ALTER TRIGGER T_TESTE_BLOQUEIO FOR %1 BEFORE UPDATE AS "
+                    "BEGIN IF (%2) THEN EXCEPTION E_TESTE_BLOQUEIO; END")
+                .arg(c.gatilho, c.condicao));
+        EscritoresFalsos falsos;
+        tela->setEscritores(falsos.todos({"Orcamento"}));
+        Escolhe(0);
+        Gera();
+        EXPECT_TRUE(Contem("E_TESTE_BLOQUEIO") || Contem("tabela bloqueada")) << Todas();
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2018-01-01'"), antes);
+        EXPECT_EQ(Valor("SELECT CLASSPI FROM DESCON WHERE CONTA = '90017-3'"), "NULL");
+        EXPECT_TRUE(falsos.nomes.empty());
+        EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
+        EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+        Sql("DROP TRIGGER T_TESTE_BLOQUEIO");
+    }
 }
 
 }  // namespace
