@@ -287,3 +287,59 @@ TEST_F(LogExportacao, MainWindowIsBusyWhileWriting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two bank accounts that SAGRES would see as one: the message, the report of the accounts, and
+// the question; Yes stops before any file, No goes on.
+TEST_F(LogExportacao, DuplicatedBankAccountsAskWhetherToStop) {
+    Sql("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, RECUR, BALCO_TCE, EMPRESA, CONTAC, CLASSPI) "
+        "VALUES ('4123-57', '001', '1234', 'BB DUPLICADA', '111110201', 1, '1234-4123-57', '1')");
+    int antesDaPergunta = 0;
+    for (const auto resposta : {platform::dialogs::Result::Yes, platform::dialogs::Result::No}) {
+        SCOPED_TRACE(int(resposta));
+        EscritoresFalsos falsos;
+        tela->setEscritores(falsos.todos({"Orcamento"}));
+        Escolhe(2);
+        // The boxes before the question take OK; the question takes the answer.
+        for (int i = 0; resposta == platform::dialogs::Result::No && i < antesDaPergunta; ++i)
+            caixas.answer(platform::dialogs::Result::Ok);
+        caixas.answer(resposta);
+        int relatorios = 0;
+        Vigia<platform::report::PreviewDialog> fecha([&](platform::report::PreviewDialog& p) {
+            ++relatorios;
+            p.reject();
+        });
+        Gera();
+        EXPECT_EQ(relatorios, 1);
+        // The message, then the question (a warning of the totals may come before them).
+        const auto& b = caixas.boxes();
+        const auto mensagem = std::find_if(b.begin(), b.end(), [](const auto& x) {
+            return x.text.startsWith(U8("Foram encontrado contas bancárias em duplicidade"));
+        });
+        ASSERT_NE(mensagem, b.end()) << Todas();
+        EXPECT_EQ(mensagem->caption, QApplication::applicationName());
+        ASSERT_NE(mensagem + 1, b.end()) << Todas();
+        const auto& pergunta = *(mensagem + 1);
+        antesDaPergunta = int(mensagem + 1 - b.begin());
+        EXPECT_EQ(pergunta.caption, U8("Atenção"));
+        EXPECT_EQ(pergunta.text, "Deseja interromper a exportação dos Arquivos ?");
+        EXPECT_EQ(pergunta.buttons, platform::dialogs::Buttons::YesNo);
+        EXPECT_EQ(pergunta.owner, platform::dialogs::Owner::Kind::None);
+        EXPECT_EQ(falsos.nomes.size(), resposta == platform::dialogs::Result::No ? 1u : 0u);
+    }
+}
+
+// A month past the journal's last entries asks; No stops without a further message.
+TEST_F(LogExportacao, JournalQuestionNoStops) {
+    EscritoresFalsos falsos;
+    tela->setEscritores(falsos.todos({"Orcamento"}));
+    Escolhe(3);  // April: the demo journal ends in March
+    caixas.answer(platform::dialogs::Result::No);
+    Gera();
+    ASSERT_EQ(caixas.boxes().size(), 1u) << Todas();
+    EXPECT_EQ(caixas.boxes()[0].buttons, platform::dialogs::Buttons::YesNo);
+    EXPECT_TRUE(falsos.nomes.empty());
+}
+
+}  // namespace
