@@ -206,7 +206,7 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() {
     fechando_ = true;
     // The grid lets go of the log before the log goes.
     ui->DBGridLog->setModel(nullptr);
-    if (observadorLog_) cdsXML_Erros.removeObserver(observadorLog_);
+    cdsXML_Erros.removeObserver(observadorLog_);
     gradeLog_.reset();
     if (frmGeraArquivoTXT == this) frmGeraArquivoTXT = nullptr;
 }

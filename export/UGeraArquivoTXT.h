@@ -38,8 +38,6 @@ public:
     explicit TfrmGeraArquivoTXT(QWidget* parent = nullptr);
     ~TfrmGeraArquivoTXT() override;
 
-    // The form's controls (cboMesSAGRES, edEmpresa, lstStatus, DBGridLog...).
-    Ui::TfrmGeraArquivoTXT& Controles() const { return *ui; }
     TdmGeraArquivoTxt& Modulo() const { return *_dmGeraArquivoTxt; }
     ChecagensExportacao& Checagens() const { return *_checagens; }
 
