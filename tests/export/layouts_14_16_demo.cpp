@@ -114,8 +114,9 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     EXPECT_EQ(e[1].substr(595, 23),
               "12845678000154"
               "000122018");
-    // Employer's contribution to the INSS, authorized by the mayor in the education unit.
+    // Legal notices by invitation 001/18, authorized by the mayor.
     EXPECT_EQ(e[2].substr(595, 14), "06122847000125");
+    EXPECT_EQ(e[2].substr(51, 2), "03");
     EXPECT_EQ(e[2].substr(624, 11), "12345678909");
     EXPECT_TRUE(linhas("EmpenhoEstorno.txt").empty());
     EXPECT_TRUE(linhas("EmpenhoReforco.txt").empty());
@@ -125,16 +126,17 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(2, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 2u);
+    ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].substr(48, 5), "99909");  // sub-element outside the table, by dispensation
     EXPECT_EQ(e[0].substr(609, 9), "         ");
-    EXPECT_EQ(e[1].substr(29, 7), "0010011");  // the day-care centre: a project
     EXPECT_EQ(status, (std::vector<std::string>{"1", "3", "3"}));
     EXPECT_EQ(erros.recordCount(), 0);
 
     status.clear();
     executa(3, "1", "1", "1101");
-    EXPECT_EQ(linhas("Empenhos.txt").size(), 2u);
+    e = linhas("Empenhos.txt");
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].substr(29, 7), "0010021");  // the storm drains: a project
     const auto estorno = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(estorno.size(), 1u);
     EXPECT_EQ(estorno[0].substr(0, 58),
@@ -150,10 +152,10 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     EXPECT_EQ(reforco[0].substr(0, 58),
               "000000"
               "2018"
-              "0000200301"
+              "0000200201"
               "0000024"
               "0000027"
-              "15032018"
+              "28032018"
               "0000000030000,00");
     EXPECT_EQ(status, (std::vector<std::string>{"1", "1", "1"}));
     EXPECT_EQ(erros.recordCount(), 0);
