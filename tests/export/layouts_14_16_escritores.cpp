@@ -396,4 +396,30 @@ TEST_F(Empenhos, EmptyPeriodLeavesEmptyFilesWithStatus3) {
     }
 }
 
+// The screen runs the writers through their registry, which hands every one the error log.
+TEST_F(Empenhos, RegistryInRunOrderWithTheErrorLog) {
+    const auto escritores = sagres::LeiautesEmpenhos();
+    ASSERT_EQ(escritores.size(), 3u);
+    std::vector<std::string> nomes;
+    for (const auto& e : escritores)
+        nomes.push_back(QString("%1 %2 %3").arg(e.numero).arg(e.nome, e.arquivo).toStdString());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"14 Empenhos Empenhos.txt",
+                                               "15 EmpenhoEstorno EmpenhoEstorno.txt",
+                                               "16 EmpenhoReforco EmpenhoReforco.txt"}));
+
+    empenho(1401, 80, "2018-03-05", "100.00");
+    empenho(1402, 81, "2018-03-06", "-10.00", "PKEMPA = 777777");
+    empenho(1403, 82, "2018-03-07", "20.00", "PKEMPA = 1401, REFORCO = 'S'");
+    std::vector<std::string> status;
+    for (const auto& e : escritores) {
+        e.executa(*m, erros);
+        status.push_back(m->STATUS_TXT.toStdString());
+        EXPECT_EQ(linhas(e.arquivo).size(), 1u);
+    }
+    EXPECT_EQ(status, (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_EQ(linhasErro(), (std::vector<std::string>{
+                                "15|EMPENHO ESTORNO|EMPENHO: 81|EMPENHO ESTORNADO NÃO ENCONTRADO "
+                                "(CHAVE 777777)"}));
+}
+
 }  // namespace
