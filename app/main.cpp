@@ -16,10 +16,12 @@ int main(int argc, char* argv[]) {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("ORVIK");
 
+    // A logout or a kill closes the program the ordinary way, also while a
+    // start-up message (the schema gate's) waits for the user.
+    platform::quitOnTerminationSignals();
     shell::Inicio inicio = shell::IniciaPrograma();
     if (!inicio.continua) return inicio.codigoSaida;
-    // The database engine is loaded now: take the termination signals back
-    // from it so a logout or a kill closes the program the ordinary way.
+    // The database engine is loaded now: take the termination signals back from it.
     platform::quitOnTerminationSignals();
 
     // The plain base module and the audit logger (dmBase, dmNewLog) live until the end.

@@ -95,6 +95,8 @@ void Connection::Impl::release() noexcept {
         tra = nullptr;
     }
     if (att) {
+        // Releasing an attachment that was not detached detaches it.
+        fb::clearStaleErrno();
         att->release();
         att = nullptr;
     }
@@ -161,6 +163,7 @@ void Connection::close() {
     if (st.failed()) {
         // A lost connection cannot be detached cleanly; drop it all the same.
         st.clear();
+        fb::clearStaleErrno();
         d.att->release();
     }
     d.att = nullptr;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "platform/sql/Connection.h"
@@ -51,7 +52,19 @@ const std::array<char16_t, 256>& win1252Table();
 // with dlopen and its fb_get_master_interface is used.
 Firebird::IMaster* masterFor(const QString& library);
 
+// The embedded engine of Firebird 3, when it opens one of its shared files
+// under /tmp/firebird (the last detach from a database does), repeats fstat()
+// for as long as errno reads EINTR, even after fstat succeeded. An EINTR left
+// in errno by an earlier interrupted system call of the same thread (the event
+// loop's poll() when a termination signal arrives) makes it spin forever, and
+// it spins holding the machine-wide lock on /tmp/firebird/fb_init, stopping
+// every other process that uses the embedded engine. errno is therefore
+// cleared before each call into the client library.
+inline void clearStaleErrno() { errno = 0; }
+
 // Status wrapper that never throws; check() turns an error into DatabaseError.
+// Every call into the client library takes the wrapper, so handing it out
+// also clears a stale errno.
 class Status {
 public:
     explicit Status(Firebird::IMaster* master);
@@ -59,8 +72,14 @@ public:
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
 
-    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
-    Firebird::CheckStatusWrapper* get() { return &wrapper_; }
+    Firebird::CheckStatusWrapper* operator&() {
+        clearStaleErrno();
+        return &wrapper_;
+    }
+    Firebird::CheckStatusWrapper* get() {
+        clearStaleErrno();
+        return &wrapper_;
+    }
     bool failed() const;
     // Throws DatabaseError (status code, SQL code, formatted text, database).
     void check(const QString& database = {});

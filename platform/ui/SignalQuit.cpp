@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
+
+#include "platform/ui/Termination.h"
 
 namespace platform {
 
@@ -16,9 +19,12 @@ namespace {
 int signalWriteFd = -1;
 
 void onSignal(int signo) {
+    // The interrupted code may be reading errno (the database engine is).
+    const int savedErrno = errno;
     const char byte = static_cast<char>(signo);
     if (signalWriteFd >= 0) [[maybe_unused]]
         auto n = ::write(signalWriteFd, &byte, 1);
+    errno = savedErrno;
 }
 
 // The database client library runs this from its own signal handler before
@@ -34,29 +40,34 @@ int onDatabaseShutdown(const int reason, const int, void*) {
 
 void quitOnTerminationSignals() {
     auto* app = QCoreApplication::instance();
-    if (!app || signalWriteFd >= 0) return;
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
-    signalWriteFd = fds[0];
-    // The notifier belongs to the application and lives as long as it does.
-    auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, app);
-    QObject::connect(notifier, &QSocketNotifier::activated, app, [fd = fds[1]] {
-        char byte;
-        [[maybe_unused]] auto n = ::read(fd, &byte, 1);
-        // Ends the loops that run now (a message box's included) and, queued,
-        // the main loop when it only starts afterwards.
-        QCoreApplication::quit();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
-    });
+    if (!app) return;
+    if (signalWriteFd < 0) {
+        int fds[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+        signalWriteFd = fds[0];
+        // The notifier belongs to the application and lives as long as it does.
+        auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, app);
+        QObject::connect(notifier, &QSocketNotifier::activated, app, [fd = fds[1]] {
+            char byte;
+            [[maybe_unused]] auto n = ::read(fd, &byte, 1);
+            // The windows close the ordinary way and the main loop ends.
+            // quit() does nothing before that loop runs (a start-up message
+            // box waits) and a window may refuse to close: the termination
+            // request then ends every loop once control is back in one, and
+            // keeps the main window from being created afterwards.
+            QCoreApplication::quit();
+            requestTermination(0);
+        });
+        ISC_STATUS_ARRAY status;
+        fb_shutdown_callback(status, onDatabaseShutdown, fb_shut_confirmation, nullptr);
+    }
+    // The engine, on its first attachment, puts its own handler in front of
+    // this one (it still calls this one); setting it again takes the signals back.
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
-    // The engine may install its handlers again on a later attachment.
-    ISC_STATUS_ARRAY status;
-    fb_shutdown_callback(status, onDatabaseShutdown, fb_shut_confirmation, nullptr);
 }
 
 }  // namespace platform

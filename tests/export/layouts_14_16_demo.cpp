@@ -10,6 +10,7 @@
 #include "export/EmpenhosSagres.h"
 #include "export/EscritorSagres.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export_fixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/ClientDataset.h"
@@ -25,16 +26,8 @@ namespace {
 // The three commitment writers on the demo database, month by month, as the export screen
 // runs them for an entity: the court's code tables in the auxiliary-tables folder, the entity
 // filter of the entity's type.
-class EmpenhosDemo : public ::testing::Test {
+class EmpenhosDemo : public exporttest::ExportFixture {
 protected:
-    testsupport::TempInstallation inst;
-    platform::ProgramFolderOverride pasta{inst.programDir()};
-    platform::dialogs::MessageBoxRecorder caixas;
-    std::unique_ptr<shell::Tdm> central;
-    std::unique_ptr<TdmGeraArquivoTxt> m;
-    ClientDataset erros;
-    QTemporaryDir saida;
-
     void SetUp() override {
         central = std::make_unique<shell::Tdm>();
         platform::sql::Query& q = shell::dm->qrAux;
@@ -55,20 +48,10 @@ protected:
         m->cdsElemXML.close();
         m->cdsElemXML.loadFromFile(td + "ORVIK_ELEMENTODESP_2015.XML");
     }
-    void TearDown() override {
-        m.reset();
-        central.reset();
-    }
-
     // Runs the three writers for `mes` of 2018 and entity `empresa` of type `tipo`.
     void executa(int mes, const char* empresa, const char* tipo, const char* unidade) {
         sagres::CriaLogErros(erros);
-        const QDate inicio(2018, mes, 1);
-        m->DtIni = mes == 1 ? QDate(2018, 1, 2) : inicio;
-        m->DtFim = inicio.addMonths(1).addDays(-1);
-        m->sDtIni = sagres::LiteralData(inicio);
-        m->sDtFim = sagres::LiteralData(m->DtFim);
-        m->vMES = QString::number(mes).rightJustified(2, u'0');
+        periodo(mes);
         m->Mexer = m->ANO = "2018";
         m->TIPOENTIDADE = tipo;
         m->camposValidacao.Empresa = empresa;

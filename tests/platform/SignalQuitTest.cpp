@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <csignal>
 
 #include "platform/ui/SignalQuit.h"
+#include "platform/ui/Termination.h"
 
 // A termination signal must end the event loop normally instead of killing
 // the process or being swallowed.
@@ -18,4 +20,24 @@ TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(timedOut);
+}
+
+// Before the main loop runs (a start-up message box waits in a loop of its
+// own) quit() does nothing: the signal still ends that loop, and the program
+// is asked to end so no main window follows.
+TEST(SignalQuit, TerminationSignalDuringAStartUpMessageEndsTheProgram) {
+    platform::clearTerminationRequest();
+    platform::quitOnTerminationSignals();
+    QEventLoop caixa;
+    bool timedOut = false;
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(5000, &caixa, [&] {
+        timedOut = true;
+        caixa.exit(1);
+    });
+    EXPECT_EQ(caixa.exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 0);
+    platform::clearTerminationRequest();
 }

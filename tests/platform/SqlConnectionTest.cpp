@@ -7,6 +7,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
@@ -25,6 +32,30 @@ namespace {
 constexpr long kDsqlError = 335544569;  // isc_dsql_error
 
 Value money(const char* text) { return Value::fromValue(Money::parse(text)); }
+
+// Runs `work` on a thread of its own (errno belongs to a thread) and waits at
+// most `limit` for it. A call that never returns cannot be abandoned: the
+// engine spins in it holding its machine-wide lock, so the program ends at
+// once, failed.
+void runWithin(std::chrono::seconds limit, const std::function<void()>& work) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread worker([&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    if (finished.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "the database call did not return within " << limit.count() << " s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    worker.join();
+    finished.get();
+}
 
 }  // namespace
 
@@ -382,7 +413,58 @@ TEST_F(DbTest, ClientLibraryByNameOrPath) {
         c->open();
         FAIL() << "opened with a missing client library";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("/nao/existe/libfbclient.so")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("/nao/existe/libfbclient.so"))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(c->connected());
+}
+
+// An interrupted system call leaves EINTR in errno (the event loop's poll()
+// when a termination signal arrives). The embedded engine must not take that
+// stale value for its own: the last detach from a database then never ended.
+// Statements, cursors and the explicit transaction still alive when the
+// connection closes end with it, and the connection may go before them.
+TEST_F(DbTest, CloseAfterAnInterruptedSystemCallWithStatementsAlive) {
+    const QString path = installation().entityDatabase();
+    runWithin(std::chrono::seconds(30), [&] {
+        auto c = TempInstallation::connectionTo(path);
+        errno = EINTR;
+        c->open();
+        Query cursor(c.get());  // reads in a transaction of its own
+        cursor.setSql("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA");
+        cursor.open();
+        Query update(c.get());
+        update.setSql("UPDATE CADCLI SET CLNT2 = :V");
+        update.setParam("V", Value(QString("A")));
+        EXPECT_EQ(update.exec(), 1);
+        c->startTransaction();
+        Query inTransaction(c.get());
+        inTransaction.setSql("SELECT COUNT(*) FROM TABEMPRESA");
+        inTransaction.open();
+        c->execute("UPDATE CADCLI SET CLNT2 = 'B'");
+
+        errno = EINTR;
+        c->close();
+        EXPECT_FALSE(c->connected());
+        EXPECT_FALSE(c->inTransaction());
+        EXPECT_FALSE(cursor.active());
+        EXPECT_FALSE(inTransaction.active());
+
+        // Everything opens again; the explicit transaction was rolled back.
+        errno = EINTR;
+        cursor.open();
+        EXPECT_TRUE(c->connected());
+        EXPECT_EQ(valueToInteger(cursor.fieldValue(0)), 1);
+        Query check(c.get());
+        check.setSql("SELECT CLNT2 FROM CADCLI");
+        check.open();
+        EXPECT_EQ(check.fieldValue(0).toString(), "A");
+        EXPECT_EQ(update.exec(), 1);
+
+        errno = EINTR;
+        c.reset();
+        EXPECT_EQ(cursor.connection(), nullptr);
+        EXPECT_FALSE(cursor.active());
+        EXPECT_FALSE(check.active());
+    });
 }

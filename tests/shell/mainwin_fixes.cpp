@@ -91,11 +91,14 @@ TEST_F(MainWinFixes, ReceitaEDespesaDecidemCadaUmaPorSi) {
 }
 
 TEST_F(MainWinFixes, OrdenadorComUnidadeVaziaFicaNulo) {
+    // The demo's own authorizers keep their units; only the empty one becomes NULL.
+    const QStringList antes =
+        linhas("SELECT CODIGO_AG, UNIDADE FROM MALDO_ORDENADOR ORDER BY CODIGO");
     exec("INSERT INTO MALDO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, 1, '')");
     exec("INSERT INTO MALDO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, 2, NULL)");
     aplica();
     EXPECT_EQ(linhas("SELECT CODIGO_AG, UNIDADE FROM MALDO_ORDENADOR ORDER BY CODIGO"),
-              QStringList({"1|0200101", "3|0200201", "2|0100101", "4|0200501", "1|~", "2|~"}));
+              antes + QStringList({"1|~", "2|~"}));
 }
 
 TEST_F(MainWinFixes, ExercicioEEntidadeDoCadastro) {

@@ -1,5 +1,6 @@
 // The real program on a fresh demo installation: it passes the start-up
-// checks and opens the main window with the exercise and the entity.
+// checks, opens the main window with the exercise and the entity, and ends
+// promptly on a termination signal.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -17,48 +18,106 @@
 #include "shell/RegistroTelas.h"
 #include "support/DbFixture.h"
 
-TEST(MainWinProgram, OrvikAbreAJanelaPrincipalNaDemo) {
-    const QString binario = QString(ORVIK_BINARY_DIR) + "/orvik";
-    ASSERT_TRUE(QFile::exists(binario)) << "build the orvik target first";
+namespace {
 
-    // The program folder of an installation holds the binary beside ZENP.INI.
+// The real binary started from the program folder of an installation, as the
+// family's main module starts it. It is never left running: a program stuck
+// in the embedded engine may hold the engine's machine-wide lock.
+class ProgramaReal {
+public:
+    explicit ProgramaReal(testsupport::TempInstallation& inst) {
+        const QString binario = QString(ORVIK_BINARY_DIR) + "/orvik";
+        if (!QFile::exists(binario)) return;  // build the orvik target first
+        // The program folder of an installation holds the binary beside ZENP.INI.
+        const QString programa = inst.programDir() + "orvik";
+        if (!QFile::copy(binario, programa)) return;
+        QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        processo.setProcessEnvironment(env);
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start(programa, {"ZENP", "MARIA"});
+        processo.waitForStarted(10000);
+    }
+    ~ProgramaReal() {
+        if (processo.state() != QProcess::NotRunning) {
+            processo.kill();
+            processo.waitForFinished(10000);
+        }
+    }
+    ProgramaReal(const ProgramaReal&) = delete;
+    ProgramaReal& operator=(const ProgramaReal&) = delete;
+
+    // Reads what the program writes until `texto` appears; false when it
+    // ends or the time runs out first.
+    bool Espera(const QString& texto, int ms = 30000) {
+        QDeadlineTimer prazo(ms);
+        while (!saida.contains(texto) && !prazo.hasExpired() &&
+               processo.state() == QProcess::Running) {
+            processo.waitForReadyRead(200);
+            saida += QString::fromUtf8(processo.readAll());
+        }
+        return saida.contains(texto);
+    }
+
+    // SIGTERM, as a logout or `kill` sends it; true when the program ended
+    // by itself within `ms`.
+    bool TerminaEmAte(int ms) {
+        processo.terminate();
+        return processo.waitForFinished(ms);
+    }
+
+    QProcess processo;
+    QString saida;
+};
+
+}  // namespace
+
+TEST(MainWinProgram, OrvikAbreAJanelaPrincipalNaDemoESaiComSIGTERM) {
     testsupport::TempInstallation inst;
-    const QString programa = inst.programDir() + "orvik";
-    ASSERT_TRUE(QFile::copy(binario, programa));
-    QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    QProcess orvik;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    orvik.setProcessEnvironment(env);
-    orvik.setProcessChannelMode(QProcess::SeparateChannels);
-    orvik.start(programa, {"ZENP", "MARIA"});
-    ASSERT_TRUE(orvik.waitForStarted(10000));
+    ProgramaReal orvik(inst);
+    ASSERT_EQ(orvik.processo.state(), QProcess::Running) << "build the orvik target first";
 
     // The window logs what it shows in its status bar once it is shown.
     const QString esperado = QString::fromUtf8(
         "ORVIK: janela principal aberta; exercicio 2018 entidade "
         "PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE");
-    QString saida;
-    QDeadlineTimer prazo(30000);
-    while (!saida.contains(esperado) && !prazo.hasExpired() && orvik.state() == QProcess::Running) {
-        orvik.waitForReadyRead(200);
-        saida += QString::fromUtf8(orvik.readAllStandardError());
-    }
-    EXPECT_TRUE(saida.contains(esperado)) << saida.toStdString();
+    EXPECT_TRUE(orvik.Espera(esperado)) << orvik.saida.toStdString();
     // Still running: the window is open and the message loop waits.
-    EXPECT_EQ(orvik.state(), QProcess::Running);
+    ASSERT_EQ(orvik.processo.state(), QProcess::Running) << orvik.saida.toStdString();
 
-    // The embedded Firebird engine takes SIGTERM for its own shutdown and
-    // leaves the process running, so the program is killed; closing the
-    // window by "Sair" and Escape is driven in-process (mainwin_roads).
-    orvik.kill();
-    EXPECT_TRUE(orvik.waitForFinished(10000));
+    // A termination signal closes the window, detaches the databases and
+    // ends the program at once with exit code 0 (the last detach used to
+    // spin forever in the engine).
+    ASSERT_TRUE(orvik.TerminaEmAte(15000)) << "no exit after SIGTERM";
+    EXPECT_EQ(orvik.processo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(orvik.processo.exitCode(), 0);
 
-    // The start-up fixes reached the database.
+    // The start-up fixes reached the database, which nothing holds any more.
     auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
     c->open();
     EXPECT_EQ(c->execute("UPDATE DESDIS SET EXP_TCE = 'N' WHERE COD_TCE = '218810101'"), 1);
+}
+
+// An old schema: the gate's message waits for the user; a termination signal
+// then ends it and the program, which creates no window.
+TEST(MainWinProgram, SIGTERMNaMensagemDoPortaoDeVersaoEncerraOPrograma) {
+    testsupport::TempInstallation inst;
+    {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        c->open();
+        c->execute("UPDATE VERSAO SET NROSCRIPT = 10352");
+    }
+    ProgramaReal orvik(inst);
+    ASSERT_EQ(orvik.processo.state(), QProcess::Running) << "build the orvik target first";
+    EXPECT_TRUE(orvik.Espera("O script atual do seu banco de dados é 10352."))
+        << orvik.saida.toStdString();
+    ASSERT_EQ(orvik.processo.state(), QProcess::Running) << orvik.saida.toStdString();
+
+    ASSERT_TRUE(orvik.TerminaEmAte(15000)) << "no exit after SIGTERM";
+    EXPECT_EQ(orvik.processo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(orvik.processo.exitCode(), 0);
+    EXPECT_FALSE(orvik.saida.contains("janela principal aberta")) << orvik.saida.toStdString();
 }
 
 // The same road in-process: start-up, the window and its message loop as the
