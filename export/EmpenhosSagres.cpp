@@ -1,6 +1,7 @@
 #include "export/EmpenhosSagres.h"
 
 #include <QSet>
+#include <array>
 #include <memory>
 
 #include "export/EmpenhoComum.h"
@@ -349,6 +350,18 @@ void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros,
 void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros,
                            const QString& formato) {
     EscreveMovimento(m, cdsXML_Erros, formato, kReforco);
+}
+
+std::span<const EscritorLeiaute> LeiautesEmpenhos() {
+    static const std::array<EscritorLeiaute, 3> escritores{{
+        {14, "Empenhos", "Empenhos.txt",
+         [](TdmGeraArquivoTxt& m, ClientDataset& erros) { m.Empenhos(erros); }},
+        {15, "EmpenhoEstorno", "EmpenhoEstorno.txt",
+         [](TdmGeraArquivoTxt& m, ClientDataset& erros) { EscreveEmpenhoEstorno(m, &erros); }},
+        {16, "EmpenhoReforco", "EmpenhoReforco.txt",
+         [](TdmGeraArquivoTxt& m, ClientDataset& erros) { EscreveEmpenhoReforco(m, &erros); }},
+    }};
+    return escritores;
 }
 
 }  // namespace sagres

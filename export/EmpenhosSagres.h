@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <span>
+
+#include "export/LeiautesOrcamento.h"
 
 class TdmGeraArquivoTxt;
 namespace platform::sql {
@@ -27,5 +30,10 @@ void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, platform::sql::ClientDataset* c
                            const QString& formato = {});
 void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, platform::sql::ClientDataset* cdsXML_Erros,
                            const QString& formato = {});
+
+// The commitment writers in the order a monthly export runs them (Empenhos, EmpenhoEstorno,
+// EmpenhoReforco), each with the run's error log, so that reversals and reinforcements can
+// report a missing referred commitment.
+std::span<const EscritorLeiaute> LeiautesEmpenhos();
 
 }  // namespace sagres

@@ -11,6 +11,7 @@
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export_fixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
@@ -153,45 +154,16 @@ TEST(ErrosExportacao, AdicionaErroKeepsTheFirstRowOfEachTipoAndId) {
 
 // A demo installation with the central data module, an export module bound to it, an
 // empty error log and a folder for the files; period March 2018, unit code 123.
-class Escritor : public ::testing::Test {
+class Escritor : public exporttest::ExportFixture {
 protected:
-    testsupport::TempInstallation inst;
-    platform::ProgramFolderOverride pasta{inst.programDir()};
-    platform::dialogs::MessageBoxRecorder caixas;
-    std::unique_ptr<shell::Tdm> central;
-    std::unique_ptr<TdmGeraArquivoTxt> m;
-    ClientDataset erros;
-    QTemporaryDir saida;
-
     void SetUp() override {
-        central = std::make_unique<shell::Tdm>();
-        m = std::make_unique<TdmGeraArquivoTxt>();
-        sagres::CriaLogErros(erros);
+        abreModulos();
         periodo(3);
         m->CaminhoTXT = saida.path() + "/000123032018";
         m->Mexer = m->ANO = "2018";
         m->TIPOENTIDADE = "2";
         m->camposValidacao.Empresa = "2";
         m->DefineFiltroEmpresa();
-    }
-    void TearDown() override {
-        m.reset();
-        central.reset();
-    }
-
-    void periodo(int mes) {
-        m->DtIni = QDate(2018, mes, mes == 1 ? 2 : 1);
-        m->DtFim = QDate(2018, mes, 1).addMonths(1).addDays(-1);
-        m->sDtIni = sagres::LiteralData(QDate(2018, mes, 1));
-        m->sDtFim = sagres::LiteralData(m->DtFim);
-        m->vMES = QString::number(mes).rightJustified(2, u'0');
-    }
-    void sql(const QString& texto) { shell::dm->Conexao.execute(texto); }
-    QString arquivo(const QString& nome) const { return m->CaminhoTXT + nome; }
-    QByteArray conteudo(const QString& nome) const {
-        QFile f(arquivo(nome));
-        if (!f.open(QIODevice::ReadOnly)) return "<sem arquivo>";
-        return f.readAll();
     }
     // Budget unit '12' SECRETARIA, registered in March, of entity 2 whose unit code is 123.
     void secretaria() {
@@ -270,7 +242,7 @@ TEST_F(Escritor, EmojiInAComputedValueKeepsTheRecordWidth) {
 }
 
 TEST_F(Escritor, EmptyQueryLeavesAnEmptyFileWithStatus3) {
-    QFile antigo(arquivo("UnidadeOrcamentaria.txt"));
+    QFile antigo(caminho("UnidadeOrcamentaria.txt"));
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("registro de outra exportacao\r\n");
     antigo.close();
@@ -278,7 +250,7 @@ TEST_F(Escritor, EmptyQueryLeavesAnEmptyFileWithStatus3) {
     // Every demo unit was registered in January; March has none.
     EXPECT_EQ(m->Escreve(Unidades(*m), &erros), 0);
     EXPECT_EQ(m->STATUS_TXT, "3");
-    EXPECT_TRUE(QFile::exists(arquivo("UnidadeOrcamentaria.txt")));
+    EXPECT_TRUE(QFile::exists(caminho("UnidadeOrcamentaria.txt")));
     EXPECT_EQ(conteudo("UnidadeOrcamentaria.txt"), QByteArray());
     EXPECT_FALSE(m->ARQUIVOEXPORTAR);
 }
@@ -508,7 +480,7 @@ TEST_F(Escritor, SupplierStatusAndNoRowHook) {
 TEST_F(Escritor, AFailingWriterRemovesItsPartialFile) {
     secretaria();
     sql("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('13', 'OUTRA', '2018-03-20')");
-    const QString nome = arquivo("UnidadeOrcamentaria.txt");
+    const QString nome = caminho("UnidadeOrcamentaria.txt");
     auto antigo = [&] {
         QFile f(nome);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

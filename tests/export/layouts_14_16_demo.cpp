@@ -10,6 +10,7 @@
 #include "export/EmpenhosSagres.h"
 #include "export/EscritorSagres.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export_fixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/ClientDataset.h"
@@ -25,16 +26,8 @@ namespace {
 // The three commitment writers on the demo database, month by month, as the export screen
 // runs them for an entity: the court's code tables in the auxiliary-tables folder, the entity
 // filter of the entity's type.
-class EmpenhosDemo : public ::testing::Test {
+class EmpenhosDemo : public exporttest::ExportFixture {
 protected:
-    testsupport::TempInstallation inst;
-    platform::ProgramFolderOverride pasta{inst.programDir()};
-    platform::dialogs::MessageBoxRecorder caixas;
-    std::unique_ptr<shell::Tdm> central;
-    std::unique_ptr<TdmGeraArquivoTxt> m;
-    ClientDataset erros;
-    QTemporaryDir saida;
-
     void SetUp() override {
         central = std::make_unique<shell::Tdm>();
         platform::sql::Query& q = shell::dm->qrAux;
@@ -55,20 +48,10 @@ protected:
         m->cdsElemXML.close();
         m->cdsElemXML.loadFromFile(td + "ORVIK_ELEMENTODESP_2015.XML");
     }
-    void TearDown() override {
-        m.reset();
-        central.reset();
-    }
-
     // Runs the three writers for `mes` of 2018 and entity `empresa` of type `tipo`.
     void executa(int mes, const char* empresa, const char* tipo, const char* unidade) {
         sagres::CriaLogErros(erros);
-        const QDate inicio(2018, mes, 1);
-        m->DtIni = mes == 1 ? QDate(2018, 1, 2) : inicio;
-        m->DtFim = inicio.addMonths(1).addDays(-1);
-        m->sDtIni = sagres::LiteralData(inicio);
-        m->sDtFim = sagres::LiteralData(m->DtFim);
-        m->vMES = QString::number(mes).rightJustified(2, u'0');
+        periodo(mes);
         m->Mexer = m->ANO = "2018";
         m->TIPOENTIDADE = tipo;
         m->camposValidacao.Empresa = empresa;
@@ -114,8 +97,9 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     EXPECT_EQ(e[1].substr(595, 23),
               "12845678000154"
               "000122018");
-    // Employer's contribution to the INSS, authorized by the mayor in the education unit.
+    // Legal notices by invitation 001/18, authorized by the mayor.
     EXPECT_EQ(e[2].substr(595, 14), "06122847000125");
+    EXPECT_EQ(e[2].substr(51, 2), "03");
     EXPECT_EQ(e[2].substr(624, 11), "12345678909");
     EXPECT_TRUE(linhas("EmpenhoEstorno.txt").empty());
     EXPECT_TRUE(linhas("EmpenhoReforco.txt").empty());
@@ -125,16 +109,17 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(2, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 2u);
+    ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].substr(48, 5), "99909");  // sub-element outside the table, by dispensation
     EXPECT_EQ(e[0].substr(609, 9), "         ");
-    EXPECT_EQ(e[1].substr(29, 7), "0010011");  // the day-care centre: a project
     EXPECT_EQ(status, (std::vector<std::string>{"1", "3", "3"}));
     EXPECT_EQ(erros.recordCount(), 0);
 
     status.clear();
     executa(3, "1", "1", "1101");
-    EXPECT_EQ(linhas("Empenhos.txt").size(), 2u);
+    e = linhas("Empenhos.txt");
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].substr(29, 7), "0010021");  // the storm drains: a project
     const auto estorno = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(estorno.size(), 1u);
     EXPECT_EQ(estorno[0].substr(0, 58),
@@ -150,10 +135,10 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     EXPECT_EQ(reforco[0].substr(0, 58),
               "000000"
               "2018"
-              "0000200301"
+              "0000200201"
               "0000024"
               "0000027"
-              "15032018"
+              "28032018"
               "0000000030000,00");
     EXPECT_EQ(status, (std::vector<std::string>{"1", "1", "1"}));
     EXPECT_EQ(erros.recordCount(), 0);

@@ -13,6 +13,7 @@
 #include "export/EmpenhosSagres.h"
 #include "export/EscritorSagres.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export_fixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/ClientDataset.h"
@@ -29,25 +30,11 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // A demo installation without commitments, one budget line of the chamber (entity 2, unit
 // 0100101, authorizer with CPF 234.567.891-73 and an open term) and one supplier; the export
 // module for March 2018 and the chamber, the court's elements 11, 14, 30 and 39 loaded.
-class Empenhos : public ::testing::Test {
+class Empenhos : public exporttest::ExportFixture {
 protected:
-    testsupport::TempInstallation inst;
-    platform::ProgramFolderOverride pasta{inst.programDir()};
-    platform::dialogs::MessageBoxRecorder caixas;
-    std::unique_ptr<shell::Tdm> central;
-    std::unique_ptr<TdmGeraArquivoTxt> m;
-    ClientDataset erros;
-    QTemporaryDir saida;
-
     void SetUp() override {
-        central = std::make_unique<shell::Tdm>();
-        m = std::make_unique<TdmGeraArquivoTxt>();
-        sagres::CriaLogErros(erros);
-        m->DtIni = QDate(2018, 3, 1);
-        m->DtFim = QDate(2018, 3, 31);
-        m->sDtIni = "'01.03.2018'";
-        m->sDtFim = "'31.03.2018'";
-        m->vMES = "03";
+        abreModulos();
+        periodo(3);
         m->CaminhoTXT = saida.path() + "/001102032018";
         m->Mexer = m->ANO = "2018";
         m->TIPOENTIDADE = "2";
@@ -72,12 +59,6 @@ protected:
         sql("UPDATE OR INSERT INTO DESFOR (CODIF, INSMF, NOME) "
             "VALUES (501, '12.845.678/0001-54', 'PAPELARIA AGRESTE') MATCHING (CODIF)");
     }
-    void TearDown() override {
-        m.reset();
-        central.reset();
-    }
-
-    void sql(const QString& texto) { shell::dm->Conexao.execute(texto); }
 
     // One commitment row; `mais` holds extra "COLUMN = value" pairs as an UPDATE SET list.
     void empenho(int pkemp, int nempg, const QString& data, const QString& valor,
@@ -96,9 +77,7 @@ protected:
     }
 
     std::string conteudo(const QString& nome) const {
-        QFile f(m->CaminhoTXT + nome);
-        if (!f.open(QIODevice::ReadOnly)) return "<sem arquivo>";
-        return f.readAll().toStdString();
+        return ExportFixture::conteudo(nome).toStdString();
     }
     std::vector<std::string> linhas(const QString& nome) const {
         std::vector<std::string> saida;
@@ -394,6 +373,32 @@ TEST_F(Empenhos, EmptyPeriodLeavesEmptyFilesWithStatus3) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(conteudo(QString::fromLatin1(nome)), "");
     }
+}
+
+// The screen runs the writers through their registry, which hands every one the error log.
+TEST_F(Empenhos, RegistryInRunOrderWithTheErrorLog) {
+    const auto escritores = sagres::LeiautesEmpenhos();
+    ASSERT_EQ(escritores.size(), 3u);
+    std::vector<std::string> nomes;
+    for (const auto& e : escritores)
+        nomes.push_back(QString("%1 %2 %3").arg(e.numero).arg(e.nome, e.arquivo).toStdString());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"14 Empenhos Empenhos.txt",
+                                               "15 EmpenhoEstorno EmpenhoEstorno.txt",
+                                               "16 EmpenhoReforco EmpenhoReforco.txt"}));
+
+    empenho(1401, 80, "2018-03-05", "100.00");
+    empenho(1402, 81, "2018-03-06", "-10.00", "PKEMPA = 777777");
+    empenho(1403, 82, "2018-03-07", "20.00", "PKEMPA = 1401, REFORCO = 'S'");
+    std::vector<std::string> status;
+    for (const auto& e : escritores) {
+        e.executa(*m, erros);
+        status.push_back(m->STATUS_TXT.toStdString());
+        EXPECT_EQ(linhas(e.arquivo).size(), 1u);
+    }
+    EXPECT_EQ(status, (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_EQ(linhasErro(), (std::vector<std::string>{
+                                "15|EMPENHO ESTORNO|EMPENHO: 81|EMPENHO ESTORNADO NÃO ENCONTRADO "
+                                "(CHAVE 777777)"}));
 }
 
 }  // namespace

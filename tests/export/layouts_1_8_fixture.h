@@ -13,6 +13,7 @@
 
 #include "export/EscritorSagres.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export_fixture.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/ClientDataset.h"
@@ -39,35 +40,18 @@ inline void PrintTo(const LinhaErro& l, std::ostream* os) {
 // A copy of the demo installation with the central data module, an export module bound to it,
 // an empty error log and a folder for the files. The run exports the city hall (entity 1,
 // type 1) under the unit code 1101 in January 2018, unless a test says otherwise.
-class Leiautes : public ::testing::Test {
+class Leiautes : public exporttest::ExportFixture {
 protected:
-    testsupport::TempInstallation inst;
-    platform::ProgramFolderOverride pasta{inst.programDir()};
-    platform::dialogs::MessageBoxRecorder caixas;
-    std::unique_ptr<shell::Tdm> central;
-    std::unique_ptr<TdmGeraArquivoTxt> m;
-    platform::sql::ClientDataset erros;
-    QTemporaryDir saida;
-
     void SetUp() override {
-        central = std::make_unique<shell::Tdm>();
-        m = std::make_unique<TdmGeraArquivoTxt>();
-        sagres::CriaLogErros(erros);
+        abreModulos();
         m->Mexer = m->ANO = "2018";
         periodo(1);
         entidade("1", "1", "1101");
     }
-    void TearDown() override {
-        m.reset();
-        central.reset();
-    }
 
+    // The period also names the files: unit code, month and year before each name.
     void periodo(int mes) {
-        m->DtIni = QDate(2018, mes, mes == 1 ? 2 : 1);
-        m->DtFim = QDate(2018, mes, 1).addMonths(1).addDays(-1);
-        m->sDtIni = sagres::LiteralData(QDate(2018, mes, 1));
-        m->sDtFim = sagres::LiteralData(m->DtFim);
-        m->vMES = QString::number(mes).rightJustified(2, u'0');
+        ExportFixture::periodo(mes);
         m->PREFIXO = m->camposValidacao.Unidade.rightJustified(6, u'0') + m->vMES + m->Mexer;
         m->CaminhoTXT = saida.path() + "/" + m->PREFIXO;
     }
@@ -78,17 +62,10 @@ protected:
         m->DefineFiltroEmpresa();
         periodo(m->vMES.toInt());
     }
-    void sql(const QString& texto) { shell::dm->Conexao.execute(texto); }
     void limpa(const QStringList& tabelas) {
         for (const QString& t : tabelas) sql("DELETE FROM " + t);
     }
 
-    QString caminho(const QString& nome) const { return m->CaminhoTXT + nome; }
-    QByteArray conteudo(const QString& nome) const {
-        QFile f(caminho(nome));
-        if (!f.open(QIODevice::ReadOnly)) return "<sem arquivo>";
-        return f.readAll();
-    }
     // The file's records, each without its line end; the file must end in CR LF.
     QList<QByteArray> registros(const QString& nome) const {
         const QByteArray c = conteudo(nome);

@@ -1,15 +1,15 @@
--- Commitments of the first quarter of 2018 for the commitment files: the
--- suppliers they name, one public work, and the expense authorizers of the
--- education and health units. The budget lines, fund links and projects they
--- use come with the budget and planning rows.
+-- Commitments of the first quarter of 2018 for the commitment files, the
+-- suppliers they name and one public work. The budget lines, fund links,
+-- projects and expense authorizers they use come with the base and the budget
+-- and planning rows.
 --
 -- January: payrolls (personnel elements, creditor written as zeros), office
--- supplies by price-registration auction, the employer's social-security
--- contribution; February: a service by dispensation (sub-element outside the
--- court's table, sent as the generic 999), the day-care centre's works
--- (competition), per diems of the chamber; March: medicines, a service by a
--- natural person, a reinforcement of the works commitment and a partial
--- reversal of the office supplies.
+-- supplies by price-registration auction, legal notices by invitation;
+-- February: a service by dispensation (sub-element outside the court's table,
+-- sent as the generic 999), per diems of the chamber; March: the storm-drain
+-- works (competition) on the special credit, fuel, a service by a natural
+-- person, a reinforcement of the works commitment and a partial reversal of the
+-- office supplies.
 
 -- The entity's own payroll is supplier 0; other areas may register it too.
 UPDATE OR INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, CEPCI, UF, CODTIP, AUDESP_NUMERO)
@@ -27,23 +27,19 @@ INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI
 VALUES (903, '33.461.589/0001-84', 'CONSTRUTORA VALE DO IPOJUCA LTDA', 'RUA VIGÁRIO FREIRE', '77', 'NOSSA SENHORA DAS DORES',
         '55004-050', '(81) 3721-9300', 'CARUARU', 'PE', '02', '33461589000184');
 INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP, AUDESP_NUMERO)
-VALUES (904, '41.520.773/0001-86', 'DISTRIBUIDORA DE MEDICAMENTOS NORDESTE LTDA', 'RUA DO BRUM', '480', 'RECIFE',
-        '50030-260', '(81) 3224-1187', 'RECIFE', 'PE', '02', '41520773000186');
+VALUES (904, '41.520.773/0001-86', 'AUTO POSTO SÃO BENTO LTDA', 'RODOVIA PE-166', 'KM 2', 'ALTO DO CRUZEIRO',
+        '55370-000', '(87) 3761-1290', 'SÃO BENTO DO AGRESTE', 'PE', '02', '41520773000186');
 INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP, AUDESP_NUMERO)
 VALUES (905, '318.745.269-82', 'FRANCISCO DE ASSIS PEREIRA', 'SÍTIO LAGOA DO CAPIM', 'S/N', 'ZONA RURAL',
         '55370-000', NULL, 'SÃO BENTO DO AGRESTE', 'PE', '01', '31874526982');
 INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP, AUDESP_NUMERO)
-VALUES (906, '06.122.847/0001-25', 'INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS', 'AV. JOÃO DE BARROS', '1525',
-        'ESPINHEIRO', '52021-180', NULL, 'RECIFE', 'PE', '02', '06122847000125');
+VALUES (906, '06.122.847/0001-25', 'EDITORA DIÁRIO DO AGRESTE LTDA', 'AV. AGAMENON MAGALHÃES', '2210',
+        'DIVINÓPOLIS', '55010-000', '(81) 3721-5570', 'CARUARU', 'PE', '02', '06122847000125');
 INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP, AUDESP_NUMERO)
 VALUES (907, '705.418.236-71', 'JOSÉ CARLOS DA SILVA', 'RUA SÃO SEBASTIÃO', '15', 'CENTRO',
         '55370-000', NULL, 'SÃO BENTO DO AGRESTE', 'PE', '01', '70541823671');
 
 INSERT INTO CADOBRA (SEQUENCIAL, NUMERO, ANO) VALUES (901, '003', '2018');
-
--- The mayor authorizes the expenses of the education and health units.
-INSERT INTO MALDO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '0200301', '2018-01-01', NULL);
-INSERT INTO MALDO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '0200401', '2018-01-01', NULL);
 
 -- Commitments (REFORCO 'S' on a reinforcement, negative VADEM on a reversal,
 -- PKEMPA the commitment referred to).
@@ -61,9 +57,10 @@ e Ata de Registro de Preços nº 003/2018.',
         NULL, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
-VALUES (9003, NULL, 22, 109, 906, '3', '1', '90', '13', '02', NULL, NULL, 'ES', '2018-01-31', 12640.32, NULL,
-        'Contribuição patronal ao INSS sobre a folha dos profissionais do magistério, competência janeiro de 2018.',
-        NULL, '002', '002');
+VALUES (9003, NULL, 22, 103, 906, '3', '3', '90', '39', '05', 'CONVITE', '001/18', 'ES', '2018-01-31', 12640.32,
+        NULL,
+        'Publicação de extratos de contratos e atos oficiais da Prefeitura em jornal de grande circulação no Agreste.',
+        NULL, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
 VALUES (9004, NULL, 23, 103, 902, '3', '3', '90', '39', '17', 'DISPENSA DE LICITAÇÃO', '005/18', 'OR', '2018-02-07',
@@ -72,16 +69,16 @@ VALUES (9004, NULL, 23, 103, 902, '3', '3', '90', '39', '17', 'DISPENSA DE LICIT
         NULL, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
-VALUES (9005, NULL, 24, 110, 903, '4', '4', '90', '51', '91', 'CONCORRÊNCIA PÚBLICA', '001/18', 'GL', '2018-02-20',
+VALUES (9005, NULL, 24, 113, 903, '4', '4', '90', '51', '91', 'CONCORRÊNCIA PÚBLICA', '001/18', 'GL', '2018-03-14',
         245000.00, NULL,
-        'Construção da creche municipal do bairro Boa Vista, conforme Concorrência Pública nº 001/2018 e contrato nº 014/2018.',
-        901, '002', '001');
+        'Implantação de galerias pluviais na Rua do Sol e adjacências, conforme Concorrência Pública nº 001/2018 e contrato nº 014/2018.',
+        901, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
-VALUES (9006, NULL, 25, 111, 904, '3', '3', '90', '30', '09', 'PREGÃO ELETRÔNICO', '004/18', 'ES', '2018-03-02',
+VALUES (9006, NULL, 25, 102, 904, '3', '3', '90', '30', '01', 'PREGÃO ELETRÔNICO', '004/18', 'ES', '2018-03-02',
         27300.00, NULL,
-        'Aquisição de medicamentos para a farmácia básica das unidades de saúde da família, primeiro trimestre de 2018.',
-        NULL, '003', '001');
+        'Aquisição de gasolina comum para os veículos do Gabinete da Prefeita, de março a junho de 2018, conforme Pregão Eletrônico nº 004/2018.',
+        NULL, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
 VALUES (9007, NULL, 26, 105, 905, '3', '3', '90', '36', '22', 'DISPENSA', NULL, 'OR', '2018-03-09', 1800.00, NULL,
@@ -89,10 +86,10 @@ VALUES (9007, NULL, 26, 105, 905, '3', '3', '90', '36', '22', 'DISPENSA', NULL, 
         NULL, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
-VALUES (9008, 9005, 27, 110, 903, '4', '4', '90', '51', '91', 'CONCORRÊNCIA PÚBLICA', '001/18', 'GL', '2018-03-15',
+VALUES (9008, 9005, 27, 113, 903, '4', '4', '90', '51', '91', 'CONCORRÊNCIA PÚBLICA', '001/18', 'GL', '2018-03-28',
         30000.00, 'S',
-        'Reforço do empenho nº 24 da construção da creche municipal do bairro Boa Vista, primeiro termo aditivo.',
-        901, '002', '001');
+        'Reforço do empenho nº 24 das galerias pluviais da Rua do Sol, primeiro termo aditivo ao contrato nº 014/2018.',
+        901, '001', '001');
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO,
                     LICIT, PROCLIC, TPEM, DATAE, VADEM, REFORCO, PRODU, CODOBRA, VINGRUPO, VINCODIGO)
 VALUES (9009, 9002, 28, 102, 901, '3', '3', '90', '30', '16', 'PREGÃO PRESENCIAL', '012/18', 'AN', '2018-03-20',
