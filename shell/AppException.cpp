@@ -1,8 +1,10 @@
 #include "shell/AppException.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/IniFile.h"
 #include "platform/dialogs/MessageBox.h"
@@ -136,6 +138,76 @@ const QString kAtualizeComo = QStringLiteral(
     "Atualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu "
     "\"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r");
 
+// The field name that follows "Field '" in a dataset error, up to its closing quote.
+QString CampoEntreAspas(const QString& M) {
+    const qsizetype k = Pos("Field '", M);
+    if (k <= 0) return {};
+    QString F = Copy(M, k + 7, M.size());
+    F.truncate(F.indexOf('\'') < 0 ? F.size() : F.indexOf('\''));
+    return F;
+}
+
+// Dataset errors recognised by a marker in their text, tried in order: the
+// first that matches gives the message (caption "Atenção").
+struct RegraDataset {
+    bool exato;  // the whole text equals the marker; otherwise it contains it
+    const char* marca;
+    std::function<QString(const QString&)> mensagem;
+    dlg::Icon icone = dlg::Icon::Information;
+};
+
+std::function<QString(const QString&)> Fixo(const char* texto) {
+    return [texto](const QString&) { return QString::fromUtf8(texto); };
+}
+
+const std::vector<RegraDataset>& RegrasDataset() {
+    static const std::vector<RegraDataset> regras = {
+        {true, "Key violation", Fixo("Não foi possível inserir este Registro. Violação de Chave!!"),
+         dlg::Icon::Warning},
+        {true, "Master has detail records. Cannot delete or modify.",
+         Fixo("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
+              "cadastro(s).\r\rVerifique e tente novamente...")},
+        {false, "a valid date", Fixo("Data inválida, favor redigitá-la.")},
+        {false, "must have a value",
+         [](const QString& M) {
+             return "O Campo " + Copy(M, 7, Pos("must have a value", M) - 8) +
+                    " deve ser preenchido!!";
+         }},
+        {false, "Record locked by another user",
+         Fixo("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
+              "Verifique, ou tente mais tarde.")},
+        {true, "Record/Key deleted", Fixo("Este registro foi excluído por outro usuário!!")},
+        {false, "Field value required",
+         [](const QString& M) {
+             const qsizetype q = Pos("Field:", M);
+             return "O Campo " + Copy(M, q + 7, q + 27) + " deve ser preenchido!!";
+         }},
+        {true, "Cannot perform this operation on a closed dataset",
+         Fixo("Um Arquivo utilizado por esta janela não está Aberto!!")},
+        {false, "There is no default printer currently selected",
+         Fixo("ATENÇÃO! Não existe impressora instala ou definida como padrão.")},
+        {false, "Table does not exist",
+         [](const QString& M) {
+             return "O Arquivo não existe. -> " + Copy(M, Pos("File:", M) + 6, M.size());
+         }},
+        {false, "Dataset not in edit or insert mode",
+         Fixo("O Arquivo não está em modo edição ou inserção!!")},
+        {false, "Cannot focus a disable",
+         Fixo("Não é possível focar uma janela invisível ou inexistente!!")},
+        {false, "empty dataset", Fixo("Operação inválida em uma tabela vazia!!")},
+        {false, "Circular datalinks are not", Fixo("Ocorreu um Circular Datalink!!")},
+        {false, "is not a valid floating point", Fixo("Número inválido favor redigitá-lo!")},
+        {false, "Key violation",
+         [](const QString& M) {
+             return "Violação de chave primária! Código já existe! Verifique! \r" + M;
+         }},
+        {false, "Invalid input value.",
+         Fixo("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar "
+              "o conteúdo anterior")},
+    };
+    return regras;
+}
+
 // Errors of the dataset kind, by their text.
 void ErroDeDataset(const QString& texto) {
     // Our query's wording of the closed-dataset error.
@@ -146,11 +218,7 @@ void ErroDeDataset(const QString& texto) {
     if (M.contains("Field") && U.contains("NOT FOUND")) {
         const qsizetype p = Pos("Field", M);
         const QString T = Copy(M, 1, p - 3);
-        QString F;
-        if (const qsizetype k = Pos("Field '", M); k > 0) {
-            F = Copy(M, k + 7, M.size());
-            F.truncate(F.indexOf('\'') < 0 ? F.size() : F.indexOf('\''));
-        }
+        const QString F = CampoEntreAspas(M);
         Mostra("O Campo \"" + F + "\" não foi encontrado na tabela " + T + "!! " + "\r" +
                    kAtualizeComo +
                    "Caso a atualização não resolver o problema, atualize a \"Definição das "
@@ -159,11 +227,7 @@ void ErroDeDataset(const QString& texto) {
         return;
     }
     if (M.contains("Field") && U.contains("IS NOT OF THE EXPECTED TYPE")) {
-        QString F;
-        if (const qsizetype k = Pos("Field '", M); k > 0) {
-            F = Copy(M, k + 7, M.size());
-            F.truncate(F.indexOf('\'') < 0 ? F.size() : F.indexOf('\''));
-        }
+        const QString F = CampoEntreAspas(M);
         Mostra("O Tipo do Campo \"" + F +
                    "\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\rEntre no "
                    "\"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
@@ -172,81 +236,11 @@ void ErroDeDataset(const QString& texto) {
                kErroEstrutura);
         return;
     }
-    if (M == "Key violation") {
-        Mostra("Não foi possível inserir este Registro. Violação de Chave!!", kAtencao,
-               dlg::Icon::Warning);
-        return;
-    }
-    if (M == "Master has detail records. Cannot delete or modify.") {
-        Mostra(
-            "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
-            "cadastro(s).\r\rVerifique e tente novamente...");
-        return;
-    }
-    if (M.contains("a valid date")) {
-        Mostra("Data inválida, favor redigitá-la.");
-        return;
-    }
-    if (M.contains("must have a value")) {
-        Mostra("O Campo " + Copy(M, 7, Pos("must have a value", M) - 8) + " deve ser preenchido!!");
-        return;
-    }
-    if (M.contains("Record locked by another user")) {
-        Mostra(
-            "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
-            "Verifique, ou tente mais tarde.");
-        return;
-    }
-    if (M == "Record/Key deleted") {
-        Mostra("Este registro foi excluído por outro usuário!!");
-        return;
-    }
-    if (M.contains("Field value required")) {
-        const qsizetype q = Pos("Field:", M);
-        Mostra("O Campo " + Copy(M, q + 7, q + 27) + " deve ser preenchido!!");
-        return;
-    }
-    if (M == "Cannot perform this operation on a closed dataset") {
-        Mostra("Um Arquivo utilizado por esta janela não está Aberto!!");
-        return;
-    }
-    if (M.contains("There is no default printer currently selected")) {
-        Mostra("ATENÇÃO! Não existe impressora instala ou definida como padrão.");
-        return;
-    }
-    if (M.contains("Table does not exist")) {
-        Mostra("O Arquivo não existe. -> " + Copy(M, Pos("File:", M) + 6, M.size()));
-        return;
-    }
-    if (M.contains("Dataset not in edit or insert mode")) {
-        Mostra("O Arquivo não está em modo edição ou inserção!!");
-        return;
-    }
-    if (M.contains("Cannot focus a disable")) {
-        Mostra("Não é possível focar uma janela invisível ou inexistente!!");
-        return;
-    }
-    if (M.contains("empty dataset")) {
-        Mostra("Operação inválida em uma tabela vazia!!");
-        return;
-    }
-    if (M.contains("Circular datalinks are not")) {
-        Mostra("Ocorreu um Circular Datalink!!");
-        return;
-    }
-    if (M.contains("is not a valid floating point")) {
-        Mostra("Número inválido favor redigitá-lo!");
-        return;
-    }
-    if (M.contains("Key violation")) {
-        Mostra("Violação de chave primária! Código já existe! Verifique! \r" + M);
-        return;
-    }
-    if (M.contains("Invalid input value.")) {
-        Mostra(
-            "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o "
-            "conteúdo anterior");
-        return;
+    for (const RegraDataset& r : RegrasDataset()) {
+        if (r.exato ? M == QLatin1String(r.marca) : M.contains(QLatin1String(r.marca))) {
+            Mostra(r.mensagem(M), kAtencao, r.icone);
+            return;
+        }
     }
     if (M.contains("is not a valid value for field")) {
         const qsizetype p = Pos("is not a valid value for field", M);
