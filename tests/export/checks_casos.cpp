@@ -289,6 +289,20 @@ const Caso kCasos[] = {
     {"8 unidade sem entidade", &C::verificaPagtoChequeConta, kSegundoCheque,
      [](TdmGeraArquivoTxt& m) { m.camposValidacao.Unidade = "9999"; }, 3, R::Para, kSemEntidade, {},
      {}, {}},
+    // Only a city hall's run lists the entities of its unit code; the chamber, or a city hall
+    // exporting itself alone, goes on with its own entity.
+    {"8 unidade sem entidade, camara", &C::verificaPagtoChequeConta, "",
+     [](TdmGeraArquivoTxt& m) {
+         m.camposValidacao.Empresa = "2";
+         m.camposValidacao.Unidade = "9999";
+     },
+     3, R::Passa, {}, {}, {}, {}},
+    {"8 unidade sem entidade, so a prefeitura", &C::verificaPagtoChequeConta, "",
+     [](TdmGeraArquivoTxt& m) {
+         m.camposValidacao.Unidade = "9999";
+         m.camposValidacao.CheckEmpresaAtivado = true;
+     },
+     3, R::Passa, {}, {}, {}, {}},
 
     // 9 and 10. Journal entries of the period.
     {"9 demo", &C::verificaLancamentosDiario, "", kNada, 3, R::Passa, {}, {}, {}, {}},
@@ -454,6 +468,7 @@ TEST_F(Checagens, CodigosInvalidosNaoChegamAoSql) {
     EXPECT_THROW(checagens().verificaOrdemPagamento(), platform::sql::ConversionError);
     EXPECT_THROW(checagens().CONFRONTA_RECEITA_CONTAS_CONDIA_TCE(), platform::sql::ConversionError);
     modulo().camposValidacao.Empresa = QStringLiteral("1");
+    ASSERT_TRUE(checagens().verificaTipoEntidade());  // a city hall: its unit code is read
     modulo().camposValidacao.Unidade = QStringLiteral("1101)");
     EXPECT_THROW(checagens().verificaPagtoChequeConta(), platform::sql::ConversionError);
     EXPECT_THROW(checagens().verificaBalancete(), platform::sql::ConversionError);
