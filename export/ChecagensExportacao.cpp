@@ -247,7 +247,8 @@ bool ChecagensExportacao::verificaUnidadeOrcamentaria() {
 // exercise began.
 bool ChecagensExportacao::verificaInconsistenciaUnidadeOrcamentaria() {
     LimparMensagens();
-    if (!unidadesDeRestos(kDataExercicio)) return false;
+    // On demand the list reaches back to the commitments still payable on 1 January 2010.
+    if (!unidadesDeRestos(QStringLiteral("'01.01.2010'"))) return false;
     FMsgAux =
         QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!");
     return true;

@@ -513,6 +513,7 @@ void TfrmGeraArquivoTXT::MostraAvisoEnvio() {
 
 void TfrmGeraArquivoTXT::btnAbrirClick() {
     TfrmOpenDiretorio escolha;
+    escolha.AbreEm(ui->edCaminho->text());  // where the files went last time
     MostraFormComFundo(escolha);
     const QString pasta = escolha.DiretorioSelecionado;
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) ui->edCaminho->setText(pasta);

@@ -211,8 +211,13 @@ const Caso kCasos[] = {
      kNada, 3, R::Passa, {}, {}, {}, {}},
     {"3 botao demo", &C::verificaInconsistenciaUnidadeOrcamentaria, "", kNada, 3, R::Passa, {}, {},
      kUnidadesNenhuma, {}},
-    {"3 botao unidade inexistente", &C::verificaInconsistenciaUnidadeOrcamentaria, kRestoSemUnidade,
-     kNada, 3, R::Para, {}, {}, {}, {}},
+    // On demand the list is of the commitments still payable on 1 January 2010: a 2017
+    // commitment is not among them, one of 2009 is.
+    {"3 botao unidade inexistente de 2017", &C::verificaInconsistenciaUnidadeOrcamentaria,
+     kRestoSemUnidade, kNada, 3, R::Passa, {}, {}, kUnidadesNenhuma, {}},
+    {"3 botao unidade inexistente de 2009", &C::verificaInconsistenciaUnidadeOrcamentaria,
+     "UPDATE DESPES SET CODLO_ANT = '0299901', DATAE = '2009-06-01' WHERE PKEMP = 7004", kNada, 3,
+     R::Para, {}, {}, {}, {}},
 
     // 4. Registers and the revenue table.
     {"4 demo", &C::verificaTabelasVazias, "", kNada, 3, R::Passa, {}, {}, {}, {}},

@@ -570,6 +570,16 @@ TEST_F(TelaExportacao, FolderChooser) {
         EXPECT_EQ(escolhe.vezes(), 1);
         EXPECT_EQ(ed("edCaminho")->text(), escolhida == outra ? outra : QString("/antes/"));
     }
+
+    // The chooser opens on the folder of the edit.
+    QString aberta;
+    Vigia<TfrmOpenDiretorio> abre([&aberta](TfrmOpenDiretorio& d) {
+        aberta = d.Caminho();
+        d.done(TfrmOpenDiretorio::mrCancel);
+    });
+    ed("edCaminho")->setText(outra);
+    bt("btnAbrir")->click();
+    EXPECT_EQ(aberta, outra);
 }
 
 // Double-clicking a written file opens it with the program of BLOCO_NOTAS; a row in state 3
