@@ -12,8 +12,9 @@
 --   Social-security fund (entity 3): the pensions payroll (3.1.90.01.01), liquidated and
 --     paid; the employer contributions received.
 -- Every payment has its payment order and one split row over the entity's bank account,
--- with the same amount and date as the sub-commitment it pays. The journal lines and the
--- monthly trial balances of this movement come from 900-exercicio-fechamento.sql.
+-- with the same amount and date as the sub-commitment it pays. Each commitment and each
+-- revenue entry has its pair of journal lines (522920101 / 622920101 and 621100000 /
+-- 621200000, IE 4); the monthly trial balances come from 900-exercicio-fechamento.sql.
 --
 -- Keys: commitments, payment orders and split rows 1000000 + run * 10000 + month * 100 + k;
 -- commitment numbers run * 1000 + month * 10 + k; suppliers 100000 * run + 1 and + 2.
@@ -38,6 +39,8 @@ EXECUTE BLOCK AS
   DECLARE valor NUMERIC(15,2);
   DECLARE forn1 INTEGER;
   DECLARE forn2 INTEGER;
+  DECLARE ficha INTEGER;
+  DECLARE dia DATE;
 BEGIN
   -- Two suppliers of this run; the CNPJ check digits are computed from the 12-digit base.
   k = 1;
@@ -177,11 +180,29 @@ BEGIN
             LPAD(:p + 5, 10, '0'), :valor, DATEADD(27 DAY TO :ini));
 
     -- Budget revenue of the city hall and the fund's contributions.
-    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (101, 18250.30 + :m * 100, DATEADD(9 DAY TO :ini));
-    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (102, 31200.00 + :m * 55.10, DATEADD(14 DAY TO :ini));
-    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (103, 1208333.33, DATEADD(9 DAY TO :ini));
-    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (104, 516666.67, DATEADD(19 DAY TO :ini));
-    INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (131, 158000.00, DATEADD(9 DAY TO :ini));
+    k = 1;
+    WHILE (k <= 5) DO
+    BEGIN
+      ficha = DECODE(k, 1, 101, 2, 102, 3, 103, 4, 104, 131);
+      valor = DECODE(k, 1, 18250.30 + m * 100, 2, 31200.00 + m * 55.10, 3, 1208333.33,
+                     4, 516666.67, 158000.00);
+      dia = DATEADD(DECODE(k, 2, 14, 4, 19, 9) DAY TO ini);
+      INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (:ficha, :valor, :dia);
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
+      VALUES (IIF(:ficha = 131, 3, 1), '621100000', :dia, 4, :valor, 0);
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
+      VALUES (IIF(:ficha = 131, 3, 1), '621200000', :dia, 4, 0, :valor);
+      k = k + 1;
+    END
+
+    -- The journal lines of the month's commitments (k 1 to 3 city hall, 4 chamber, 5 fund;
+    -- their budget lines come with a later file).
+    INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
+    SELECT DECODE(PKEMP - :p, 4, 2, 5, 3, 1), '522920101', DATAE, 4, VADEM, 0
+    FROM DESPES WHERE PKEMP BETWEEN :p + 1 AND :p + 5;
+    INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
+    SELECT DECODE(PKEMP - :p, 4, 2, 5, 3, 1), '622920101', DATAE, 4, 0, VADEM
+    FROM DESPES WHERE PKEMP BETWEEN :p + 1 AND :p + 5;
     m = m + 1;
   END
 END^
