@@ -372,10 +372,11 @@ void TdmGeraArquivoTxt::Empenhos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*
     sagres::EscreveEmpenhos(*this, cdsXML_Erros, TipoNEMPG);
 }
 
-void TdmGeraArquivoTxt::EmpenhoEstorno(QWidget*, QWidget*) {
-    sagres::EscreveEmpenhoEstorno(*this, nullptr, TipoNEMPG);
+// The reversals and reinforcements report their missing referred commitments in the run's log.
+void TdmGeraArquivoTxt::EmpenhoEstorno(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+    sagres::EscreveEmpenhoEstorno(*this, &cdsXML_Erros, TipoNEMPG);
 }
 
-void TdmGeraArquivoTxt::EmpenhoReforco(QWidget*, QWidget*) {
-    sagres::EscreveEmpenhoReforco(*this, nullptr, TipoNEMPG);
+void TdmGeraArquivoTxt::EmpenhoReforco(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+    sagres::EscreveEmpenhoReforco(*this, &cdsXML_Erros, TipoNEMPG);
 }

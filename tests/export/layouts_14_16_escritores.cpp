@@ -312,7 +312,7 @@ TEST_F(Empenhos, MovementRowsOfOneCommitmentAreSummed) {
     empenho(1101, 50, "2018-01-10", "1000.00");
     empenho(1102, 51, "2018-03-12", "-100.00", "PKEMPA = 1101");
     empenho(1103, 51, "2018-03-12", "-50.25", "PKEMPA = 1101, DESDOBRO = '01'");
-    m->EmpenhoEstorno();
+    m->EmpenhoEstorno(erros);
     const auto l = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].substr(42, 16), "0000000000150,25");
@@ -351,19 +351,19 @@ TEST_F(Empenhos, MovementWithoutItsReferredCommitment) {
     EXPECT_EQ(linhasErro().back(),
               "16|EMPENHO REFORCO|EMPENHO: 64|EMPENHO REFORÇADO NÃO INFORMADO");
 
-    // The module's methods have no error log: the file is written and marked all the same.
+    // The module's method, as the run calls it, reports into the run's log too.
     sagres::CriaLogErros(erros);
-    m->EmpenhoEstorno();
+    m->EmpenhoEstorno(erros);
     EXPECT_EQ(linhas("EmpenhoEstorno.txt").size(), 3u);
     EXPECT_EQ(m->STATUS_TXT, "0");
-    EXPECT_EQ(erros.recordCount(), 0);
+    EXPECT_EQ(erros.recordCount(), 2);
 }
 
 TEST_F(Empenhos, EmptyPeriodLeavesEmptyFilesWithStatus3) {
     empenho(1301, 70, "2018-02-10", "1000.00");
     for (auto escreve : std::vector<std::function<void()>>{[&] { m->Empenhos(erros); },
-                                                           [&] { m->EmpenhoEstorno(); },
-                                                           [&] { m->EmpenhoReforco(); }}) {
+                                                           [&] { m->EmpenhoEstorno(erros); },
+                                                           [&] { m->EmpenhoReforco(erros); }}) {
         m->ARQUIVOEXPORTAR = false;
         escreve();
         EXPECT_EQ(m->STATUS_TXT, "3");
