@@ -109,11 +109,10 @@ protected:
         const QString prefixo = modulo().PREFIXO;
         const std::vector<QString> linhas = Linhas();
         EXPECT_EQ(linhas.size(), seq.size()) << Todas();
-        bool todos = true;
+        QStringList naoProduzidos;
         for (size_t i = 0; i < seq.size(); ++i) {
             const QString nome = prefixo + seq[i].NomeArquivo();
             const bool construido = sagres::EscritoresConstruidos().count(seq[i].Nome()) > 0;
-            todos = todos && construido;
             const auto achada = std::find(linhas.begin(), linhas.end(), nome);
             if (achada == linhas.end()) {
                 ADD_FAILURE() << nome.toStdString() << " sem linha de situação";
@@ -128,8 +127,8 @@ protected:
                         << nome.toStdString();
                 }
             } else {
-                EXPECT_NE(estado, 1) << nome.toStdString();
-                EXPECT_NE(estado, 2) << nome.toStdString();
+                naoProduzidos << seq[i].NomeArquivo();
+                EXPECT_EQ(estado, 4) << nome.toStdString();  // not produced
                 EXPECT_FALSE(QFile::exists(Pasta() + nome)) << nome.toStdString();
             }
         }
@@ -139,12 +138,20 @@ protected:
                                }))
             << "as linhas de situação não seguem a ordem da referência";
 
-        // Success and the lock only when every layout was written without error rows.
+        // Success and the lock only when every layout was written without error rows;
+        // while layouts lack a writer, the run says the remittance is incomplete.
         const QString fim =
             anual ? "2018-12-31"
                   : QDate(2018, referencia + 1, 1).addMonths(1).addDays(-1).toString(Qt::ISODate);
-        const bool sucesso = todos && tela->cdsXML_Erros.recordCount() == 0;
+        const bool sucesso = naoProduzidos.isEmpty() && tela->cdsXML_Erros.recordCount() == 0;
         EXPECT_EQ(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!"), sucesso) << Todas();
+        if (!naoProduzidos.isEmpty()) {
+            EXPECT_TRUE(Contem(U8("Remessa Incompleta: %1 arquivo(s) desta referência não "
+                                  "foram produzidos por esta versão do sistema:\r\r")
+                                   .arg(naoProduzidos.size()) +
+                               naoProduzidos.join(", ")))
+                << Todas();
+        }
         EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = " + entidade),
                   sucesso ? fim : "NULL");
     }
@@ -177,8 +184,7 @@ TEST_F(ExercicioDemo, FundJuneLogsExactlyItsDeliberateFaults) {
         return v;
     };
     EXPECT_EQ(ordenadas(LinhasDoLog(tela->cdsXML_Erros)), ordenadas(esperadas));
-    EXPECT_TRUE(Mostrou("Resultado...",
-                        "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"))
+    EXPECT_TRUE(Contem("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"))
         << Todas();
     EXPECT_TRUE(bt("btnVisualizar")->isVisible());
 
