@@ -196,6 +196,37 @@ TEST_F(ExercicioDemo, FundJuneLogsExactlyItsDeliberateFaults) {
     for (int referencia : {0, 3, 6, 11, 13}) Roda(referencia, "3");
 }
 
+// The previous exercise is closed (its journal finalized on 31 December 2017, the budget and
+// control classes brought to zero) with the balances that the opening lines of 2018 carry.
+TEST_F(ExercicioDemo, PreviousExerciseClosesWithTheOpeningOf2018) {
+    auto saldos = [this](int ano, const QString& sql) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(ano));
+        platform::sql::Query q(c.get());
+        q.setSql(sql);
+        std::vector<QString> r;
+        for (q.open(); !q.eof(); q.next())
+            r.push_back(q.fieldByName("UG").asString() + "|" +
+                        q.fieldByName("BALCO").asString().trimmed() + "|" +
+                        platform::sql::valueToString(q.fieldValue(2)));
+        return r;
+    };
+    const auto fechamento =
+        saldos(2017,
+               "SELECT UG, BALCO, SALDO_FINAL FROM CONPLA_TCE_MES WHERE MES = '14' "
+               "AND SALDO_FINAL <> 0 ORDER BY UG, BALCO");
+    const auto abertura =
+        saldos(2018,
+               "SELECT UG, BALCO, SUM(DEBIT - CREDI) AS SALDO FROM CONDIA_TCE WHERE IE = 1 "
+               "GROUP BY UG, BALCO ORDER BY UG, BALCO");
+    EXPECT_FALSE(abertura.empty());
+    EXPECT_EQ(fechamento, abertura);
+    EXPECT_EQ(saldos(2017,
+                     "SELECT UG, BALCO, COUNT(*) FROM CONDIA_TCE WHERE IE IN (33, 34) "
+                     "AND DATAE = '2017-12-31' GROUP BY UG, BALCO")
+                  .size(),
+              8u);
+}
+
 // The demo built three-fold: the checks still pass and the files are clean, and every monthly
 // trial balance matches the journal it was computed from.
 class ExercicioEscalado : public ExercicioDemo {
