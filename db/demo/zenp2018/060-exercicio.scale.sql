@@ -40,6 +40,8 @@ EXECUTE BLOCK AS
   DECLARE forn1 INTEGER;
   DECLARE forn2 INTEGER;
   DECLARE ficha INTEGER;
+  DECLARE ug INTEGER;
+  DECLARE nempg INTEGER;
   DECLARE dia DATE;
 BEGIN
   -- Two suppliers of this run; the CNPJ check digits are computed from the 12-digit base.
@@ -95,89 +97,62 @@ BEGIN
                  'DEZEMBRO');
     p = 1000000 + i * 10000 + m * 100;
 
-    -- City hall: office supplies, liquidated on the 12th and paid on the 20th.
-    valor = 3150.00 + m * 41.37;
-    INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
-                        DESDOBRO, LICIT, PROCLIC, TPEM, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO)
-    VALUES (:p + 1, :i * 1000 + :m * 10 + 1, 102, :forn1, '3', '3', '90', '30', '16',
-            'PREGÃO PRESENCIAL', '012/18', 'OR', DATEADD(4 DAY TO :ini), :valor,
-            'Aquisição de material de expediente para o Gabinete da Prefeita, mês de ' || :mes ||
-            ' de 2018, conforme Ata de Registro de Preços nº 003/2018.',
-            '001', '001');
-    INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG)
-    VALUES (:p + 1, 1, :valor, DATEADD(11 DAY TO :ini), :valor, DATEADD(19 DAY TO :ini));
-    INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG)
-    VALUES (:p + 1, :i * 1000 + :m * 10 + 1, 1, 'S', DATEADD(19 DAY TO :ini));
-    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN,
-                                  VALOR, DTLAN)
-    VALUES (:p + 1, :p + 1, 1, :p + 1, :i * 1000 + :m * 10 + 1, 1, 1, '58.012-3',
-            LPAD(:p + 1, 10, '0'), :valor, DATEADD(19 DAY TO :ini));
-
-    -- City hall: payroll of the Secretaria de Finanças, liquidated on the 25th, paid on the 28th.
-    valor = 35800.00 + m * 12.50;
-    INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
-                        DESDOBRO, TPEM, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO)
-    VALUES (:p + 2, :i * 1000 + :m * 10 + 2, 104, 0, '3', '1', '90', '11', '01', 'ES',
-            DATEADD(1 DAY TO :ini), :valor,
-            'Folha de pagamento dos servidores efetivos da Secretaria de Finanças, competência '
-            || LOWER(:mes) || ' de 2018.',
-            '001', '001');
-    INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG)
-    VALUES (:p + 2, 1, :valor, DATEADD(24 DAY TO :ini), :valor, DATEADD(27 DAY TO :ini));
-    INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG)
-    VALUES (:p + 2, :i * 1000 + :m * 10 + 2, 1, 'S', DATEADD(27 DAY TO :ini));
-    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN,
-                                  VALOR, DTLAN)
-    VALUES (:p + 2, :p + 2, 1, :p + 2, :i * 1000 + :m * 10 + 2, 1, 1, '58.012-3',
-            LPAD(:p + 2, 10, '0'), :valor, DATEADD(27 DAY TO :ini));
-
-    -- City hall: legal notices, liquidated on the 22nd and still payable.
-    valor = 2890.40 + m * 3.00;
-    INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
-                        DESDOBRO, LICIT, PROCLIC, TPEM, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO)
-    VALUES (:p + 3, :i * 1000 + :m * 10 + 3, 103, :forn2, '3', '3', '90', '39', '05', 'CONVITE',
-            '001/18', 'GL', DATEADD(14 DAY TO :ini), :valor,
-            'Publicação de extratos de contratos e atos oficiais da Prefeitura, mês de ' || :mes ||
-            ' de 2018.',
-            '001', '001');
-    INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG)
-    VALUES (:p + 3, 1, :valor, DATEADD(21 DAY TO :ini), 0, NULL);
-
-    -- Chamber: the councillors' payroll, liquidated on the 25th, paid on the 28th.
-    valor = 42000.00;
-    INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
-                        DESDOBRO, TPEM, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO)
-    VALUES (:p + 4, :i * 1000 + :m * 10 + 4, 121, 0, '3', '1', '90', '11', '01', 'ES',
-            DATEADD(2 DAY TO :ini), :valor,
-            'Folha de pagamento dos vereadores e servidores da Câmara Municipal, competência '
-            || LOWER(:mes) || ' de 2018.',
-            '001', '001');
-    INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG)
-    VALUES (:p + 4, 1, :valor, DATEADD(24 DAY TO :ini), :valor, DATEADD(27 DAY TO :ini));
-    INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG)
-    VALUES (:p + 4, :i * 1000 + :m * 10 + 4, 2, 'S', DATEADD(27 DAY TO :ini));
-    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN,
-                                  VALOR, DTLAN)
-    VALUES (:p + 4, :p + 4, 1, :p + 4, :i * 1000 + :m * 10 + 4, 1, 2, '15.876-0',
-            LPAD(:p + 4, 10, '0'), :valor, DATEADD(27 DAY TO :ini));
-
-    -- Social-security fund: the pensions payroll, liquidated on the 25th, paid on the 28th.
-    valor = 433500.00 + m * 10.00;
-    INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
-                        DESDOBRO, TPEM, DATAE, VADEM, PRODU, VINGRUPO, VINCODIGO)
-    VALUES (:p + 5, :i * 1000 + :m * 10 + 5, 131, 0, '3', '1', '90', '01', '01', 'ES',
-            DATEADD(4 DAY TO :ini), :valor,
-            'Folha de pagamento dos aposentados do regime próprio de previdência social, '
-            || 'competência ' || LOWER(:mes) || ' de 2018.',
-            '004', '001');
-    INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG)
-    VALUES (:p + 5, 1, :valor, DATEADD(24 DAY TO :ini), :valor, DATEADD(27 DAY TO :ini));
-    INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG)
-    VALUES (:p + 5, :i * 1000 + :m * 10 + 5, 3, 'S', DATEADD(27 DAY TO :ini));
-    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN,
-                                  VALOR, DTLAN)
-    VALUES (:p + 5, :p + 5, 1, :p + 5, :i * 1000 + :m * 10 + 5, 1, 3, '71.304-4',
-            LPAD(:p + 5, 10, '0'), :valor, DATEADD(27 DAY TO :ini));
+    -- The month's commitments, k = 1 to 5 (PRODU gets the month at its end), each with its
+    -- pair of journal lines, its liquidation and, but for k = 3, its payment:
+    --   1 city hall, office supplies by auction, liquidated on the 12th, paid on the 20th;
+    --   2 city hall, payroll of the Secretaria de Finanças, liquidated on the 25th, paid on
+    --     the 28th;
+    --   3 city hall, legal notices by invitation, liquidated on the 22nd, still payable;
+    --   4 chamber, the councillors' payroll, liquidated on the 25th, paid on the 28th;
+    --   5 fund, the pensions payroll, liquidated on the 25th, paid on the 28th.
+    k = 1;
+    WHILE (k <= 5) DO
+    BEGIN
+      ug = DECODE(k, 4, 2, 5, 3, 1);
+      nempg = i * 1000 + m * 10 + k;
+      valor = DECODE(k, 1, 3150.00 + m * 41.37, 2, 35800.00 + m * 12.50, 3, 2890.40 + m * 3.00,
+                     4, 42000.00, 433500.00 + m * 10.00);
+      dia = DATEADD(DECODE(k, 1, 4, 2, 1, 3, 14, 4, 2, 4) DAY TO ini);
+      INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
+                          DESDOBRO, LICIT, PROCLIC, TPEM, DATAE, VADEM, PRODU, VINGRUPO,
+                          VINCODIGO)
+      VALUES (:p + :k, :nempg, DECODE(:k, 1, 102, 2, 104, 3, 103, 4, 121, 131),
+              DECODE(:k, 1, :forn1, 3, :forn2, 0), '3', DECODE(:k, 1, '3', 3, '3', '1'), '90',
+              DECODE(:k, 1, '30', 2, '11', 3, '39', 4, '11', '01'),
+              DECODE(:k, 1, '16', 3, '05', '01'),
+              DECODE(:k, 1, 'PREGÃO PRESENCIAL', 3, 'CONVITE'), DECODE(:k, 1, '012/18', 3, '001/18'),
+              DECODE(:k, 1, 'OR', 3, 'GL', 'ES'), :dia, :valor,
+              DECODE(:k,
+                1, 'Aquisição de material de expediente para o Gabinete da Prefeita, conforme Ata '
+                   || 'de Registro de Preços nº 003/2018, mês de ',
+                2, 'Folha de pagamento dos servidores efetivos da Secretaria de Finanças, '
+                   || 'competência de ',
+                3, 'Publicação de extratos de contratos e atos oficiais da Prefeitura, mês de ',
+                4, 'Folha de pagamento dos vereadores e servidores da Câmara Municipal, '
+                   || 'competência de ',
+                'Folha de pagamento dos aposentados do regime próprio de previdência social, '
+                   || 'competência de ') || LOWER(:mes) || ' de 2018.',
+              IIF(:k = 5, '004', '001'), '001');
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
+      VALUES (:ug, '522920101', :dia, 4, :valor, 0);
+      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
+      VALUES (:ug, '622920101', :dia, 4, 0, :valor);
+      dia = DATEADD(IIF(k = 1, 19, 27) DAY TO ini);
+      INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG)
+      VALUES (:p + :k, 1, :valor, DATEADD(DECODE(:k, 1, 11, 3, 21, 24) DAY TO :ini),
+              IIF(:k = 3, 0, :valor), IIF(:k = 3, NULL, :dia));
+      IF (k <> 3) THEN
+      BEGIN
+        INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG)
+        VALUES (:p + :k, :nempg, :ug, 'S', :dia);
+        INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA,
+                                      CHEQN, VALOR, DTLAN)
+        VALUES (:p + :k, :p + :k, 1, :p + :k, :nempg, 1, :ug,
+                DECODE(:ug, 1, '58.012-3', 2, '15.876-0', '71.304-4'), LPAD(:p + :k, 10, '0'),
+                :valor, :dia);
+      END
+      k = k + 1;
+    END
 
     -- Budget revenue of the city hall and the fund's contributions.
     k = 1;
@@ -195,14 +170,6 @@ BEGIN
       k = k + 1;
     END
 
-    -- The journal lines of the month's commitments (k 1 to 3 city hall, 4 chamber, 5 fund;
-    -- their budget lines come with a later file).
-    INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
-    SELECT DECODE(PKEMP - :p, 4, 2, 5, 3, 1), '522920101', DATAE, 4, VADEM, 0
-    FROM DESPES WHERE PKEMP BETWEEN :p + 1 AND :p + 5;
-    INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
-    SELECT DECODE(PKEMP - :p, 4, 2, 5, 3, 1), '622920101', DATAE, 4, 0, VADEM
-    FROM DESPES WHERE PKEMP BETWEEN :p + 1 AND :p + 5;
     m = m + 1;
   END
 END^

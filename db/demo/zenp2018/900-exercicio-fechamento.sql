@@ -18,58 +18,54 @@
 
 SET TERM ^ ;
 
--- 1. Movement against the journal, per entity and day.
+-- 1. Movement against the journal, per entity and day: a positive difference is debited to
+--    the first account of its pair and credited to the second, a negative one the other way.
 EXECUTE BLOCK AS
   DECLARE ug INTEGER;
   DECLARE dia DATE;
   DECLARE dif NUMERIC(15,2);
+  DECLARE debito VARCHAR(21);
+  DECLARE credito VARCHAR(21);
 BEGIN
-  -- Commitments of budget lines (reversals negative) against the debits of 52292...
   FOR SELECT COALESCE(C.UG, J.UG), COALESCE(C.DATAE, J.DATAE),
-             COALESCE(C.TOTAL, 0) - COALESCE(J.TOTAL, 0)
-      FROM (SELECT D.EMPRESA AS UG, E.DATAE, SUM(E.VADEM) AS TOTAL
+             COALESCE(C.TOTAL, 0) - COALESCE(J.TOTAL, 0),
+             COALESCE(C.DEBITO, J.DEBITO), COALESCE(C.CREDITO, J.CREDITO)
+      FROM (-- commitments of budget lines (reversals negative) ...
+            SELECT D.EMPRESA AS UG, E.DATAE, SUM(E.VADEM) AS TOTAL,
+                   '522920101' AS DEBITO, '622920101' AS CREDITO
             FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA
             WHERE D.EXTRA = 'N' AND E.VADEM <> 0
               AND EXTRACT(YEAR FROM E.DATAE) = (SELECT MEXER FROM CADCLI)
-            GROUP BY 1, 2) C
-      FULL OUTER JOIN
-           (SELECT UG, DATAE, SUM(DEBIT) - SUM(CREDI) AS TOTAL
-            FROM CONDIA_TCE
-            WHERE BALCO LIKE '52292%' AND IE NOT IN (32, 33, 34)
-            GROUP BY 1, 2) J
-        ON J.UG = C.UG AND J.DATAE = C.DATAE
-      INTO :ug, :dia, :dif
-  DO
-    IF (dif <> 0) THEN
-    BEGIN
-      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
-      VALUES (:ug, '522920101', :dia, 4, IIF(:dif > 0, :dif, 0), IIF(:dif < 0, -:dif, 0));
-      INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
-      VALUES (:ug, '622920101', :dia, 4, IIF(:dif < 0, -:dif, 0), IIF(:dif > 0, :dif, 0));
-    END
-
-  -- Budget revenue against the credits of 6212... and 6213...
-  FOR SELECT COALESCE(C.UG, J.UG), COALESCE(C.DTLAN, J.DATAE),
-             COALESCE(C.TOTAL, 0) - COALESCE(J.TOTAL, 0)
-      FROM (SELECT D.EMPRESA AS UG, R.DTLAN, SUM(R.VAREC) AS TOTAL
+            GROUP BY 1, 2
+            UNION ALL
+            -- ... and budget revenue
+            SELECT D.EMPRESA, R.DTLAN, SUM(R.VAREC), '621100000', '621200000'
             FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA
             WHERE D.EXTRA = 'N'
               AND EXTRACT(YEAR FROM R.DTLAN) = (SELECT MEXER FROM CADCLI)
             GROUP BY 1, 2) C
       FULL OUTER JOIN
-           (SELECT UG, DATAE, SUM(CREDI) - SUM(DEBIT) AS TOTAL
+           (-- what the journal holds of each: the debits of 52292... and the credits of
+            -- 6212... and 6213..., closing lines apart
+            SELECT UG, DATAE, SUM(DEBIT) - SUM(CREDI) AS TOTAL,
+                   '522920101' AS DEBITO, '622920101' AS CREDITO
+            FROM CONDIA_TCE
+            WHERE BALCO LIKE '52292%' AND IE NOT IN (32, 33, 34)
+            GROUP BY 1, 2
+            UNION ALL
+            SELECT UG, DATAE, SUM(CREDI) - SUM(DEBIT), '621100000', '621200000'
             FROM CONDIA_TCE
             WHERE (BALCO LIKE '6212%' OR BALCO LIKE '6213%') AND IE NOT IN (32, 33, 34)
             GROUP BY 1, 2) J
-        ON J.UG = C.UG AND J.DATAE = C.DTLAN
-      INTO :ug, :dia, :dif
+        ON J.UG = C.UG AND J.DATAE = C.DATAE AND J.DEBITO = C.DEBITO
+      INTO :ug, :dia, :dif, :debito, :credito
   DO
     IF (dif <> 0) THEN
     BEGIN
       INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
-      VALUES (:ug, '621200000', :dia, 4, IIF(:dif < 0, -:dif, 0), IIF(:dif > 0, :dif, 0));
+      VALUES (:ug, :debito, :dia, 4, IIF(:dif > 0, :dif, 0), IIF(:dif < 0, -:dif, 0));
       INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI)
-      VALUES (:ug, '621100000', :dia, 4, IIF(:dif > 0, :dif, 0), IIF(:dif < 0, -:dif, 0));
+      VALUES (:ug, :credito, :dia, 4, IIF(:dif < 0, -:dif, 0), IIF(:dif > 0, :dif, 0));
     END
 END^
 
