@@ -348,7 +348,7 @@ void TfrmGeraArquivoTXT::FormShow() {
 
     // The month of today, without going through the locale's date text.
     const QSignalBlocker bloqueio(ui->cboMesSAGRES);
-    ui->cboMesSAGRES->setCurrentIndex(QDate::currentDate().month() - 1);
+    ui->cboMesSAGRES->setCurrentIndex(hoje_().month() - 1);
     cboMesSAGRESChange();
 }
 
@@ -513,6 +513,7 @@ void TfrmGeraArquivoTXT::MostraAvisoEnvio() {
 
 void TfrmGeraArquivoTXT::btnAbrirClick() {
     TfrmOpenDiretorio escolha;
+    escolha.AbreEm(ui->edCaminho->text());  // where the files went last time
     MostraFormComFundo(escolha);
     const QString pasta = escolha.DiretorioSelecionado;
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) ui->edCaminho->setText(pasta);
@@ -586,8 +587,10 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QStri
     }
     const QFileInfo info(P);
     ilst->setText(1, QString::number(linhas));
-    ilst->setText(2, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    ilst->setText(3, info.exists() ? sagres::TextoTamanho(info.size()) : QStringLiteral("1 Kb"));
+    // Brazilian forms whatever the machine's locale: 05/03/2018, "1,5 Kb".
+    ilst->setText(2, hoje_().toString(QStringLiteral("dd/MM/yyyy")));
+    ilst->setText(3, info.exists() ? sagres::TextoTamanho(info.size(), sagres::LocaleBrasil())
+                                   : QStringLiteral("1 Kb"));
     ilst->setText(4, P);
     estado(Status == QLatin1String("0") ? 0 : 1);
 }

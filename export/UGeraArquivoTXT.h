@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QIcon>
 #include <QPointer>
 #include <QProcess>
@@ -74,6 +75,8 @@ public:
     // How a written file is opened with the configured editor; by default a detached process.
     using AbreEditor = std::function<void(const QString& editor, const QString& arquivo)>;
     void setAbreEditor(AbreEditor abre) { abreEditor_ = std::move(abre); }
+    // Today's date, as the month preselection and the status rows read it.
+    void setHoje(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
 
     // Share of the upper pane in percent (100: the error pane is hidden).
     int PercentualSuperior() const;
@@ -116,6 +119,7 @@ private:
     AbreEditor abreEditor_ = [](const QString& editor, const QString& arquivo) {
         QProcess::startDetached(editor, {arquivo});
     };
+    std::function<QDate()> hoje_ = &QDate::currentDate;
     QByteArray layoutGrade_;
     QString referenciaAplicada_;
     int linhasLog_ = 0;

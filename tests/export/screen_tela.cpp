@@ -25,6 +25,7 @@ TEST_F(TelaExportacao, ShowingTheScreenReadsTheYearTheLastChoicesAndTodaysMonth)
     ini.writeString("ORVIK_2014", "CAMINHO", Pasta());
     ini.writeString("ORVIK_2014", "UNIDADE", "1101");
     tela = std::make_unique<TfrmGeraArquivoTXT>();
+    tela->setHoje([] { return QDate(2026, 5, 20); });
     tela->show();
     QApplication::processEvents();
 
@@ -32,7 +33,7 @@ TEST_F(TelaExportacao, ShowingTheScreenReadsTheYearTheLastChoicesAndTodaysMonth)
     EXPECT_EQ(ed("edCaminho")->text(), Pasta());
     EXPECT_EQ(ed("edUnidade")->text(), "1101");
     EXPECT_EQ(tela->PercentualSuperior(), 100);
-    const int mes = QDate::currentDate().month();
+    const int mes = 5;
     EXPECT_EQ(cbo()->currentIndex(), mes - 1);
     const auto p = sagres::PeriodoDaReferencia(QString("%1").arg(mes, 2, 10, QChar('0')), "2018");
     EXPECT_EQ(modulo().sDtIni, p->sDtIni);
@@ -142,7 +143,11 @@ TEST_F(TelaExportacao, PickerChoiceFillsTheEntity) {
 
 // Status rows: "2" adds a row being filled; "3" marks it empty; "1"/"0" fill lines, date,
 // size and path, unless the file has no line (then state 3 and nothing else).
+// Date and size in Brazilian forms whatever the machine's locale.
 TEST_F(TelaExportacao, StatusRows) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    tela->setHoje([] { return QDate(2018, 3, 5); });
     ed("edCaminho")->setText(Pasta());
     auto escreve = [this](const QString& nome, const QByteArray& conteudo) {
         QFile f(Pasta() + nome);
@@ -165,8 +170,9 @@ TEST_F(TelaExportacao, StatusRows) {
     auto* a = lista()->topLevelItem(0);
     EXPECT_EQ(Estado(0), 1);
     EXPECT_EQ(a->text(1), "2");
-    EXPECT_EQ(a->text(2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    EXPECT_EQ(a->text(3), sagres::TextoTamanho(1536));
+    EXPECT_EQ(a->text(2), "05/03/2018");
+    EXPECT_EQ(a->text(3), "1,5 Kb");
+    QLocale::setDefault(antes);
     EXPECT_EQ(a->text(4), Pasta() + "A.txt");
     EXPECT_EQ(Estado(1), 3);
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(lista()->topLevelItem(1)->text(c), "");
@@ -564,6 +570,16 @@ TEST_F(TelaExportacao, FolderChooser) {
         EXPECT_EQ(escolhe.vezes(), 1);
         EXPECT_EQ(ed("edCaminho")->text(), escolhida == outra ? outra : QString("/antes/"));
     }
+
+    // The chooser opens on the folder of the edit.
+    QString aberta;
+    Vigia<TfrmOpenDiretorio> abre([&aberta](TfrmOpenDiretorio& d) {
+        aberta = d.Caminho();
+        d.done(TfrmOpenDiretorio::mrCancel);
+    });
+    ed("edCaminho")->setText(outra);
+    bt("btnAbrir")->click();
+    EXPECT_EQ(aberta, outra);
 }
 
 // Double-clicking a written file opens it with the program of BLOCO_NOTAS; a row in state 3
