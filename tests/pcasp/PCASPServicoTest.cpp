@@ -183,13 +183,14 @@ TEST(Construcao, ReceitaDetalhadaDoEstado) {
     }
 }
 
-TEST(Construcao, FragmentosAindaNaoDisponiveisAvisam) {
+TEST(Construcao, FragmentosDoPlanoPadraoAindaNaoDisponiveisAvisam) {
     auto fake = std::make_shared<FakePCASPDataAccess>();
-    fake->referencia = RegrasEstado(SSN2014);
+    fake->referencia = RegrasEstado(NSS2014);
     fake->entidade = RegrasCadcli("S");
     TPCASP s("PE", "2018", fake);
+    ASSERT_EQ(s.GetUF_PLANO(), "SP");
     EXPECT_THROW(s.GetContaCorrente(1, "G"), ErroPCASP);
-    EXPECT_THROW(s.GetComplementoMSC(1, "S"), ErroPCASP);
+    EXPECT_TRUE(s.GetComplementoMSC(1, "S").isValid());
     try {
         s.GetContaCorrente(1, "G");
     } catch (const ErroPCASP& e) {
