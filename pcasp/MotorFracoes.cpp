@@ -269,27 +269,4 @@ QVariant Responde(const Plano& plano, const Contexto& contexto, int tipo, const 
     return Molda(p.forma, *itens);
 }
 
-namespace {
-
-std::optional<QString> Fonte(const Contexto& c, bool agrupamento) {
-    return agrupamento ? c.filtroFonte : c.filtroFonte + QStringLiteral(" AS FONTERECURSO");
-}
-
-const Item kItensContaCorrente[] = {
-    {"[ISF]", "COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF",
-     "COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"},
-    {"[DESFOR_NOME]", "DESFOR.NOME AS DESFOR_NOME", "DESFOR.NOME"},
-    {"[RECTAB_NOME]", "RECTAB.NOMRE AS RECTAB_NOME", "RECTAB.NOMRE"},
-    {"[FONTE]", nullptr, nullptr, &Fonte},
-    {"[FONGRUPO]",
-     "CAST(COALESCE(NULLIF(FONGRUPO.FONGRUPOTCE, ''), NULLIF(FONGRUPO.FONGRUPO, ''), 0) AS "
-     "INTEGER) AS FONGRUPO",
-     "CAST(COALESCE(NULLIF(FONGRUPO.FONGRUPOTCE, ''), NULLIF(FONGRUPO.FONGRUPO, ''), 0) AS "
-     "INTEGER)"},
-};
-
-}  // namespace
-
-std::span<const Item> ItensContaCorrente() { return kItensContaCorrente; }
-
 }  // namespace pcasp::fracoes

@@ -99,7 +99,4 @@ QVariant Responde(const Plano& plano, const Contexto& contexto, int tipo, const 
 // The exercise year as an integer; ConversionError when it is not one.
 int AnoInteiro(const QString& exercicio);
 
-// The items commonly named by subsidiary-account tables.
-std::span<const Item> ItensContaCorrente();
-
 }  // namespace pcasp::fracoes

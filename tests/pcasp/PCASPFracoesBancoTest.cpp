@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <map>
+#include <set>
 
 #include "pcasp/FracoesSQL.h"
 #include "platform/sql/Errors.h"
@@ -22,24 +24,45 @@ const QString kDiario =
     " LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO"
     " AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO ";
 
-const int kAnos[] = {2013, 2014, 2015, 2016, 2017, 2018, 2019, 2020};
+// The other tables a chart's fragments name; their join keys are not part of
+// the fragments, so the keys here only have to be valid.
+const QString kOutrasTabelas =
+    " LEFT JOIN DESFOR ON DESFOR.AUDESP_NUMERO = CONDIA_TCE.FORN_IDENT"
+    " LEFT JOIN RECTAB ON RECTAB.CODRE = CONDIA_TCE.CODRE"
+    " LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = CONDIA_TCE.FONGRUPO"
+    " LEFT JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA"
+    " LEFT JOIN DESCON_DETALHE ON DESCON_DETALHE.BALCO_TCE = DESCON.BALCO_TCE ";
+
+const char* const kAnos[] = {"2013", "2014", "2015", "2016", "2017", "2018", "2019", "2020"};
+
+// The MG source-of-funds expression the service builds from 2018 on.
+const QString kFiltroFonteMG =
+    " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 "
+    "for 2) ";
 
 class FracoesBanco : public testsupport::DbTest {
 protected:
     // Runs a statement that returns no row: Firebird prepares it whole.
-    void Prepara(const QString& sql) {
-        SCOPED_TRACE(sql.toStdString());
+    bool Prepara(const QString& sql) {
         platform::sql::Query q(&db());
         q.setSql(sql);
         try {
             q.open();
             q.close();
+            return true;
         } catch (const platform::sql::Error& e) {
-            ADD_FAILURE() << e.what();
+            falhas[sql] = e.message();
+            return false;
         }
-        ++preparados;
     }
-    int preparados = 0;
+    // Every refused statement with Firebird's message, for the failure report.
+    std::string Falhas() const {
+        std::string r;
+        for (const auto& [sql, erro] : falhas)
+            r += sql.toStdString() + "\n  " + erro.toStdString() + "\n";
+        return r;
+    }
+    std::map<QString, QString> falhas;
 };
 
 struct Plano {
@@ -48,37 +71,63 @@ struct Plano {
 };
 
 TEST_F(FracoesBanco, FirebirdPreparaCadaTextoDosPlanos) {
-    for (const Plano p : {Plano{"PE", true}, Plano{"XX", true}, Plano{"PR", false}}) {
+    // What the tables themselves imply Firebird refuses: RR 13's array element
+    // is already qualified, and PB names the court's fund-link code in its
+    // arrays, a column of VINCODIGO that the journal does not have.
+    const std::set<QString> esperadas = {
+        "RR A CONDIA_TCE.TPEM_NDOC",
+        "PB A VINCODIGO_TCE",
+    };
+    const Plano planos[] = {
+        {"PE", true},  {"XX", true},  {"PB", true},  {"PR", false}, {"AM", false},
+        {"MG", false}, {"RO", false}, {"PA", false}, {"AC", false}, {"RR", false},
+        {"SP", false}, {"BA", false}, {"PI", false}, {"MT", false},
+    };
+    std::set<QString> falharam;
+    for (const Plano& p : planos) {
+        SCOPED_TRACE(p.chave);
         QSet<QString> vistos;
-        for (const int ano : kAnos)
-            for (int tipo = -1; tipo <= 16; ++tipo) {
-                const QString exercicio = QString::number(ano);
-                const QVariant a = ContaCorrente(p.chave, exercicio, {}, tipo, "A");
-                const QVariant s = ContaCorrente(p.chave, exercicio, {}, tipo, "S");
-                const QVariant g = ContaCorrente(p.chave, exercicio, {}, tipo, "G");
-                for (const QString& nome : a.toStringList())
-                    if (!vistos.contains("A" + nome)) {
-                        vistos.insert("A" + nome);
-                        Prepara("SELECT CONDIA_TCE." + nome + kDiario + "WHERE 1 = 0");
-                    }
-                if (s.isValid() && !vistos.contains("S" + s.toString())) {
-                    vistos.insert("S" + s.toString());
-                    Prepara("SELECT " + s.toString() + kDiario + "WHERE 1 = 0");
+        const auto prepara = [&](const QString& rotulo, const QString& sql) {
+            if (vistos.contains(rotulo)) return;
+            vistos.insert(rotulo);
+            if (!Prepara(sql)) falharam.insert(QString(p.chave) + " " + rotulo);
+        };
+        std::vector<int> tipos;
+        for (int t = -1; t <= 62; ++t) tipos.push_back(t);
+        tipos.push_back(99);
+        for (const char* ano : kAnos)
+            for (const int tipo : tipos) {
+                const auto parte = [&](const char* nome) {
+                    return ContaCorrente(p.chave, ano, kFiltroFonteMG, tipo, nome);
+                };
+                // Empty array elements are no column names.
+                for (const QString& nome : parte("A").toStringList())
+                    if (!nome.isEmpty())
+                        prepara("A " + nome, "SELECT CONDIA_TCE." + nome + kDiario +
+                                                 kOutrasTabelas + "WHERE 1 = 0");
+                for (const char* lista : {"S", "TCES"}) {
+                    const QVariant s = parte(lista);
+                    if (s.isValid() && !s.toString().isEmpty())
+                        prepara(
+                            QString(lista) + " " + s.toString(),
+                            "SELECT " + s.toString() + kDiario + kOutrasTabelas + "WHERE 1 = 0");
                 }
-                if (g.isValid() && !vistos.contains("G" + g.toString())) {
-                    vistos.insert("G" + g.toString());
+                for (const char* grupo : {"G", "TCEG"}) {
+                    const QVariant g = parte(grupo);
+                    if (!g.isValid() || g.toString().isEmpty()) continue;
                     if (p.chaveUnica)
-                        Prepara("SELECT COALESCE((" + g.toString() + "), '99') AS CONTACORRENTE" +
-                                kDiario + "WHERE 1 = 0");
+                        prepara("G " + g.toString(), "SELECT COALESCE((" + g.toString() +
+                                                         "), '99') AS CONTACORRENTE" + kDiario +
+                                                         kOutrasTabelas + "WHERE 1 = 0");
                     else
-                        Prepara("SELECT " + s.toString() + kDiario + "WHERE 1 = 0 GROUP BY " +
-                                g.toString());
+                        prepara(QString(grupo) + " " + g.toString(),
+                                "SELECT COUNT(*)" + kDiario + kOutrasTabelas +
+                                    "WHERE 1 = 0 GROUP BY " + g.toString());
                 }
             }
+        EXPECT_FALSE(vistos.isEmpty());
     }
-    // Distinct texts: PE 15 names, 6 select lists, 14 keys; default 3 names, 1
-    // select list, 1 key; PR 29 names, 6 select lists, 2 grouping lists.
-    EXPECT_EQ(preparados, 77);
+    EXPECT_EQ(falharam, esperadas) << Falhas();
 }
 
 TEST_F(FracoesBanco, FirebirdPreparaOComplementoMSC) {
@@ -104,7 +153,8 @@ TEST_F(FracoesBanco, FirebirdPreparaOComplementoMSC) {
             }
     // Types 0-9 of the general table, its type 6 with 9, 10 and 11 levels, and
     // the 2018 rows: type 6 with 9 levels, types 7 and 8.
-    EXPECT_EQ(preparados, 16);
+    EXPECT_EQ(vistos.size(), 16);
+    EXPECT_TRUE(falhas.empty()) << Falhas();
 }
 
 // ---------------------------------------------------------------- PE keys

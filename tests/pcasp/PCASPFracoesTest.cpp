@@ -1,85 +1,22 @@
 // SQL fragments of the PCASP service answered from fixed tables: the
-// subsidiary-account fragments of the default, PR and PE charts and the MSC
-// complement. Expected answers are written out in full; texts are compared
-// with blanks normalised, and the three kinds of answer (nothing, a text, an
-// array) are kept apart.
+// dispatch on the chart key, the subsidiary-account fragments of the default,
+// PR and PE charts and the MSC complement. Expected answers are written out in full; texts are
+// compared with blanks normalised, and the three kinds of answer (nothing, a text, an array) are
+// kept apart.
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-#include <functional>
-
 #include "FakePCASPDataAccess.h"
+#include "FracoesEsperadas.h"
 #include "pcasp/FracoesSQL.h"
 #include "pcasp/TPCASP.h"
-#include "platform/sql/Errors.h"
 
 using namespace pcasp;
 using namespace pcasp::teste;
 
 namespace {
 
-// What a call must give.
-struct Esperado {
-    enum Tipo { Nada, Texto, Arranjo, ErroAno } tipo = Nada;
-    QString texto;
-    QStringList nomes;
-};
-Esperado Nada() { return {}; }
-Esperado Texto(const QString& t) { return {Esperado::Texto, t, {}}; }
-Esperado Arranjo(const QStringList& n) { return {Esperado::Arranjo, {}, n}; }
-Esperado ErroAno() { return {Esperado::ErroAno, {}, {}}; }
-
-// Runs of blanks become one; blanks next to a comma or at the ends go.
-QString Normaliza(const QString& s) {
-    QString r = s.simplified();
-    r.replace(QRegularExpression(QStringLiteral(" ?, ?")), QStringLiteral(","));
-    return r;
-}
-
-void Confere(const std::function<QVariant()>& chamada, const Esperado& e, const std::string& caso) {
-    SCOPED_TRACE(caso);
-    if (e.tipo == Esperado::ErroAno) {
-        EXPECT_THROW(chamada(), platform::sql::ConversionError);
-        return;
-    }
-    const QVariant v = chamada();
-    switch (e.tipo) {
-        case Esperado::Nada:
-            EXPECT_FALSE(v.isValid()) << v.toString().toStdString();
-            break;
-        case Esperado::Texto:
-            ASSERT_EQ(v.typeId(), QMetaType::QString);
-            EXPECT_EQ(Normaliza(v.toString()), Normaliza(e.texto));
-            break;
-        case Esperado::Arranjo:
-            ASSERT_EQ(v.typeId(), QMetaType::QStringList);
-            EXPECT_EQ(v.toStringList(), e.nomes);
-            break;
-        case Esperado::ErroAno:
-            break;
-    }
-}
-
 // ---------------------------------------------------------------- default, PR and PE
-
-struct CasoConta {
-    const char* chave;
-    const char* ano;
-    int tipo;
-    const char* parte;
-    Esperado esperado;
-};
-
-void PrintTo(const CasoConta& c, std::ostream* os) {
-    *os << "'" << c.chave << "' " << c.ano << " tipo " << c.tipo << " parte '" << c.parte << "'";
-}
-
-std::string Descreve(const CasoConta& c) {
-    std::ostringstream os;
-    PrintTo(c, &os);
-    return os.str();
-}
 
 const QString kUgBalcoIsf =
     "CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, "
@@ -299,17 +236,48 @@ TEST(PE, OperacaoDoPlanoNaoRespondeAOutraChave) {
                     << chave << " " << tipo << " " << parte;
 }
 
-TEST(Despacho, PlanosAindaNaoDisponiveisAvisam) {
-    for (const char* chave : {"AM", "MG", "RO", "MT", "PA", "PB", "AC", "PI", "RR", "SP", "BA"}) {
-        try {
-            ContaCorrente(chave, "2018", {}, 1, "A");
-            ADD_FAILURE() << chave;
-        } catch (const ErroPCASP& e) {
-            EXPECT_TRUE(e.message().contains("ainda não estão disponíveis")) << e.what();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1\"").arg(chave))) << e.what();
-        }
-    }
+// Each chart key answers from its own table: a row no other chart has for
+// that type number; keys the dispatch does not name take the default table.
+class Despacho : public ::testing::TestWithParam<CasoConta> {};
+
+TEST_P(Despacho, CadaChaveRespondeDoSeuPlano) {
+    const CasoConta& c = GetParam();
+    Confere([&] { return ContaCorrente(c.chave, c.ano, {}, c.tipo, c.parte); }, c.esperado,
+            Descreve(c));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Despacho,
+    ::testing::Values(
+        CasoConta{"AM", "2018", 33, "A",
+                  Arranjo({"UG", "BALCO", "CODLO", "CDPROGRAMA", "CDPROJATIV", "CDACAO"})},
+        CasoConta{"MG", "2018", 24, "A", Arranjo({"UG", "BALCO", "CODLO"})},
+        CasoConta{"RO", "2018", 13, "A",
+                  Arranjo({"UG", "BALCO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO",
+                           "ISF"})},
+        CasoConta{"MT", "2018", 61, "A", Arranjo({"UG", "BALCO", "CODRE"})},
+        CasoConta{"PA", "2018", 18, "A", Arranjo({"UG", "BALCO", "ISF", "EVTCE", "HISTOTCE"})},
+        CasoConta{"PB", "2018", 10, "A",
+                  Arranjo({"UG", "BALCO", "CDPROGRAMA", "CDPROJATIV", "EXERC_COMPET"})},
+        CasoConta{"AC", "2018", 9, "A", Arranjo({"UG", "BALCO", "CONTRATO", "ANO_CONTRATO"})},
+        CasoConta{"PI", "2018", 20, "A",
+                  Arranjo({"UG", "BALCO", "ISF", "ANO_DOC", "DATA_XML", "NUMLIQ"})},
+        CasoConta{"PE", "2018", 7, "A", Arranjo({"UG", "BALCO", "VINGRUPO", "VINCODIGO"})},
+        CasoConta{
+            "RR", "2018", 10, "A",
+            Arranjo({"UG", "BALCO", "CODLO", "UO", "DATA_XML", "ANO_DOC", "NDOC", "ANO_DOC"})},
+        CasoConta{"SP", "2018", 35, "A",
+                  Arranjo({"UG", "BALCO", "FONGRUPO", "VINGRUPO", "VINCODIGO", "ANO_CONTRATO",
+                           "NUMCONTRATO", "FORN_TIPO", "FORN_IDENT", "DATA_XML"})},
+        CasoConta{"BA", "2018", 99, "A", Arranjo({"UG", "BALCO", "FICHA_DES"})},
+        CasoConta{"PR", "2018", 0, "S",
+                  Texto("CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.VINGRUPO, "
+                        "CONDIA_TCE.VINCODIGO, COALESCE(CONDIA_TCE.ISF, "
+                        "CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF")},
+        CasoConta{"pe", "2018", 33, "A", Arranjo({"UG", "BALCO", "ISF"})},
+        CasoConta{"XX", "2018", 33, "A", Arranjo({"UG", "BALCO", "ISF"})},
+        CasoConta{"", "2018", 33, "A", Arranjo({"UG", "BALCO", "ISF"})},
+        CasoConta{"sp", "2018", 35, "A", Arranjo({"UG", "BALCO", "ISF"})}));
 
 // ---------------------------------------------------------------- MSC
 
@@ -492,9 +460,11 @@ TEST(Servico, FragmentosPelaChaveDoPlano) {
               (QStringList{"UG", "BALCO", "UO", "UE", "DATA_XML", "ANO_DOC", "NDOC"}));
     auto sc = Servico("SC", "2018", proprio);
     EXPECT_EQ(Normaliza(sc->GetContaCorrente(5, "G").toString()), Normaliza(kChavePadrao));
-    // The standard chart (key SP) is not available yet.
+    // The standard chart (key SP): the SP table, type 2 in its form from 2018.
     auto padraoSC = Servico("SC", "2018", padrao);
-    EXPECT_THROW(padraoSC->GetContaCorrente(1, "A"), ErroPCASP);
+    EXPECT_EQ(padraoSC->GetContaCorrente(2, "A").toStringList(),
+              (QStringList{"UG", "BALCO", "BANCO", "AGENCIA", "DVAGENCIA", "CONTA_XML",
+                           "DVCONTA_XML", "FONGRUPO", "VINGRUPO", "VINCODIGO"}));
 }
 
 TEST(Servico, ComplementoMSCPeloAnoENiveisDoEstado) {

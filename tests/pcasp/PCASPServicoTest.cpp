@@ -183,19 +183,17 @@ TEST(Construcao, ReceitaDetalhadaDoEstado) {
     }
 }
 
-TEST(Construcao, FragmentosDoPlanoPadraoAindaNaoDisponiveisAvisam) {
+TEST(Construcao, FragmentosDoPlanoPadrao) {
     auto fake = std::make_shared<FakePCASPDataAccess>();
     fake->referencia = RegrasEstado(NSS2014);
     fake->entidade = RegrasCadcli("S");
     TPCASP s("PE", "2018", fake);
     ASSERT_EQ(s.GetUF_PLANO(), "SP");
-    EXPECT_THROW(s.GetContaCorrente(1, "G"), ErroPCASP);
+    // The standard chart has no grouping part; its type 1 is the fund link.
+    EXPECT_FALSE(s.GetContaCorrente(1, "G").isValid());
+    EXPECT_EQ(s.GetContaCorrente(1, "A").toStringList(),
+              (QStringList{"UG", "BALCO", "FONGRUPO", "VINGRUPO", "VINCODIGO"}));
     EXPECT_TRUE(s.GetComplementoMSC(1, "S").isValid());
-    try {
-        s.GetContaCorrente(1, "G");
-    } catch (const ErroPCASP& e) {
-        EXPECT_TRUE(e.message().contains("ainda não estão disponíveis")) << e.what();
-    }
 }
 
 TEST(IndiceUF, PosicaoDasSiglas) {
