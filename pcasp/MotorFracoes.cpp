@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -175,11 +176,17 @@ private:
     const char* Celula(int indice) {
         std::vector<const Linha*> candidatas;
         bool precisaAno = false;
-        for (const Linha& l : plano_.linhas)
-            if (TipoConfere(l, tipo_) && l.celulas[std::size_t(indice)]) {
-                candidatas.push_back(&l);
-                precisaAno = precisaAno || LeAnos(l.anos).inteiro();
-            }
+        const auto junta = [&](std::span<const Linha> linhas) {
+            for (const Linha& l : linhas)
+                if (TipoConfere(l, tipo_) && l.celulas[std::size_t(indice)]) {
+                    candidatas.push_back(&l);
+                    precisaAno = precisaAno || LeAnos(l.anos).inteiro();
+                }
+        };
+        junta(plano_.linhas);
+        const Heranca& h = plano_.heranca;
+        if (std::find(h.tipos.begin(), h.tipos.end(), tipo_) != h.tipos.end() && Ano() <= h.ateAno)
+            junta(h.linhas);
         const int ano = precisaAno ? Ano() : 0;
         const Linha* semAno = nullptr;
         for (const Linha* l : candidatas) {

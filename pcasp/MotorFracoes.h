@@ -84,11 +84,21 @@ enum class LeituraAno {
     Sempre,    // on every call, before the type is looked at
 };
 
+// Rows a chart takes from another chart: those of the listed type numbers,
+// for the exercise years up to `ateAno` (the year read as an integer), each
+// with the other chart's own year tags. The chart's own rows come first.
+struct Heranca {
+    std::span<const Linha> linhas;
+    std::span<const int> tipos;
+    int ateAno = 0;
+};
+
 struct Plano {
     std::span<const Parte> partes;
     std::span<const Linha> linhas;
     std::span<const Item> itens;
     LeituraAno leitura = LeituraAno::PorParte;
+    Heranca heranca = {};
 };
 
 // The answer of a chart for one type number and one part. Raises

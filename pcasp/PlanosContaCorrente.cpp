@@ -844,87 +844,9 @@ constexpr Linha kSP[] = {
 };
 
 // BA: up to 2015 the SP rows of types 0 to 8, 19 to 25 and 27 to 35 as SP
-// answers them for those years; from 2016 a numbering of its own; type 99 in
-// every year.
+// answers them for those years (kTiposSPdaBA); from 2016 a numbering of its
+// own; type 99 in every year.
 constexpr Linha kBA[] = {
-    {0, "<= 2015", {
-        "UG, BALCO, ISF",
-        "UG, BALCO, [ISF]"}},
-    {1, "<= 2015", {
-        "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO",
-        "= A"}},
-    {2, "<= 2015", {
-        "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML",
-        "= A"}},
-    {3, "<= 2015", {
-        "UG, BALCO, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {4, "<= 2015", {
-        "UG, BALCO, CODRE",
-        "= A"}},
-    {5, "<= 2015", {
-        "UG, BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO",
-        "= A"}},
-    {6, "<= 2015", {
-        "UG, BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES",
-        "= A"}},
-    {7, "<= 2015", {
-        "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO",
-        "= A"}},
-    {8, "<= 2013", {
-        "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML",
-        "= A"}},
-    {8, "2014-2015", {
-        "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, NUMEROATO, TIPOATO",
-        "= A"}},
-    {19, "<= 2015", {
-        "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT, AD_PERIODO",
-        "= A"}},
-    {20, "<= 2015", {
-        "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {21, "<= 2015", {
-        "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {22, "<= 2015", {
-        "UG, BALCO, ANO_CONV, NUMCONV, DATA_XML, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {23, "<= 2015", {
-        "UG, BALCO, ANO_CONV, NUMCONV, DATA_XML, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {24, "<= 2015", {
-        "UG, BALCO, ANO_CONV, NUMCONV, DATA_XML, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {25, "<= 2015", {
-        "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT",
-        "= A"}},
-    {27, "<= 2015", {
-        "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO",
-        "= A"}},
-    {28, "<= 2015", {
-        "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC",
-        "= A"}},
-    {29, "<= 2015", {
-        "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC",
-        "= A"}},
-    {30, "<= 2015", {
-        "UG, BALCO, ORGAORECEBEDOR",
-        "= A"}},
-    {31, "<= 2015", {
-        "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO",
-        "= A"}},
-    {32, "<= 2015", {
-        "UG, BALCO, ORGAOCONCESSOR",
-        "= A"}},
-    {33, "<= 2015", {
-        "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
-        "= A"}},
-    {34, "<= 2015", {
-        "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, CODCONTRIBUICAO",
-        "= A"}},
-    {35, "<= 2015", {
-        "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML",
-        "= A"}},
     {1, ">= 2016", {
         "UG, BALCO, ISF",
         "UG, BALCO, [ISF]"}},
@@ -1277,6 +1199,9 @@ constexpr Linha kMT[] = {
 };
 // clang-format on
 
+constexpr int kTiposSPdaBA[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  19, 20, 21, 22,
+                                23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+
 // The charts by key, in the order the dispatch compares the keys; the first
 // equal key decides. PE is served by its own operation.
 struct PlanoDaChave {
@@ -1284,15 +1209,22 @@ struct PlanoDaChave {
     std::span<const Parte> partes;
     std::span<const Linha> linhas;
     LeituraAno leitura;
+    Heranca heranca = {};
 };
 
 constexpr PlanoDaChave kPlanos[] = {
-    {"AM", kPartesASG, kAM, LeituraAno::PorParte}, {"MG", kPartesMG, kMG, LeituraAno::PorParte},
-    {"RO", kPartesAS, kRO, LeituraAno::Sempre},    {"MT", kPartesAS, kMT, LeituraAno::PorParte},
-    {"PA", kPartesAS, kPA, LeituraAno::PorParte},  {"PB", kPartesASG, kPB, LeituraAno::PorParte},
-    {"AC", kPartesASG, kAC, LeituraAno::PorParte}, {"PI", kPartesASG, kPI, LeituraAno::PorTipo},
-    {"PE", kPartesASG, kPE, LeituraAno::PorParte}, {"RR", kPartesASG, kRR, LeituraAno::PorParte},
-    {"SP", kPartesAS, kSP, LeituraAno::PorTipo},   {"BA", kPartesAS, kBA, LeituraAno::Sempre},
+    {"AM", kPartesASG, kAM, LeituraAno::PorParte},
+    {"MG", kPartesMG, kMG, LeituraAno::PorParte},
+    {"RO", kPartesAS, kRO, LeituraAno::Sempre},
+    {"MT", kPartesAS, kMT, LeituraAno::PorParte},
+    {"PA", kPartesAS, kPA, LeituraAno::PorParte},
+    {"PB", kPartesASG, kPB, LeituraAno::PorParte},
+    {"AC", kPartesASG, kAC, LeituraAno::PorParte},
+    {"PI", kPartesASG, kPI, LeituraAno::PorTipo},
+    {"PE", kPartesASG, kPE, LeituraAno::PorParte},
+    {"RR", kPartesASG, kRR, LeituraAno::PorParte},
+    {"SP", kPartesAS, kSP, LeituraAno::PorTipo},
+    {"BA", kPartesAS, kBA, LeituraAno::Sempre, {kSP, kTiposSPdaBA, 2015}},
     {"PR", kPartesASG, kPR, LeituraAno::PorParte},
 };
 
@@ -1307,7 +1239,7 @@ const PlanoDaChave& PlanoDe(const QString& chave) {
 
 QVariant RespondePlano(const PlanoDaChave& p, const QString& exercicio, const QString& filtroFonte,
                        int tipo, const QString& parte) {
-    const Plano plano{p.partes, p.linhas, kItens, p.leitura};
+    const Plano plano{p.partes, p.linhas, kItens, p.leitura, p.heranca};
     return Responde(plano, Contexto{exercicio, filtroFonte, 0}, tipo, parte);
 }
 
