@@ -803,6 +803,11 @@ void TfrmGeraArquivoTXT::Executa() {
     repaint();
     m.PREFIXO = sagres::PrefixoArquivos(ui->edUnidade->text(), m.sDtFim, anual);
     m.CaminhoTXT = caminho + m.PREFIXO;
+    // Partial files of this reference that a killed run left behind go now.
+    for (const QString& parcial :
+         QDir(caminho).entryList({m.PREFIXO + QStringLiteral("*") + sagres::kSufixoParcial},
+                                 QDir::Files | QDir::Hidden))
+        QFile::remove(caminho + parcial);
 
     // 29. "Cancelar" clicked meanwhile.
     QApplication::processEvents();
