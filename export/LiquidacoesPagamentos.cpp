@@ -34,6 +34,17 @@ sagres::Campo Constante(int n, const char* texto) {
     return campo::Simples(n, [texto](const Escrita&) { return QString::fromLatin1(texto); });
 }
 
+// The withholdings (revenue entries) on the sub-commitments of the exercise's commitments,
+// with their commitment (B), budget line (C), revenue line (D) and budget unit (T).
+const QString kRetencoes = QStringLiteral(
+    "FROM RECEIT A "
+    "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+    "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+    "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+    "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO ");
+
 // The period condition on a date column, both days included.
 QString NoPeriodo(const TdmGeraArquivoTxt& m, const QString& coluna) {
     return "(" + coluna + " >= " + m.sDtIni + " AND " + coluna + " <= " + m.sDtFim + ")";
@@ -105,17 +116,8 @@ void TdmGeraArquivoTxt::Pagamentos(QWidget*, QWidget*) {
                        FiltroEmpresa("C") +
                        " UNION "
                        "SELECT DISTINCT CAST(T.CODLO AS VARCHAR(8)), CAST(B.NEMPG AS INTEGER), "
-                       "CAST(COALESCE(A.NUMSUB, 1) AS INTEGER), CAST(A.DTLAN AS DATE) "
-                       "FROM RECEIT A "
-                       "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
-                       "AND S.FICHA = A.FICHA "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                       "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-                       "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-                       "WHERE " +
-                       NoPeriodo(*this, "A.DTLAN") +
+                       "CAST(COALESCE(A.NUMSUB, 1) AS INTEGER), CAST(A.DTLAN AS DATE) " +
+                       kRetencoes + "WHERE " + NoPeriodo(*this, "A.DTLAN") +
                        " AND (C.EXTRA = 'N') AND (S.COMP = 'S') AND (A.VAREC < 0)" +
                        FiltroEmpresa("C") + " ORDER BY 1, 4";
             },
@@ -192,17 +194,8 @@ void TdmGeraArquivoTxt::Retencao(QWidget*, QWidget*) {
                        "WHEN '1112.04' THEN '2' ELSE '5' END AS TIPO, "
                        "SUM(S.VALOR) AS VAREC, "
                        "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END "
-                       "AS TIPOLANC "
-                       "FROM RECEIT A "
-                       "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
-                       "AND S.FICHA = A.FICHA "
-                       "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                       "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-                       "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                       "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-                       "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-                       "WHERE " +
-                       NoPeriodo(*this, "A.DTLAN") + FiltroEmpresa("C") +
+                       "AS TIPOLANC " +
+                       kRetencoes + "WHERE " + NoPeriodo(*this, "A.DTLAN") + FiltroEmpresa("C") +
                        " AND (C.EXTRA = 'N') AND (S.COMP = 'S') "
                        "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3";
             },
