@@ -267,7 +267,8 @@ TEST_F(Revisao, UnknownElementReportedOncePerRun) {
     decreto("12", "NULL", "2018-01-22");
     alteracao("12", 1, "10.00", "2018-01-22");
     const LinhaErro esperado{5, U("DOTAÇÃO"), "CATEC: 3.1.90.77  - UNIDADE: 0200101",
-                             U("ELEMENTO DE DESPESA INVÁLIDO")};
+                             U("ELEMENTO DE DESPESA INVÁLIDO"),
+                             U("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS")};
 
     m->AtualizacaoOrcamentaria(erros);
     EXPECT_EQ(linhasErro(), (std::vector<LinhaErro>{esperado}));
@@ -318,7 +319,9 @@ TEST_F(Revisao, DecreesOfThePeriodWithTheirLaws) {
                      "000000",
                  }));
     EXPECT_EQ(linhasErro(),
-              (std::vector<LinhaErro>{{13, "DECRETOS", "31", "NUMERO DA LEI INVALIDO"}}));
+              (std::vector<LinhaErro>{{13, "DECRETOS", "31", "NUMERO DA LEI INVALIDO",
+                                       "INFORME NO MODULO CONTAS MENU DESPESA, 6-MONUTENCAO DE "
+                                       "DOTACAO, 1-SUPLEMENTACAO"}}));
     EXPECT_EQ(m->STATUS_TXT, "0");
 
     periodo(3);
