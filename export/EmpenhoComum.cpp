@@ -6,6 +6,8 @@
 
 #include "export/FormataCampos.h"
 #include "platform/sql/ClientDataset.h"
+#include "platform/sql/Query.h"
+#include "shell/BaseDados.h"
 
 namespace sagres {
 
@@ -30,6 +32,22 @@ std::optional<int> CodigoNumerico(const QString& texto) {
 }
 
 }  // namespace
+
+QString FormatoNempg(const QString& formato) {
+    if (!formato.isEmpty()) return formato;
+    platform::sql::Query& q = shell::dm->qrAux;
+    q.close();
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    q.open();
+    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
+    q.close();
+    return lido;
+}
+
+Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
+    return campo::Numero(
+        7, [coluna, formato](const Escrita& e) { return DEVOLVE_NEMPG(e.texto(coluna), formato); });
+}
 
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) {
     const qsizetype L = EMPENHO.size();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <utility>
 
+#include "export/EscritorSagres.h"
+
 namespace platform::sql {
 class ClientDataset;
 }
@@ -20,6 +22,14 @@ namespace sagres {
 // front of a six-digit number; any other format, and any number shorter than six characters,
 // comes back unchanged. The format is compared exactly (upper case, no trimming).
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo);
+
+// The entity's commitment-number format: `formato` when given, otherwise CADCLI.FORMATO_EMP
+// ("P" when null).
+QString FormatoNempg(const QString& formato);
+
+// A commitment-number field of the files: the number in `coluna` reshaped by DEVOLVE_NEMPG with
+// `formato`, written as a number of width 7.
+Campo NumeroEmpenho(const QString& coluna, const QString& formato);
 
 // First character of campo; empty text for an empty campo.
 QString TipoContabil(const QString& campo);

@@ -32,24 +32,6 @@ QString Apara(const QString& s) {
     return s.mid(inicio, fim - inicio);
 }
 
-// The entity's commitment-number format: the one given, or CADCLI.FORMATO_EMP ("P" when null).
-QString FormatoNempg(const QString& formato) {
-    if (!formato.isEmpty()) return formato;
-    platform::sql::Query& q = shell::dm->qrAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    q.open();
-    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
-    q.close();
-    return lido;
-}
-
-// A commitment-number field: the number reshaped by the entity's format, number 7.
-Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
-    return campo::Numero(
-        7, [coluna, formato](const Escrita& e) { return DEVOLVE_NEMPG(e.texto(coluna), formato); });
-}
-
 // What layout 14 keeps between its rows.
 struct EstadoEmpenhos {
     QString formato;
