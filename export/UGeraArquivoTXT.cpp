@@ -26,6 +26,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/report/Preview.h"
 #include "platform/sql/GridModel.h"
+#include "platform/text/Windows1252.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
@@ -277,8 +278,10 @@ void TfrmGeraArquivoTXT::AplicaLayoutGrade() {
     h->resizeSection(coluna("ERRO"), 330);
 }
 
-QString TfrmGeraArquivoTXT::ArquivoLayoutGrade() const {
-    return platform::programFolder() + shell::NomeSistema + QStringLiteral("_DBGridLog.GRD");
+QString TfrmGeraArquivoTXT::ArquivoLayoutGrade(bool gravar) const {
+    // Beside the program, or in the user's data folder when the program folder is read-only.
+    const QString nome = shell::NomeSistema + QStringLiteral("_DBGridLog.GRD");
+    return gravar ? platform::writableProgramFile(nome) : platform::readableProgramFile(nome);
 }
 
 QString TfrmGeraArquivoTXT::ArquivoParametros() const {
@@ -341,7 +344,7 @@ void TfrmGeraArquivoTXT::FormShow() {
 
     shell::NomeSistema = platform::programName().toUpper();
     if (shell::NomeSistema.endsWith(QLatin1String(".EXE"))) shell::NomeSistema.chop(4);
-    QFile grade(ArquivoLayoutGrade());
+    QFile grade(ArquivoLayoutGrade(false));
     if (grade.exists() && grade.open(QIODevice::ReadOnly)) {
         layoutGrade_ = grade.readAll();
         AplicaLayoutGrade();
@@ -372,7 +375,7 @@ void TfrmGeraArquivoTXT::FormClose() {
     if (shell::NomeSistema.endsWith(QLatin1String(".EXE"))) shell::NomeSistema.chop(4);
     if (gradeLog_->columnCount() > 0) layoutGrade_ = ui->DBGridLog->horizontalHeader()->saveState();
     if (!layoutGrade_.isEmpty()) {
-        QFile grade(ArquivoLayoutGrade());
+        QFile grade(ArquivoLayoutGrade(true));
         if (grade.open(QIODevice::WriteOnly | QIODevice::Truncate)) grade.write(layoutGrade_);
     }
 }
@@ -659,6 +662,17 @@ void TfrmGeraArquivoTXT::Executa() {
         return;
     }
 
+    // The folder is remembered in a Windows-1252 file: a name that code page cannot hold
+    // would come back as another folder, so it is refused.
+    if (!platform::text::fitsWindows1252(caminho)) {
+        atencao(
+            U8("O Nome da Pasta Onde Serão Salvos os Arquivos Contém Caracteres que Não "
+               "Podem Ser Gravados na Configuração!\rEscolha ou Crie uma Pasta Cujo Nome "
+               "Use Somente Letras, Números e Acentos do Português."));
+        ui->edCaminho->setFocus();
+        return;
+    }
+
     // 5. The folder and the unit are remembered.
     {
         platform::IniFile ini(ArquivoParametros());
@@ -861,8 +875,13 @@ void TfrmGeraArquivoTXT::Executa() {
                 platform::dialogs::show(U8("Informação"), resultado.MsgAux, Icon::Information);
             ui->btnVisualizar->setVisible(false);
         } else {
-            platform::dialogs::show(U8("Resultado..."), resultado.MsgErro, Icon::Warning,
-                                    Buttons::Ok, Owner::none());
+            QString texto = resultado.MsgErro;
+            // Where the log is, when it cannot be beside the program.
+            const QString log = sagres::ArquivoLogErros();
+            if (m.ComErro && !log.startsWith(platform::programFolder()))
+                texto += U8("\r\rO Log de Erros foi gravado em:\r") + QDir::toNativeSeparators(log);
+            platform::dialogs::show(U8("Resultado..."), texto, Icon::Warning, Buttons::Ok,
+                                    Owner::none());
             if (m.ComErro) ui->btnVisualizar->setVisible(true);
         }
 

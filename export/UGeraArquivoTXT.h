@@ -96,7 +96,7 @@ private:
     void Executa();
     void PreparaGrade();
     void AplicaLayoutGrade();
-    QString ArquivoLayoutGrade() const;
+    QString ArquivoLayoutGrade(bool gravar) const;
     QString ArquivoParametros() const;
     void EscolheEntidade(qlonglong codigo);
     void ConfirmaEntidadeEscolhida(const QString& codigo);
