@@ -5,7 +5,11 @@
 #include <optional>
 
 #include "export/FormataCampos.h"
+#include "export/TdmGeraArquivoTxt.h"
 #include "platform/sql/ClientDataset.h"
+#include "platform/sql/Query.h"
+#include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
 
 namespace sagres {
 
@@ -164,6 +168,52 @@ TabelaSubElementos::Situacao TabelaSubElementos::confere(const QString& elemento
     if (contem(elemento, sub)) return Situacao::Valido;
     if (contem(elemento, QStringLiteral("999"))) return Situacao::Generico;
     return Situacao::Invalido;
+}
+
+QString FormatoNempg(const QString& formato) {
+    if (!formato.isEmpty()) return formato;
+    platform::sql::Query& q = shell::dm->qrAux;
+    q.close();
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    q.open();
+    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
+    q.close();
+    return lido;
+}
+
+Campo CampoEmpenho(int largura, const QString& coluna, const QString& formato) {
+    return campo::Numero(largura, [coluna, formato](const Escrita& e) {
+        return DEVOLVE_NEMPG(e.texto(coluna), formato);
+    });
+}
+
+QString AnoDaData(const QDate& data) { return DataDDMMAAAA(data).mid(4, 4); }
+
+TabelasEmpenho TabelasEmpenho::Le(TdmGeraArquivoTxt& m) {
+    TabelasEmpenho t;
+    // The exercise year decides how a supplier without CPF/CNPJ is written.
+    platform::sql::ClientDataset& cliente = shell::dm->qrCliente;
+    cliente.close();
+    cliente.open();
+    m.ANO = cliente.fieldByName("MEXER").asString();
+    cliente.close();
+    t.exercicio = Apara(m.ANO).toInt();
+
+    const int iCodigo =
+        m.cdsElemXML.active() ? m.cdsElemXML.fieldIndex(QStringLiteral("CODIGO")) : -1;
+    if (iCodigo >= 0)
+        for (int r = 0; r < m.cdsElemXML.recordCount(); ++r)
+            t.elementos.insert(
+                Apara(platform::sql::valueToString(m.cdsElemXML.valueAt(r, iCodigo))));
+
+    t.temSubElementos = TabelaSubElementos::Carrega(m.cdsSUB, shell::RetornaCaminho("TD"));
+    if (t.temSubElementos) t.subElementos = TabelaSubElementos(m.cdsSUB);
+    return t;
+}
+
+bool TabelasEmpenho::elementoInvalido(const QString& elemento) const {
+    const QString e = Apara(elemento);
+    return !e.isEmpty() && !elementos.contains(e);
 }
 
 }  // namespace sagres

@@ -45,6 +45,13 @@ const Escritores& EscritoresConstruidos() {
         {"Empenhos", A<&Modulo::Empenhos>()},
         {"EmpenhoEstorno", B<&Modulo::EmpenhoEstorno>()},
         {"EmpenhoReforco", B<&Modulo::EmpenhoReforco>()},
+        {"RestosInscritos", A<&Modulo::RestosInscritos>()},
+        {"EstornoRestos", B<&Modulo::EstornoRestos>()},
+        {"PagamentosRestos", A<&Modulo::PagamentosRestos>()},
+        {"ItemPagamentosRestos", A<&Modulo::ItemPagamentosRestos>()},
+        {"RetencaoRestos", B<&Modulo::RetencaoRestos>()},
+        {"LiquidacaoRestos", B<&Modulo::LiquidacaoRestos>()},
+        {"LiquidacaoRestosEstorno", B<&Modulo::LiquidacaoRestosEstorno>()},
     };
     return escritores;
 }

@@ -55,6 +55,9 @@ public:
     bool ARQUIVOEXPORTAR = false;              // some writer of the run found rows
     bool ComErro = false;                      // an error row was added during the run
     bool Parar = false;                        // the user asked to cancel
+    // Payment IDs the carried-over payment items file wrote in this run; the carried-over
+    // withholdings file refers to them. Emptied when a run starts and when that file starts.
+    QSet<qlonglong> IdsPagamentosRestos;
 
     // ---- Datasets the writers share
     Consulta SQLDataSet1{this, "SQLDataSet1"};     // provider query of cdsAux and cdsValida
