@@ -69,8 +69,8 @@ void ValidaRestoInscrito(Escrita& e, const TabelasEmpenho& tabelas) {
                                                         e.texto("MODALIDADE"), elemento);
     if (unidade.isEmpty())
         e.erro(kTipoRestos,
-               "EMPENHO: " + TdmGeraArquivoTxt::IdOuVazio(nempg) + "  - ENTIDADE: " +
-                   e.texto("EMPRESA"),
+               "EMPENHO: " + TdmGeraArquivoTxt::IdOuVazio(nempg) +
+                   "  - ENTIDADE: " + e.texto("EMPRESA"),
                erroUnidade, corrijaUnidade);
     if (unidade.startsWith(u"99")) {
         // A unit of the "99" series is no unit of the budget: only its own error row, and
@@ -149,8 +149,7 @@ Leiaute LeiauteRestosInscritos(TdmGeraArquivoTxt& m, const QString& formato,
         .numero = 24,
         .arquivo = QStringLiteral("RestosInscritos.txt"),
         // Sent once a year, with the balances open when the exercise began.
-        .opcao =
-            [&m]() -> std::optional<QString> {
+        .opcao = [&m]() -> std::optional<QString> {
             if (m.MesDoPeriodo() != u"01") return QStringLiteral("1");
             return std::nullopt;
         },
@@ -179,7 +178,8 @@ Leiaute LeiauteRestosInscritos(TdmGeraArquivoTxt& m, const QString& formato,
                            "  END AS \"TIPO_ACAO\", "
                            "  CAST(0 AS INTEGER) AS \"EMP_REFORCO\", "
                            "  (SELECT FIRST 1 H.PRODU FROM DESPES H "
-                           "    WHERE H.NEMPG = D.NEMPG AND H.CODLO_ANT = D.CODLO_ANT) AS \"PRODU\", "
+                           "    WHERE H.NEMPG = D.NEMPG AND H.CODLO_ANT = D.CODLO_ANT) AS "
+                           "\"PRODU\", "
                            // The unit's expense authorizer when the exercise began; a term
                            // still open has no final date.
                            "  (SELECT FIRST 1 X.CPF FROM MALDO_ORDENADOR Z "
@@ -205,8 +205,9 @@ Leiaute LeiauteRestosInscritos(TdmGeraArquivoTxt& m, const QString& formato,
                            "    ON E.PROJATIV = SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 13 FOR 4) "
                            "WHERE (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") +
                        m.FiltroEmpresa(QStringLiteral("B")) +
-                       QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"
-                                      "21,22");
+                       QStringLiteral(
+                           "GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"
+                           "21,22");
             },
         .comLinhas = [&m, &tabelas](Escrita&) { tabelas = TabelasEmpenho::Le(m); },
         .valida = [&tabelas](Escrita& e) { ValidaRestoInscrito(e, tabelas); },
@@ -320,9 +321,8 @@ Leiaute LeiautePagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato) {
             [&m] {
                 const QString colunas = QStringLiteral(
                     "SELECT DISTINCT B.CODLO_ANT AS UNIDADE, A.NEMPG, A.ID, B.DATAE, A.DTLAN");
-                return colunas + kJuncoesPagamentos + CondicaoPagamentos(m, false) +
-                       " UNION ALL " + colunas + kJuncoesPagamentos + CondicaoPagamentos(m, true) +
-                       " ORDER BY 2";
+                return colunas + kJuncoesPagamentos + CondicaoPagamentos(m, false) + " UNION ALL " +
+                       colunas + kJuncoesPagamentos + CondicaoPagamentos(m, true) + " ORDER BY 2";
             },
         .valida =
             [](Escrita& e) {
@@ -362,10 +362,11 @@ Leiaute LeiauteItemPagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato
                     " ELSE "
                     "   (SELECT FIRST 1 H.DOC FROM DESSUB H WHERE H.PKEMP = A.PKEMP) "
                     " END AS NRNOTA, (B.VINGRUPO||B.VINCODIGO) AS VINCODIGO_TCE ");
-                const QString juncoes = kJuncoesPagamentos + QStringLiteral(
-                                                                 "  INNER JOIN VINCODIGO V "
-                                                                 "    ON V.VINGRUPO = B.VINGRUPO "
-                                                                 "   AND V.VINCODIGO = B.VINCODIGO ");
+                const QString juncoes =
+                    kJuncoesPagamentos + QStringLiteral(
+                                             "  INNER JOIN VINCODIGO V "
+                                             "    ON V.VINGRUPO = B.VINGRUPO "
+                                             "   AND V.VINCODIGO = B.VINCODIGO ");
                 // The rows of one payment come together, so that their items are numbered
                 // one after another.
                 return QStringLiteral(
@@ -400,7 +401,8 @@ Leiaute LeiauteItemPagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato
 
                 const ItemAnterior atual{e.texto("UNIDADE"), e.texto("NEMPG"), e.texto("ID")};
                 const bool mesmoPagamento = atual.unidade == anterior.unidade &&
-                                            atual.nempg == anterior.nempg && atual.id == anterior.id;
+                                            atual.nempg == anterior.nempg &&
+                                            atual.id == anterior.id;
                 anterior = {atual.unidade, atual.nempg, atual.id,
                             mesmoPagamento ? anterior.item + 1 : 1};
                 e.define("ITEM", QString::number(anterior.item));
@@ -460,9 +462,10 @@ QString PagamentoDaRetencao(TdmGeraArquivoTxt& m, qlonglong pkemp) {
 QString TipoRetencao(qlonglong pkemp) {
     platform::sql::Query& q = shell::dm->qrAtualiza;
     q.close();
-    q.setSql("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
-             "WHERE A.PKEMP = " +
-             QString::number(pkemp));
+    q.setSql(
+        "SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+        "WHERE A.PKEMP = " +
+        QString::number(pkemp));
     q.open();
     const QString codre = q.eof() ? QString() : q.fieldByName("CODRE").asString().left(7);
     q.close();
@@ -593,7 +596,8 @@ Leiaute LeiauteLiquidacaoRestosEstorno(TdmGeraArquivoTxt& m, const QString& form
                 campo::Numero(7, "NUMSUB"),
                 campo::Data("DTLIQ"),
                 campo::Valor("VALOR"),
-                campo::Simples(150, [](const Escrita&) { return QStringLiteral("NADA INFORMADO"); }),
+                campo::Simples(150,
+                               [](const Escrita&) { return QStringLiteral("NADA INFORMADO"); }),
                 campo::Zeros(),
             },
     };
@@ -617,8 +621,7 @@ void TdmGeraArquivoTxt::EstornoRestos(QWidget*, QWidget*) {
 }
 
 void TdmGeraArquivoTxt::PagamentosRestos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
-    Escreve(sagres::LeiautePagamentosRestos(*this, sagres::FormatoNempg(TipoNEMPG)),
-            &cdsXML_Erros);
+    Escreve(sagres::LeiautePagamentosRestos(*this, sagres::FormatoNempg(TipoNEMPG)), &cdsXML_Erros);
 }
 
 void TdmGeraArquivoTxt::ItemPagamentosRestos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {

@@ -64,7 +64,8 @@ protected:
             "VALUES (601, '12.845.678/0001-54', 'PAPELARIA AGRESTE') MATCHING (CODIF)");
         sql("INSERT INTO DESCON (CONTA, BALCO, EMPRESA, CLASSPI) VALUES ('15.876-7', '311201', 2, "
             "'1')");
-        sql("INSERT INTO DESCON (CONTA, BALCO, EMPRESA, CLASSPI) VALUES ('CX-2', '311100', 2, '3')");
+        sql("INSERT INTO DESCON (CONTA, BALCO, EMPRESA, CLASSPI) VALUES ('CX-2', '311100', 2, "
+            "'3')");
         empenho(501, 45);
     }
 
@@ -148,12 +149,12 @@ constexpr size_t kSub = 48, kModalidade = 51, kTipo = 63, kCredor = 598, kOrdena
 
 TEST_F(Restos, GoldenRecordOfTheCarriedOverCommitments) {
     copiaSubElementos();
-    const std::string registro =
-        std::string("000000") + "2017" + "0000100101" + "01" + "031" + "0005" + "002005" + "2" +
-        "000000" + "3" + "3" + "90" + "30" + "016" + "00" + "0000000045" + "1" + "20112017" +
-        "0000000001500,00" + Largura(kHistorico, 510) + "12845678000154" + "001001" +
-        "0000000001500,00" + "0000000000000,00" + "23456789173" + "001232015" + "30" +
-        "00000000" + "000000";
+    const std::string registro = std::string("000000") + "2017" + "0000100101" + "01" + "031" +
+                                 "0005" + "002005" + "2" + "000000" + "3" + "3" + "90" + "30" +
+                                 "016" + "00" + "0000000045" + "1" + "20112017" +
+                                 "0000000001500,00" + Largura(kHistorico, 510) + "12845678000154" +
+                                 "001001" + "0000000001500,00" + "0000000000000,00" +
+                                 "23456789173" + "001232015" + "30" + "00000000" + "000000";
     ASSERT_EQ(registro.size(), 686u);
     sagres::CriaLogErros(erros);
     m->RestosInscritos(erros);
@@ -246,10 +247,11 @@ TEST_F(Restos, UnitOfTheNinetyNineSeriesGivesOnlyItsUnitError) {
     sql("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 601");
     sql("UPDATE DESPES SET CODLO_ANT = '9900101', CFPRO_ANT = NULL");
     const std::string r = restos();
-    EXPECT_EQ(linhasErro(), (std::vector<std::string>{U(
-                                "24|RESTOS INSCRITOS|EMPENHO: 45  - ENTIDADE: 2|EMPENHO/ENTIDADE - "
-                                "UNIDADE ORÇAMENTÁRIA INVÁLIDA")
-                                                          .toStdString()}));
+    EXPECT_EQ(linhasErro(),
+              (std::vector<std::string>{
+                  U("24|RESTOS INSCRITOS|EMPENHO: 45  - ENTIDADE: 2|EMPENHO/ENTIDADE - "
+                    "UNIDADE ORÇAMENTÁRIA INVÁLIDA")
+                      .toStdString()}));
     EXPECT_EQ(r.substr(kCredor, 14), std::string(14, ' '));
     EXPECT_EQ(r.substr(10, 10), "0009900101");
     EXPECT_EQ(m->STATUS_TXT, "0");
@@ -376,10 +378,11 @@ TEST_F(Restos, ItemsOfOnePaymentNumberedTogether) {
                      }));
     // The payment through the cash group's account: account as zeros, class 1.
     std::vector<std::string> contas;
-    for (size_t i = 1; i < 4; ++i) contas.push_back(l[i].substr(53, 12) + ' ' + l[i].substr(109, 1));
+    for (size_t i = 1; i < 4; ++i)
+        contas.push_back(l[i].substr(53, 12) + ' ' + l[i].substr(109, 1));
     std::sort(contas.begin(), contas.end());
-    EXPECT_EQ(contas, (std::vector<std::string>{"000000000000 1", "000000158767 1",
-                                                "000000158767 1"}));
+    EXPECT_EQ(contas,
+              (std::vector<std::string>{"000000000000 1", "000000158767 1", "000000158767 1"}));
 }
 
 TEST_F(Restos, PaymentErrorRows) {
