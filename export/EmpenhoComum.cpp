@@ -15,18 +15,9 @@ namespace sagres {
 
 namespace {
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // A code of the sub-element table as a number: digits only after trimming, else nothing.
 std::optional<int> CodigoNumerico(const QString& texto) {
-    const QString t = Apara(texto);
+    const QString t = TextoAparado(texto);
     if (t.isEmpty() || t.size() > 9) return std::nullopt;
     for (const QChar c : t)
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -54,7 +45,7 @@ NumeroLicitacao LeNumeroLicitacao(const QString& numlic) {
     if (numlic.isEmpty()) return {};
     const qsizetype barra = numlic.indexOf(u'/');
     if (barra < 0) return {ZerosEsquerda(numlic, 9), {}};
-    const QString ano = Apara(numlic.mid(barra + 1, 10));
+    const QString ano = TextoAparado(numlic.mid(barra + 1, 10));
     const QString antes = numlic.left(barra);
     const QString numero = antes.right(5);  // the whole text when it is shorter
     if (ano.startsWith(u'0') || ano.startsWith(u'1'))
@@ -134,7 +125,7 @@ QString HistoricoEmpenho(const QString& produ) {
 }
 
 QString SubElemento(const QString& desdobro) {
-    return Apara(desdobro).isEmpty() ? QStringLiteral("999") : u'0' + desdobro;
+    return TextoAparado(desdobro).isEmpty() ? QStringLiteral("999") : u'0' + desdobro;
 }
 
 TabelaSubElementos::TabelaSubElementos(const platform::sql::ClientDataset& cdsSUB) {
@@ -197,14 +188,14 @@ TabelasEmpenho TabelasEmpenho::Le(TdmGeraArquivoTxt& m) {
     cliente.open();
     m.ANO = cliente.fieldByName("MEXER").asString();
     cliente.close();
-    t.exercicio = Apara(m.ANO).toInt();
+    t.exercicio = TextoAparado(m.ANO).toInt();
 
     const int iCodigo =
         m.cdsElemXML.active() ? m.cdsElemXML.fieldIndex(QStringLiteral("CODIGO")) : -1;
     if (iCodigo >= 0)
         for (int r = 0; r < m.cdsElemXML.recordCount(); ++r)
             t.elementos.insert(
-                Apara(platform::sql::valueToString(m.cdsElemXML.valueAt(r, iCodigo))));
+                TextoAparado(platform::sql::valueToString(m.cdsElemXML.valueAt(r, iCodigo))));
 
     t.temSubElementos = TabelaSubElementos::Carrega(m.cdsSUB, shell::RetornaCaminho("TD"));
     if (t.temSubElementos) t.subElementos = TabelaSubElementos(m.cdsSUB);
@@ -212,7 +203,7 @@ TabelasEmpenho TabelasEmpenho::Le(TdmGeraArquivoTxt& m) {
 }
 
 bool TabelasEmpenho::elementoInvalido(const QString& elemento) const {
-    const QString e = Apara(elemento);
+    const QString e = TextoAparado(elemento);
     return !e.isEmpty() && !elementos.contains(e);
 }
 

@@ -22,15 +22,6 @@ const QString kTipoEmpenhos = QStringLiteral("EMPENHOS");
 const QString kCorrijaEmpenho =
     QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // What layout 14 keeps between its rows.
 struct EstadoEmpenhos {
     QString formato;
@@ -50,7 +41,7 @@ void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
                QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E "
                               "CORRIJA O ELEMENTO DE DESPESA"));
 
-    const QString dotacao = Apara(e.texto("ELEMENTO_DOTACAO"));
+    const QString dotacao = TextoAparado(e.texto("ELEMENTO_DOTACAO"));
     e.define("ELEMENTO_DOT", dotacao.isEmpty() || dotacao == u"00" ? QStringLiteral("99")
                                                                    : e.texto("ELEMENTO_DOTACAO"));
 
@@ -65,7 +56,7 @@ void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
             QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
 
-    if (Apara(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
+    if (TextoAparado(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
         e.erro(kTipoEmpenhos, TdmGeraArquivoTxt::IdOuVazio(e.texto("UNIDADE")),
                QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
                QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO "

@@ -22,15 +22,6 @@ namespace sagres {
 
 namespace {
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 QString Fixo(const char* texto) { return QString::fromLatin1(texto); }
 
 // A field of fixed text.
@@ -59,7 +50,7 @@ void ValidaRestoInscrito(Escrita& e, const TabelasEmpenho& tabelas) {
     const QString corrijaUnidade =
         kCorrijaEmpenhos + QStringLiteral(", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA");
 
-    const QString cpf = Apara(SomenteDigitos(e.texto("AG_CPF")));
+    const QString cpf = TextoAparado(SomenteDigitos(e.texto("AG_CPF")));
     e.define("ORDENADOR", cpf.isEmpty() ? QString() : CampoNumerico(cpf, 11));
 
     const NumeroLicitacao licitacao = LeNumeroLicitacao(e.texto("NUMLIC"));
@@ -88,19 +79,19 @@ void ValidaRestoInscrito(Escrita& e, const TabelasEmpenho& tabelas) {
         if (cpf.isEmpty())
             e.erro(kTipoRestos, unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
                    QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
-                                  "\"CADASTRO DE ORDENADORES DE DESPESA\""));
+                                  "\"CADASTRO DE ORDENADORES DE DESPESA"));
         const QString projativ = e.texto("PROJATIV");
         if (e.texto("FUNCAO").isEmpty() || e.texto("SUBFUNCAO").isEmpty() ||
             e.texto("PROGRAMA").isEmpty() || projativ.isEmpty())
             e.erro(kTipoRestos, idEmpenho,
                    QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
-                   kCorrijaEmpenhos + u'"');
+                   kCorrijaEmpenhos);
         if (e.texto("PROJATIV_VALID").isEmpty())
             e.erro(kTipoRestos, idEmpenho,
                    projativ.isEmpty()
                        ? QStringLiteral("EMPENHO - PROJETO ATIVIDADE NAO PODE SER VAZIO")
                        : "EMPENHO - PROJETO ATIVIDADE INVALIDO(" + projativ + ")",
-                   kCorrijaEmpenhos + u'"');
+                   kCorrijaEmpenhos);
     }
 
     const QString modalidade = ModalidadeLicitacao(e.texto("LICIT"), ArquivoEmpenho::Restos);
@@ -113,7 +104,7 @@ void ValidaRestoInscrito(Escrita& e, const TabelasEmpenho& tabelas) {
         e.erro(kTipoRestos, idEmpenho, QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"),
                kCorrijaEmpenhos + QStringLiteral(", ALTERE E CORRIJA O ELEMENTO DE DESPESA"));
 
-    const QString historico = Apara(HistoricoEmpenho(e.texto("PRODU")));
+    const QString historico = TextoAparado(HistoricoEmpenho(e.texto("PRODU")));
     e.define("HISTORICO", historico);
     const QString corrijaHistorico =
         kCorrijaEmpenhos + QStringLiteral(", ALTERE E CORRIJA O HISTORICO DE DESPESA");
@@ -326,7 +317,7 @@ Leiaute LeiautePagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato) {
             },
         .valida =
             [](Escrita& e) {
-                if (Apara(SomenteDigitos(e.texto("UNIDADE"))).isEmpty())
+                if (TextoAparado(SomenteDigitos(e.texto("UNIDADE"))).isEmpty())
                     e.erro(kTipoPagamentos, "EMPENHO: " + e.texto("NEMPG"), kSemUnidade,
                            kCorrijaUnidade);
             },
@@ -389,14 +380,14 @@ Leiaute LeiauteItemPagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato
         .valida =
             [&anterior](Escrita& e) {
                 const QString id = "EMPENHO: " + e.texto("NEMPG");
-                if (Apara(SomenteDigitos(e.texto("VINCODIGO_TCE"))).isEmpty())
+                if (TextoAparado(SomenteDigitos(e.texto("VINCODIGO_TCE"))).isEmpty())
                     e.erro(kTipoItens, id,
                            QStringLiteral("RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO "
                                           "PREENCHIDOS"),
                            QStringLiteral("INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS "
                                           "TABELAS\"> \"RELACIONAMENTO DOS VINCULOS DE "
                                           "APLICAÇÃO\""));
-                if (Apara(SomenteDigitos(e.texto("UNIDADE"))).isEmpty())
+                if (TextoAparado(SomenteDigitos(e.texto("UNIDADE"))).isEmpty())
                     e.erro(kTipoItens, id, kSemUnidade, kCorrijaUnidade);
 
                 const ItemAnterior atual{e.texto("UNIDADE"), e.texto("NEMPG"), e.texto("ID")};
@@ -408,7 +399,7 @@ Leiaute LeiauteItemPagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato
                 e.define("ITEM", QString::number(anterior.item));
                 e.define("CONTA_BANCO", e.texto("BALCO") == u"311101"
                                             ? QStringLiteral("000000000000")
-                                            : CampoNumerico(Apara(e.texto("CONTA")), 12));
+                                            : CampoNumerico(TextoAparado(e.texto("CONTA")), 12));
             },
         .registro =
             {

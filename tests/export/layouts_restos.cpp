@@ -259,27 +259,37 @@ TEST_F(Restos, UnitOfTheNinetyNineSeriesGivesOnlyItsUnitError) {
 
 TEST_F(Restos, ErrorRows) {
     copiaSubElementos();
-    const char* id = "EMPENHO: 45  - ENTIDADE: 2";
+    const QString id = QStringLiteral("EMPENHO: 45  - ENTIDADE: 2");
+    const char* kEmpenhos = "INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\"";
+    const QString kHistoricoSolucao = U(kEmpenhos) + U(", ALTERE E CORRIJA O HISTORICO DE DESPESA");
     struct Caso {
-        const char* mais;      // on the commitment
-        const char* insmf;     // the supplier's document
-        const char* esperado;  // the first error row: ID|ERRO
+        const char* mais;   // on the commitment
+        const char* insmf;  // the supplier's document
+        QString esperado;   // the first error row: ID|ERRO|SOLUCAO ("ID" the commitment's)
     } const casos[] = {
         {"CODLO_ANT = NULL", "12.845.678/0001-54",
-         "EMPENHO: 45  - ENTIDADE: 2|EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"},
-        {"NEMPG = 45", "", "601|CPF/CNPJ CREDOR INVALIDO"},
+         U("ID|EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA|") + U(kEmpenhos) +
+             U(", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA")},
+        {"NEMPG = 45", "",
+         "601|CPF/CNPJ CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, "
+         "3-FORNECEDORES"},
         {"CODLO_ANT = '0200301'", "12.845.678/0001-54",
-         "0200301|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"},
+         U("0200301|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU "
+           "\"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA")},
         {"CFPRO_ANT = '01.031.0005'", "12.845.678/0001-54",
-         "ID|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"},
+         "ID|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO|" + U(kEmpenhos)},
         {"CFPRO_ANT = '01.031.0005.7777'", "12.845.678/0001-54",
-         "ID|EMPENHO - PROJETO ATIVIDADE INVALIDO(7777)"},
-        {"CATEC_ANT = '3.3.90.77.00'", "12.845.678/0001-54", "ID|ELEMENTO DE DESPESA INVÁLIDO"},
-        {"PRODU = NULL", "12.845.678/0001-54", "ID|HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"},
+         "ID|EMPENHO - PROJETO ATIVIDADE INVALIDO(7777)|" + U(kEmpenhos)},
+        {"CATEC_ANT = '3.3.90.77.00'", "12.845.678/0001-54",
+         U("ID|ELEMENTO DE DESPESA INVÁLIDO|") + U(kEmpenhos) +
+             U(", ALTERE E CORRIJA O ELEMENTO DE DESPESA")},
+        {"PRODU = NULL", "12.845.678/0001-54",
+         U("ID|HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO|") + kHistoricoSolucao},
         {"PRODU = 'Material de expediente.'", "12.845.678/0001-54",
-         "ID|HISTÓRIO MENOR QUE 50 CARACTERES"},
+         U("ID|HISTÓRIO MENOR QUE 50 CARACTERES|") + kHistoricoSolucao},
         {"CATEC_ANT = '3.3.90.30.88'", "12.845.678/0001-54",
-         "45|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (088) ] NÃO É VÁLIDO"},
+         U("45|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (088) ] NÃO É VÁLIDO|INFORME NO "
+           "MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS")},
     };
     int pkemp = 700;
     for (const Caso& c : casos) {
@@ -290,11 +300,15 @@ TEST_F(Restos, ErrorRows) {
                 .arg(QString::fromLatin1(c.insmf)));
         const std::string r = restos();
         EXPECT_EQ(r.size(), 686u);  // the record is written all the same
-        const auto l = linhasErro();
-        ASSERT_FALSE(l.empty());
-        QString esperado = U(c.esperado);
-        esperado.replace("ID|", QString::fromLatin1(id) + '|');
-        EXPECT_EQ(l[0], "24|RESTOS INSCRITOS|" + esperado.toStdString());
+        ASSERT_GT(erros.recordCount(), 0);
+        erros.first();
+        QString esperado = c.esperado;
+        if (esperado.startsWith("ID|")) esperado.replace(0, 2, id);
+        EXPECT_EQ(erros.fieldByName("SEQ").asString() + '|' + erros.fieldByName("TIPO").asString() +
+                      '|' + erros.fieldByName("ID").asString() + '|' +
+                      erros.fieldByName("ERRO").asString() + '|' +
+                      erros.fieldByName("SOLUCAO").asString(),
+                  "24|RESTOS INSCRITOS|" + esperado);
         EXPECT_EQ(m->STATUS_TXT, "0");
     }
 }
