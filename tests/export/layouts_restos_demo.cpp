@@ -27,7 +27,17 @@ protected:
         Vigia<TFrmHelp> figura([](TFrmHelp& f) { f.accept(); });
         Escolhe(referencia, entidade);
         Gera();
-        EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
+        // No check stopped or asked anything. Left aside: the journal lock's and January's
+        // notes, and the comparison of the exercise's commitments with the journal, whose
+        // demo rows (not the carried-over ones, which are outside the budget) have no journal
+        // entries of their own.
+        std::vector<QString> outras;
+        for (const QString& c : Caixas())
+            if (!c.startsWith(U8("Informação|Trava Diário adicionada com sucesso!")) &&
+                !c.startsWith(U8("Instruções|")) &&
+                !c.startsWith(U8("Atenção|Despesas orçamentárias (OR,GL,ES,AD) lançadas")))
+                outras.push_back(c);
+        EXPECT_EQ(outras, std::vector<QString>{"Resultado...|Arquivos Gerados Com Sucesso!"});
         EXPECT_EQ(tela->cdsXML_Erros.recordCount(), 0) << Erros();
     }
     std::string Erros() {
@@ -174,6 +184,15 @@ TEST_F(RestosDemo, ChamberJanuaryAndFebruary) {
     EXPECT_EQ(Registros("001102022018", "PagamentosRestos", 51),
               (std::vector<std::string>{std::string("000000") + "2017" + "0000100101" +
                                         "0000000312" + "0013011" + "14022018" + "000000"}));
+}
+
+TEST_F(RestosDemo, FirstQuarterOfTheCityHallAndTheChamberRunsClean) {
+    for (const char* entidade : {"1", "2"})
+        for (int referencia : {0, 1, 2}) {
+            SCOPED_TRACE(std::string("entity ") + entidade + ", month " +
+                         std::to_string(referencia + 1));
+            Executa(referencia, entidade);
+        }
 }
 
 // A run starts without the payment IDs of an earlier run: the withholdings file alone finds
