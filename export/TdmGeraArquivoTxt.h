@@ -134,8 +134,10 @@ public:
                           QWidget* GTodos = nullptr);
     void Empenhos(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
                   QWidget* GTodos = nullptr);
-    void EmpenhoEstorno(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
-    void EmpenhoReforco(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
+    void EmpenhoEstorno(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
+                        QWidget* GTodos = nullptr);
+    void EmpenhoReforco(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
+                        QWidget* GTodos = nullptr);
     void Liquidacao(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void Pagamentos(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void ItemPagamento(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
