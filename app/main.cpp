@@ -7,6 +7,7 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/SignalQuit.h"
 #include "shell/BaseDados.h"
+#include "shell/IconesPrincipal.h"
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
 #include "shell/uDm_Base.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("ORVIK");
     // Brazilian Portuguese whatever the machine says: formats and Qt's standard texts.
     platform::useLanguage(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication::setWindowIcon(shell::iconePrograma());  // every window of the program
 
     // A logout or a kill closes the program the ordinary way, also while a
     // start-up message (the schema gate's) waits for the user.

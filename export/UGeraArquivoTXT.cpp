@@ -27,6 +27,7 @@
 #include "platform/report/Preview.h"
 #include "platform/sql/GridModel.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 #include "shell/LocalizaEmpresa.h"
@@ -595,6 +596,14 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QStri
     estado(Status == QLatin1String("0") ? 0 : 1);
 }
 
+// The file being written was not finished (its writer failed or was interrupted): its row ends
+// in the failed state, never "being filled".
+void TfrmGeraArquivoTXT::MarcaFalha() {
+    if (!ilst) return;
+    ilst->setIcon(0, imgStatus[0]);
+    ilst->setData(0, Qt::UserRole, 0);
+}
+
 // The row of a file of the reference that has no writer in this version.
 void TfrmGeraArquivoTXT::NaoProduzido(const QString& NomeArquivo) {
     auto* item = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
@@ -616,6 +625,9 @@ void TfrmGeraArquivoTXT::Executa() {
     ChecagensExportacao& ck = *_checagens;
     shell::Tdm& d = ModuloCentral();
     Execucao execucao(*this);
+    // A termination signal during the run stops it as "Cancelar" does, and the program ends
+    // once the run has returned; the screen is not closed under the run.
+    const platform::TerminationGuard guarda([&m] { m.Parar = true; });
     const auto atencao = [](const QString& texto, Icon icone = Icon::Information) {
         platform::dialogs::show(U8("Atenção"), texto, icone);
     };
@@ -760,6 +772,9 @@ void TfrmGeraArquivoTXT::Executa() {
             return;
     }
 
+    // Asked to end while a question waited: nothing of the run is changed or written.
+    if (platform::terminationRequested()) return;
+
     // 23 (with 26). January stamps the export-reference dates; the bank accounts without
     // classification get one. Both in one transaction, before anything of the run changes.
     sagres::AtualizaTabelasAntesDosArquivos(m);
@@ -819,10 +834,18 @@ void TfrmGeraArquivoTXT::Executa() {
             ESCREVE_ESTATUS(nome, QStringLiteral("2"));
             ui->lblStatus->setText(arquivo.Legenda());
             repaint();
-            escritor->second(m, controles);
+            try {
+                escritor->second(m, controles);
+            } catch (const sagres::Interrompido&) {
+                MarcaFalha();
+                throw Cancelamento{};
+            } catch (...) {
+                MarcaFalha();
+                throw;
+            }
             ESCREVE_ESTATUS(nome, arquivo.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT);
             QApplication::processEvents();
-            if (m.Parar) throw Cancelamento{};
+            if (m.Parar || platform::terminationRequested()) throw Cancelamento{};
         }
 
         // 32. The result and the journal lock.

@@ -104,6 +104,7 @@ private:
     void HabilitaEntradas(bool habilita);
     void FocaControle(const QString& nome);
     void NaoProduzido(const QString& NomeArquivo);
+    void MarcaFalha();
 
     std::unique_ptr<Ui::TfrmGeraArquivoTXT> ui;
     std::unique_ptr<TdmGeraArquivoTxt> _dmGeraArquivoTxt;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QMessageBox>
 
@@ -24,5 +25,17 @@ TEST(Language, StandardButtonsAndFormatsAreBrazilian) {
     EXPECT_EQ(texto(QMessageBox::No), "Não");
     EXPECT_EQ(texto(QMessageBox::Cancel), "Cancelar");
     EXPECT_EQ(texto(QMessageBox::Ok), "OK");
+
+    // The picture of a question, for the record.
+    const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+    if (!pasta.isEmpty()) {
+        QMessageBox pergunta(QMessageBox::Question, "Confirmação",
+                             "Não Encontrados os lançamentos iniciais/mensais do Diário,\n"
+                             "Mesmo assim Deseja Continuar ?",
+                             QMessageBox::Yes | QMessageBox::No);
+        pergunta.show();
+        QApplication::processEvents();
+        pergunta.grab().save(pasta + "/pergunta_sim_nao.png");
+    }
     QLocale::setDefault(antes);
 }
