@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <utility>
 
 #include "export/EscritorSagres.h"
 
+class TdmGeraArquivoTxt;
 namespace platform::sql {
 class ClientDataset;
 }
@@ -123,6 +125,28 @@ public:
 
 private:
     QSet<std::pair<int, int>> pares_;
+};
+
+// A commitment-number field: the column's number reshaped by DEVOLVE_NEMPG with `formato`,
+// number `largura`.
+Campo CampoEmpenho(int largura, const QString& coluna, const QString& formato);
+
+// Four-digit year of a date as the files write it ("1899" for an empty date, the day an empty
+// date field reads as).
+QString AnoDaData(const QDate& data);
+
+// What the writers of commitments read once per run before their first row: the exercise year
+// (left in the module's ANO too), the court's expense elements (cdsElemXML) and, when the
+// auxiliary-tables folder has it, the sub-element table (loaded into cdsSUB).
+struct TabelasEmpenho {
+    int exercicio = 0;
+    QSet<QString> elementos;  // CODIGO of the court's expense elements, trimmed
+    bool temSubElementos = false;
+    TabelaSubElementos subElementos;
+
+    static TabelasEmpenho Le(TdmGeraArquivoTxt& m);
+    // A non-empty element missing from the court's table.
+    bool elementoInvalido(const QString& elemento) const;
 };
 
 }  // namespace sagres

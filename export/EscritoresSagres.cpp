@@ -52,6 +52,13 @@ const Escritores& EscritoresConstruidos() {
         {"Pagamentos", B<&Modulo::Pagamentos>()},
         {"ItemPagamento", B<&Modulo::ItemPagamento>()},
         {"Retencao", B<&Modulo::Retencao>()},
+        {"RestosInscritos", A<&Modulo::RestosInscritos>()},
+        {"EstornoRestos", B<&Modulo::EstornoRestos>()},
+        {"PagamentosRestos", A<&Modulo::PagamentosRestos>()},
+        {"ItemPagamentosRestos", A<&Modulo::ItemPagamentosRestos>()},
+        {"RetencaoRestos", B<&Modulo::RetencaoRestos>()},
+        {"LiquidacaoRestos", B<&Modulo::LiquidacaoRestos>()},
+        {"LiquidacaoRestosEstorno", B<&Modulo::LiquidacaoRestosEstorno>()},
     };
     return escritores;
 }

@@ -807,6 +807,7 @@ void TfrmGeraArquivoTXT::Executa() {
     ui->btnVisualizar->setVisible(false);
     m.ComErro = false;
     m.Parar = false;
+    m.IdsPagamentosRestos.clear();
     execucao.Escrevendo();
     ui->btnGeraArq->setEnabled(false);
     ui->btnVisualizar->setEnabled(false);

@@ -1,8 +1,13 @@
 -- Objects of the family database that several of the export's files and
--- reports read: the commitment and sub-commitment of a revenue entry (a
+-- reports read: the invoice number of a sub-commitment, the commitment and
+-- sub-commitment of a revenue entry (a
 -- withholding) and the deduction line it refers to, the liquidations of the
 -- commitments (VIEWLIQ) and the budget revenue of a period by classification
 -- level (RECEITA_NIVEL).
+
+-- The invoice number of a sub-commitment.
+ALTER TABLE DESSUB
+  ADD DOC VARCHAR(20);
 
 ALTER TABLE RECEIT
   ADD PKEMP INTEGER,
