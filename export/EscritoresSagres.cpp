@@ -45,6 +45,12 @@ const Escritores& EscritoresConstruidos() {
         {"Empenhos", A<&Modulo::Empenhos>()},
         {"EmpenhoEstorno", B<&Modulo::EmpenhoEstorno>()},
         {"EmpenhoReforco", B<&Modulo::EmpenhoReforco>()},
+        {"ReceitaOrcamentaria", B<&Modulo::ReceitaOrcamentaria>()},
+        {"ReceitaExtra", B<&Modulo::ReceitaExtra>()},
+        {"DespesaExtra", A<&Modulo::DespesaExtra>()},
+        {"ConciliacaoBancaria", B<&Modulo::ConciliacaoBancaria>()},
+        {"SaldoInicial", B<&Modulo::SaldoInicial>()},
+        {"SaldoMensal", B<&Modulo::SaldoMensal>()},
     };
     return escritores;
 }
