@@ -273,8 +273,8 @@ TEST_F(ReceitasExtras, DespesaExtraLeATabelaDeCodigosACadaExecucao) {
     };
     const Passo passos[] = {
         {"sem a tabela", {}, 0, "1"},
-        {"tabela sem o código", {"20000051"}, 1, "0"},
         {"tabela com o código", {"20000051", "20000057"}, 0, "1"},
+        {"tabela nova, sem o código", {"20000051"}, 1, "0"},
         {"tabela removida depois de uma execução", {}, 0, "1"},
     };
     for (const Passo& p : passos) {

@@ -163,10 +163,10 @@ TEST_F(Tesouraria, SaldoMensalContasECaixa) {
     movimento("12.345-6", "2018-01-20", "0", "250.00");  // overdrawn
     movimento("12.345-6", "2018-02-02", "900.00", "0");  // after the period
     movimento("77'1", "2018-01-05", "30.00", "10.00");
-    movimento("5.555-5", "2018-01-05", "7.00", "0");
+    movimento("5.555-5", "2018-01-05", "7.00", "NULL");
     movimento("8.888-8", "2018-01-05", "1.00", "0");
-    movimento("1", "2018-01-05", "10.00", "0");  // cash with credits only
-    movimento("2", "2018-01-06", "0", "60.00");  // cash with debits only
+    movimento("1", "2018-01-05", "10.00", "NULL");  // cash with credits only
+    movimento("2", "2018-01-06", "NULL", "60.00");  // cash with debits only
     m->SaldoMensal();
     EXPECT_EQ(m->STATUS_TXT, "1");
     QList<QByteArray> r = registros("SaldoMensal.txt");
