@@ -101,6 +101,8 @@ std::string DoubleDecimal(double valor, bool& negativo) {
 
 }  // namespace
 
+QString AparaTexto(const QString& s) { return Apara(s); }
+
 QString CampoTexto(int n, const QString& s) {
     if (n <= 0) return QString();
     return s.left(n) + Repete(u' ', n - s.size());

@@ -41,6 +41,8 @@ QString CampoNumericoSinal(const QString& s, int n);
 QString LimpaTexto(const QString& s);
 // Accented letters replaced by their plain letters (case kept); other characters unchanged.
 QString RemoveAcentos(const QString& s);
+// s without its leading and trailing characters of code 32 or lower (blanks, control characters).
+QString AparaTexto(const QString& s);
 // The characters 0-9 of s, in order.
 QString SomenteDigitos(const QString& s);
 // s without line-feed and carriage-return characters.

@@ -23,15 +23,6 @@ namespace {
 
 const char* const kArquivoDespesaExtra = "ORVIK_DESPESAEXT_2015.XML";
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // Kind of a movement: "1" a receipt (positive), "2" a reversal (zero or negative).
 sagres::Campo Natureza(const char* coluna) {
     return campo::Simples(1, [coluna](const Escrita& e) {
@@ -67,7 +58,8 @@ struct CodigosDespesaExtra {
         const int iCodigo = cds.fieldIndex(QStringLiteral("CODIGO"));
         if (iCodigo >= 0)
             for (int r = 0; r < cds.recordCount(); ++r)
-                codigos.insert(Apara(platform::sql::valueToString(cds.valueAt(r, iCodigo))));
+                codigos.insert(
+                    sagres::AparaTexto(platform::sql::valueToString(cds.valueAt(r, iCodigo))));
         cds.first();
         carregados = true;
     }

@@ -26,18 +26,9 @@ namespace {
 
 const QString kContaCaixa = QStringLiteral("000000000000");
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // The bank account number, trimmed, as a number of 12.
 sagres::Campo ContaBancaria() {
-    return campo::Numero(12, [](const Escrita& e) { return Apara(e.texto("CONTA")); });
+    return campo::Numero(12, [](const Escrita& e) { return sagres::AparaTexto(e.texto("CONTA")); });
 }
 
 // Balance of one account in the cash book up to the end of the period: credits minus debits,
