@@ -171,7 +171,9 @@ void TdmGeraArquivoTxt::ReceitaExtra(QWidget*, QWidget*) {
 // ----------------------------------------------------------------------- 23 DespesaExtra
 
 void TdmGeraArquivoTxt::DespesaExtra(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+    // The court's codes, read at the start of every run.
     auto codigos = std::make_shared<CodigosDespesaExtra>();
+    codigos->carrega(cdsXML_DESDIS);
     const Leiaute leiaute{
         .numero = 23,
         .arquivo = "DespesaExtra.txt",
@@ -192,7 +194,6 @@ void TdmGeraArquivoTxt::DespesaExtra(ClientDataset& cdsXML_Erros, QWidget*, QWid
                        NoPeriodo(*this, "A.DTPAG") + FiltroEmpresa("B") +
                        " GROUP BY 1, 2, 3 HAVING SUM(A.VAPAG) <> 0";
             },
-        .comLinhas = [this, codigos](Escrita&) { codigos->carrega(cdsXML_DESDIS); },
         .valida =
             [codigos](Escrita& e) {
                 if (!codigos->carregados) return;

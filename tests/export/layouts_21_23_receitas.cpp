@@ -7,6 +7,7 @@
 #include "layouts_1_8_fixture.h"
 #include "platform/sql/ClientDataset.h"
 #include "shell/Configuracao.h"
+#include "tabela_codigos.h"
 
 using leiautes18::LinhaErro;
 using leiautes18::U;
@@ -75,23 +76,8 @@ protected:
         return shell::RetornaCaminho("TD") + "ORVIK_DESPESAEXT_2015.XML";
     }
     void escreveTabelaDespesaExtra(const QStringList& codigos) {
-        platform::sql::ClientDataset t;
-        for (const char* nome : {"CODIGO", "DESCRICAO"}) {
-            platform::sql::FieldDef f;
-            f.name = QString::fromLatin1(nome);
-            f.type = platform::sql::FieldType::String;
-            f.size = 256;
-            t.addField(f);
-        }
-        t.createDataSet();
-        for (const QString& c : codigos) {
-            t.append();
-            t.fieldByName("CODIGO").setValue(c.leftJustified(256));
-            t.fieldByName("DESCRICAO").setValue(U("Consignações - Outras"));
-            t.post();
-        }
-        QFile::remove(tabelaDespesaExtra());
-        t.saveToFile(tabelaDespesaExtra());
+        exporttest::EscreveTabelaDeCodigos(tabelaDespesaExtra(), codigos,
+                                           U("Consignações - Outras"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/sql/ClientDataset.h"
 #include "screen_support.h"
 #include "shell/AcertosPrincipal.h"
+#include "tabela_codigos.h"
 
 using namespace telatest;
 
@@ -58,23 +59,13 @@ class DemoReceitasTesouraria : public TelaExportacao,
 protected:
     // The court's extra-budgetary expense codes, so that the demo's codes are checked too.
     void EscreveCodigosDespesaExtra() {
-        platform::sql::ClientDataset t;
-        for (const char* campo : {"CODIGO", "DESCRICAO"}) {
-            platform::sql::FieldDef f;
-            f.name = QString::fromLatin1(campo);
-            f.type = platform::sql::FieldType::String;
-            f.size = 256;
-            t.addField(f);
-        }
-        t.createDataSet();
+        QStringList codigos;
         for (int codigo :
-             {51, 52, 53, 54, 55, 56, 57, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72}) {
-            t.append();
-            t.fieldByName("CODIGO").setValue(QString::number(20000000 + codigo));
-            t.fieldByName("DESCRICAO").setValue(QStringLiteral("DESPESA EXTRAORÇAMENTÁRIA"));
-            t.post();
-        }
-        t.saveToFile(shell::RetornaCaminho("TD") + "ORVIK_DESPESAEXT_2015.XML");
+             {51, 52, 53, 54, 55, 56, 57, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72})
+            codigos << QString::number(20000000 + codigo);
+        exporttest::EscreveTabelaDeCodigos(
+            shell::RetornaCaminho("TD") + "ORVIK_DESPESAEXT_2015.XML", codigos,
+            U8("DESPESA EXTRAORÇAMENTÁRIA"));
     }
 
     QList<QByteArray> Registros(const QString& nome) {
