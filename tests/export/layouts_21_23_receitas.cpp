@@ -92,6 +92,9 @@ TEST_F(ReceitasExtras, ReceitaOrcamentariaPorCodigoComEstornoEDeducao) {
     linhaReceita(103, "1718.01.2.1.00.00");
     linhaReceita(104, "1112.50.1.1.00.00", 1, "S");  // extra-budgetary: not budget revenue
     linhaReceita(105, "1112.50.1.1.00.00", 2);       // the chamber's
+    // Deduction lines: their entries name the line they deduct from.
+    linhaReceita(106, "9510.1510.00.0.0");
+    linhaReceita(107, "9510.1718.01.2.1");
     sql("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF) "
         "VALUES (102, '1510.00.0.0.00.00', '9510.1510.00.0.0.00.00')");
     sql("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF) "
@@ -99,11 +102,11 @@ TEST_F(ReceitasExtras, ReceitaOrcamentariaPorCodigoComEstornoEDeducao) {
     // Property tax: a receipt and a larger reversal make a reversal of 200.00.
     receita(101, "100.00", "2018-01-10");
     receita(101, "-300.00", "2018-01-20");
-    // Deductions: negative amounts on the lines they deduct from.
-    receita(102, "-45.10", "2018-01-15", "102");
+    // Deductions: negative amounts that refer to the deducted line.
+    receita(106, "-45.10", "2018-01-15", "102");
     receita(103, "1000.00", "2018-01-10");
-    receita(103, "-200.00", "2018-01-10", "103");
-    receita(103, "-999.00", "2018-02-10", "103");  // February
+    receita(107, "-200.00", "2018-01-10", "103");
+    receita(107, "-999.00", "2018-02-10", "103");  // February
     receita(104, "50.00", "2018-01-10");
     receita(105, "70.00", "2018-01-10");
 
@@ -238,12 +241,11 @@ TEST_F(ReceitasExtras, DespesaExtraSomaPagamentosEConfereOCodigo) {
                  }));
     for (const QByteArray& l : r) EXPECT_EQ(l.size(), 63);
     // Two lines with the same code outside the table: one error row.
-    EXPECT_EQ(linhasErro(), (std::vector<LinhaErro>{{24, "DESPESA EXTRA", U("CÓDIGO TCE: 123"),
-                                                     U("CÓDIGO TCE INVÁLIDO")}}));
-    erros.first();
-    EXPECT_EQ(erros.fieldByName("SOLUCAO").asString(),
-              U("INFORME NO MODULO [ORVIK] MENU \"Relacionamentos SAGRES\" > \"Relacionamento das "
-                "Despesas Extra\", ALTERE E CORRIJA O CÓDIGO TCE"));
+    EXPECT_EQ(linhasErro(),
+              (std::vector<LinhaErro>{
+                  {24, "DESPESA EXTRA", U("CÓDIGO TCE: 123"), U("CÓDIGO TCE INVÁLIDO"),
+                   U("INFORME NO MODULO [ORVIK] MENU \"Relacionamentos SAGRES\" > "
+                     "\"Relacionamento das Despesas Extra\", ALTERE E CORRIJA O CÓDIGO TCE")}}));
 }
 
 // The court's table is read anew on every run; without it the codes go unchecked.

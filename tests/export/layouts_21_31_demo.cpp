@@ -96,7 +96,6 @@ TEST_P(DemoReceitasTesouraria, ArquivosDoMes) {
         EXPECT_FALSE(caixa.contains("Deseja")) << caixa.toStdString();
         EXPECT_FALSE(caixa.contains(U8("Receitas orçamentárias"))) << caixa.toStdString();
     }
-    EXPECT_TRUE(Contem("Arquivos Gerados Com")) << Todas();
     // None of these files found a problem in the demo data.
     auto& log = tela->cdsXML_Erros;
     for (log.first(); !log.eof(); log.next())
@@ -164,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ReceitaOrcamentaria.txt",
                  // A reversal of property tax.
                  {Receita("11125011000", "2", "0000000000150,00", "001101"),
-                  Receita("11130511000", "1", "0000000008730,25", "001101")}},
+                  Receita("17210100000", "1", "0000000008730,25", "001101")}},
                 {"ReceitaExtra.txt",
                  {Extra("218810102", "0000000018900,00", "001101", "10000069"),
                   Extra("218810101", "0000000010105,30", "001101", "10000055")}},

@@ -1,10 +1,11 @@
 -- Demo rows of the files of budget revenue, extra-budgetary receipts and
 -- payments and of the treasury files, for January and March 2018, for the
 -- city hall (entity 1, unit 1101) and the chamber (entity 2, unit 1102).
---   Budget revenue of the city hall: property tax, service tax and the
---   federal transfer, with its deduction for the education fund and, in
---   March, a reversal of property tax; the journal gets the matching
---   entries, so the revenue stays equal to the journal.
+--   Budget revenue of the city hall: property tax, the federal transfer with
+--   its deduction for the education fund (entered on the deduction line 1204
+--   and referring to the transfer's line) and, in March, the state transfer
+--   and a reversal of property tax. Their journal lines come from
+--   900-exercicio-fechamento.sql, like those of any other revenue.
 --   Extra-budgetary lines: the withholdings of social security (general and
 --   own scheme) of the city hall and of the chamber, received and paid in
 --   each month. Like the older lines of the main window's file, they keep the
@@ -16,20 +17,13 @@
 -- Keys start at 1201 (revenue and expense lines), 12001 (payments, cash book).
 
 -- Budget revenue of the city hall.
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, EXP_TCE, DT_INSERIR, TOTOR, TIPO)
+VALUES (1204, '9510.1718.01.2.1.00', 1, 'N', '001', '001', 'N', '2018-01-02', NULL, NULL);
 INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (101, 12450.80, '2018-01-15');
 INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (103, 1250000.00, '2018-01-10');
-INSERT INTO RECEIT (FICHA, VAREC, DTLAN, FICHADEDUZ) VALUES (103, -250000.00, '2018-01-10', 103);
-INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (102, 8730.25, '2018-03-12');
+INSERT INTO RECEIT (FICHA, VAREC, DTLAN, FICHADEDUZ) VALUES (1204, -250000.00, '2018-01-10', 103);
+INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (104, 8730.25, '2018-03-12');
 INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (101, -150.00, '2018-03-20');
-
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621100000', '2018-01-15', 4, 1262450.80, 0);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621200000', '2018-01-15', 4, 0, 1262450.80);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621310000', '2018-01-10', 4, 250000.00, 0);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621100000', '2018-01-10', 4, 0, 250000.00);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621100000', '2018-03-12', 4, 8730.25, 0);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621200000', '2018-03-12', 4, 0, 8730.25);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621200000', '2018-03-20', 4, 150.00, 0);
-INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '621100000', '2018-03-20', 4, 0, 150.00);
 
 -- Extra-budgetary accounts and lines.
 INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO_TCE) VALUES (21, 1, '218810101');

@@ -1,43 +1,55 @@
--- Revenue entries and payments as several export files read them: the columns
--- of RECEIT that tie an entry to a sub-commitment (withholdings) or to the
--- revenue line it deducts from, the procedure of budget revenue by
--- classification level for a period (RECEITA_NIVEL) and the view of the
--- exercise's payments (VIEWVAPAG).
+-- Objects of the family database that several of the export's files and
+-- reports read: the commitment and sub-commitment of a revenue entry (a
+-- withholding) and the deduction line it refers to, the liquidations of the
+-- commitments (VIEWLIQ), the budget revenue of a period by classification
+-- level (RECEITA_NIVEL) and the payments of the exercise (VIEWVAPAG).
 
 ALTER TABLE RECEIT
   ADD PKEMP INTEGER,
   ADD NUMSUB INTEGER,
   ADD FICHADEDUZ INTEGER;
 
--- One row per payment of the exercise, on budget and extra-budget lines alike:
--- a commitment split into sub-commitments is paid through them (DESSUB.VAPAG
--- on DESSUB.DTPAG), one without sub-commitments on its own row (DESPES.VAPAG
--- on DESPES.DTPAG). A payment reversal is a negative amount.
-CREATE VIEW VIEWVAPAG (FICHA, PKEMP, DTPAG, VAPAG) AS
-  SELECT E.FICHA, E.PKEMP, S.DTPAG, S.VAPAG
-  FROM DESSUB S
-  INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
-  WHERE S.DTPAG IS NOT NULL AND S.VAPAG <> 0
-  UNION ALL
-  SELECT E.FICHA, E.PKEMP, E.DTPAG, E.VAPAG
-  FROM DESPES E
-  WHERE E.DTPAG IS NOT NULL AND E.VAPAG <> 0
-    AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP);
+-- One row per liquidation. A commitment split into sub-commitments (DESSUB)
+-- is liquidated through them: each row is a liquidation, a reversal having a
+-- negative VADEM and NUMSUBA naming the reversed sub-commitment; ANULA is the
+-- amount a reversal annuls. A commitment without sub-commitments is liquidated
+-- whole on DTLIQ under the sub-commitment number 0, for its committed amount
+-- (with its reinforcements and reversals), as CALCULA_APAGAR counts it. The
+-- history is the commitment's.
+CREATE VIEW VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, ANULA, PRODU) AS
+SELECT S.PKEMP, S.NUMSUB, S.NUMSUBA, S.DATAE, S.VADEM,
+       CAST(CASE WHEN S.VADEM < 0 THEN -S.VADEM ELSE 0 END AS NUMERIC(15,2)),
+       E.PRODU
+FROM DESSUB S
+INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
+UNION ALL
+SELECT E.PKEMP, 0, CAST(NULL AS INTEGER), E.DTLIQ,
+       CAST((SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
+             WHERE A.PKEMP = E.PKEMP
+                OR (A.PKEMPA = E.PKEMP AND A.PKEMP <> E.PKEMP
+                    AND (A.VADEM < 0 OR A.REFORCO = 'S'))) AS NUMERIC(15,2)),
+       CAST(0 AS NUMERIC(15,2)),
+       E.PRODU
+FROM DESPES E
+WHERE E.DTLIQ IS NOT NULL
+  AND E.VADEM > 0
+  AND COALESCE(E.REFORCO, '') <> 'S'
+  AND (E.PKEMPA IS NULL OR E.PKEMPA = E.PKEMP)
+  AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP);
 
 SET TERM ^ ;
 
--- Budget revenue per revenue line (RECDIS) for the period INI to FIM, both
--- included. The line's code CODRE ('dddd.dd...', segments joined by points) is
--- given at seven classification levels: N1 to N4 are its first 1 to 4
--- characters (category, origin, species, rubric), N5 and N6 the code up to the
--- end of its second and third segments (NULL when it has fewer), N7 the whole
--- code (level 7, the finest); each name NOMEn is the NOMRE of that code in
--- RECTAB, NULL when RECTAB has no such code. A line without a code has NULL
--- levels.
---   ORCADA_INICIAL and ORCADA_ATUAL: the line's forecast TOTOR.
---   MES: the entries collected on the line within the period; ATUAL: those
---   from 1 January of FIM's year up to FIM. Entries that deduct from a line
---   (FICHADEDUZ set) are not collections and are left out of both.
+-- Budget revenue by classification level for the period INI to FIM: one row
+-- per budget revenue line (RECDIS rows not marked extra-budgetary).
+--   N7 is the line's own code (level 7, the finest). N1 to N6 are the code
+--   cut to the levels of the classification: its first 1, 2, 3, 4, 6 and 8
+--   digits, the following digits written as zeros, the points of the code
+--   kept ('1718.01.2.1.00.00' gives N5 '1718.01.0.0.00.00'). A level whose
+--   own digits are all zeros (or missing) is one the code does not have: its
+--   N is NULL. NOME1 to NOME7 are the names of those codes in RECTAB.
+--   ORCADA_INICIAL and ORCADA_ATUAL are the line's forecast (TOTOR); MES is
+--   what was collected from INI to FIM, ATUAL from 1 January of FIM's year to
+--   FIM, both days included.
 CREATE PROCEDURE RECEITA_NIVEL (INI DATE, FIM DATE)
 RETURNS (
   FICHA INTEGER,
@@ -50,33 +62,71 @@ RETURNS (
   MES NUMERIC(15,2),
   ATUAL NUMERIC(15,2))
 AS
-  DECLARE codre VARCHAR(20);
-  DECLARE p1 INTEGER;
-  DECLARE p2 INTEGER;
-  DECLARE p3 INTEGER;
-  DECLARE inicio_ano DATE;
+  DECLARE codigo VARCHAR(20);
+  DECLARE inicioAno DATE;
+  DECLARE i INTEGER;
+  DECLARE n INTEGER;
+  DECLARE c CHAR(1);
+  DECLARE m1 VARCHAR(20); DECLARE m2 VARCHAR(20); DECLARE m3 VARCHAR(20);
+  DECLARE m4 VARCHAR(20); DECLARE m5 VARCHAR(20); DECLARE m6 VARCHAR(20);
+  DECLARE s1 SMALLINT; DECLARE s2 SMALLINT; DECLARE s3 SMALLINT;
+  DECLARE s4 SMALLINT; DECLARE s5 SMALLINT; DECLARE s6 SMALLINT;
 BEGIN
-  inicio_ano = CAST('01.01.' || EXTRACT(YEAR FROM :FIM) AS DATE);
-  FOR SELECT R.FICHA, TRIM(R.CODRE), COALESCE(R.TOTOR, 0)
+  inicioAno = CAST('01.01.' || EXTRACT(YEAR FROM :FIM) AS DATE);
+  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.TOTOR, 0)
       FROM RECDIS R
+      WHERE COALESCE(R.EXTRA, 'N') <> 'S'
       ORDER BY R.FICHA
-      INTO :FICHA, :codre, :ORCADA_INICIAL
+      INTO :FICHA, :codigo, :ORCADA_INICIAL
   DO
   BEGIN
-    N1 = NULL; N2 = NULL; N3 = NULL; N4 = NULL; N5 = NULL; N6 = NULL; N7 = NULL;
-    IF (codre IS NOT NULL AND codre <> '') THEN
+    ORCADA_ATUAL = ORCADA_INICIAL;
+    SELECT COALESCE(SUM(CASE WHEN E.DTLAN >= :INI THEN E.VAREC ELSE 0 END), 0),
+           COALESCE(SUM(E.VAREC), 0)
+    FROM RECEIT E
+    WHERE E.FICHA = :FICHA AND E.DTLAN >= :inicioAno AND E.DTLAN <= :FIM
+    INTO :MES, :ATUAL;
+
+    m1 = ''; m2 = ''; m3 = ''; m4 = ''; m5 = ''; m6 = '';
+    s1 = 0; s2 = 0; s3 = 0; s4 = 0; s5 = 0; s6 = 0;
+    n = 0;
+    i = 1;
+    WHILE (i <= CHAR_LENGTH(COALESCE(codigo, ''))) DO
     BEGIN
-      p1 = POSITION('.', codre);
-      p2 = CASE WHEN p1 > 0 THEN POSITION('.', codre, p1 + 1) ELSE 0 END;
-      p3 = CASE WHEN p2 > 0 THEN POSITION('.', codre, p2 + 1) ELSE 0 END;
-      N1 = SUBSTRING(codre FROM 1 FOR 1);
-      N2 = SUBSTRING(codre FROM 1 FOR 2);
-      N3 = SUBSTRING(codre FROM 1 FOR 3);
-      N4 = SUBSTRING(codre FROM 1 FOR 4);
-      IF (p2 > 0) THEN N5 = SUBSTRING(codre FROM 1 FOR p2 - 1);
-      IF (p3 > 0) THEN N6 = SUBSTRING(codre FROM 1 FOR p3 - 1);
-      N7 = codre;
+      c = SUBSTRING(codigo FROM i FOR 1);
+      IF (c BETWEEN '0' AND '9') THEN
+      BEGIN
+        n = n + 1;
+        m1 = m1 || IIF(n <= 1, c, '0');
+        m2 = m2 || IIF(n <= 2, c, '0');
+        m3 = m3 || IIF(n <= 3, c, '0');
+        m4 = m4 || IIF(n <= 4, c, '0');
+        m5 = m5 || IIF(n <= 6, c, '0');
+        m6 = m6 || IIF(n <= 8, c, '0');
+        IF (c <> '0') THEN
+        BEGIN
+          IF (n = 1) THEN s1 = 1;
+          IF (n = 2) THEN s2 = 1;
+          IF (n = 3) THEN s3 = 1;
+          IF (n = 4) THEN s4 = 1;
+          IF (n IN (5, 6)) THEN s5 = 1;
+          IF (n IN (7, 8)) THEN s6 = 1;
+        END
+      END
+      ELSE
+      BEGIN
+        m1 = m1 || c; m2 = m2 || c; m3 = m3 || c;
+        m4 = m4 || c; m5 = m5 || c; m6 = m6 || c;
+      END
+      i = i + 1;
     END
+    N1 = IIF(s1 = 1, m1, NULL);
+    N2 = IIF(s2 = 1, m2, NULL);
+    N3 = IIF(s3 = 1, m3, NULL);
+    N4 = IIF(s4 = 1, m4, NULL);
+    N5 = IIF(s5 = 1, m5, NULL);
+    N6 = IIF(s6 = 1, m6, NULL);
+    N7 = codigo;
     NOME1 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N1);
     NOME2 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N2);
     NOME3 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N3);
@@ -84,14 +134,23 @@ BEGIN
     NOME5 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N5);
     NOME6 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N6);
     NOME7 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N7);
-    ORCADA_ATUAL = ORCADA_INICIAL;
-    SELECT COALESCE(SUM(CASE WHEN A.DTLAN >= :INI THEN A.VAREC ELSE 0 END), 0),
-           COALESCE(SUM(CASE WHEN A.DTLAN >= :inicio_ano THEN A.VAREC ELSE 0 END), 0)
-    FROM RECEIT A
-    WHERE A.FICHA = :FICHA AND A.FICHADEDUZ IS NULL AND A.DTLAN <= :FIM
-    INTO :MES, :ATUAL;
     SUSPEND;
   END
 END^
 
 SET TERM ; ^
+
+-- One row per payment of the exercise, on budget and extra-budget lines alike:
+-- a commitment split into sub-commitments is paid through them (DESSUB.VAPAG
+-- on DESSUB.DTPAG), one without sub-commitments on its own row (DESPES.VAPAG
+-- on DESPES.DTPAG). A payment reversal is a negative amount.
+CREATE VIEW VIEWVAPAG (FICHA, PKEMP, DTPAG, VAPAG) AS
+SELECT E.FICHA, E.PKEMP, S.DTPAG, S.VAPAG
+FROM DESSUB S
+INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
+WHERE S.DTPAG IS NOT NULL AND S.VAPAG <> 0
+UNION ALL
+SELECT E.FICHA, E.PKEMP, E.DTPAG, E.VAPAG
+FROM DESPES E
+WHERE E.DTPAG IS NOT NULL AND E.VAPAG <> 0
+  AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP);
