@@ -182,6 +182,9 @@ public:
     void naoGrava() { grava_ = false; }
     // Records written so far.
     int linhas() const { return linhas_; }
+    // Writes one more record made of `registro` (a closing record that no row of the query
+    // carries, written from the `depois` hook), with the layout's line end.
+    void gravaRegistro(const Registro& registro);
 
     // Runs the frame; returns the number of records written.
     int executa();
@@ -190,7 +193,6 @@ private:
     void abreArquivo();
     void fechaArquivo();
     void gravaBytes(const QByteArray& bytes);
-    void gravaRegistro();
     void processaLinhas();
 
     TdmGeraArquivoTxt& modulo_;

@@ -59,6 +59,12 @@ const Escritores& EscritoresConstruidos() {
         {"RetencaoRestos", B<&Modulo::RetencaoRestos>()},
         {"LiquidacaoRestos", B<&Modulo::LiquidacaoRestos>()},
         {"LiquidacaoRestosEstorno", B<&Modulo::LiquidacaoRestosEstorno>()},
+        {"ReceitaOrcamentaria", B<&Modulo::ReceitaOrcamentaria>()},
+        {"ReceitaExtra", B<&Modulo::ReceitaExtra>()},
+        {"DespesaExtra", A<&Modulo::DespesaExtra>()},
+        {"ConciliacaoBancaria", B<&Modulo::ConciliacaoBancaria>()},
+        {"SaldoInicial", B<&Modulo::SaldoInicial>()},
+        {"SaldoMensal", B<&Modulo::SaldoMensal>()},
     };
     return escritores;
 }

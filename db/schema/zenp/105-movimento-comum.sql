@@ -2,8 +2,8 @@
 -- reports read: the invoice number of a sub-commitment, the commitment and
 -- sub-commitment of a revenue entry (a
 -- withholding) and the deduction line it refers to, the liquidations of the
--- commitments (VIEWLIQ) and the budget revenue of a period by classification
--- level (RECEITA_NIVEL).
+-- commitments (VIEWLIQ), the budget revenue of a period by classification
+-- level (RECEITA_NIVEL) and the payments of the exercise (VIEWVAPAG).
 
 -- The invoice number of a sub-commitment.
 ALTER TABLE DESSUB
@@ -144,3 +144,18 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- One row per payment of the exercise, on budget and extra-budget lines alike:
+-- a commitment split into sub-commitments is paid through them (DESSUB.VAPAG
+-- on DESSUB.DTPAG), one without sub-commitments on its own row (DESPES.VAPAG
+-- on DESPES.DTPAG). A payment reversal is a negative amount.
+CREATE VIEW VIEWVAPAG (FICHA, PKEMP, DTPAG, VAPAG) AS
+SELECT E.FICHA, E.PKEMP, S.DTPAG, S.VAPAG
+FROM DESSUB S
+INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
+WHERE S.DTPAG IS NOT NULL AND S.VAPAG <> 0
+UNION ALL
+SELECT E.FICHA, E.PKEMP, E.DTPAG, E.VAPAG
+FROM DESPES E
+WHERE E.DTPAG IS NOT NULL AND E.VAPAG <> 0
+  AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP);
