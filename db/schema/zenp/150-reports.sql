@@ -1,0 +1,104 @@
+-- Revenue side of the statutory annexes: monthly collection goals and the
+-- per-level view of the revenue budget lines.
+
+-- Monthly collection goals per revenue code (the family keeps them at the
+-- first two levels of the classification).
+CREATE TABLE PREREC (
+  CODRE VARCHAR(20) NOT NULL,
+  TOTAL NUMERIC(15,2),
+  VJANEIRO NUMERIC(15,2),
+  VFEVEREIRO NUMERIC(15,2),
+  VMARCO NUMERIC(15,2),
+  VABRIL NUMERIC(15,2),
+  VMAIO NUMERIC(15,2),
+  VJUNHO NUMERIC(15,2),
+  VJULHO NUMERIC(15,2),
+  VAGOSTO NUMERIC(15,2),
+  VSETEMBRO NUMERIC(15,2),
+  VOUTUBRO NUMERIC(15,2),
+  VNOVEMBRO NUMERIC(15,2),
+  VDEZEMBRO NUMERIC(15,2),
+  CONSTRAINT PK_PREREC PRIMARY KEY (CODRE)
+);
+
+-- Receipts are summed per line.
+CREATE INDEX IX_RECEIT_FICHA_NIVEL ON RECEIT (FICHA);
+
+SET TERM ^ ;
+
+-- One row per revenue budget line (RECDIS, extra-budget lines left out) with
+-- its code at the seven levels of the classification 'dddd.dd.dd.dd': levels
+-- 1 to 4 are the first one to four digits, 5 and 6 the next pairs, each
+-- written in that shape with zeros after it and NULL when the level's own
+-- digits are zero; N7 is always the line's own code. NOMEk is the level's name
+-- in RECTAB. ORCADA_INICIAL and ORCADA_ATUAL are the line's forecast; MES is
+-- what was collected from INI to FIM, ATUAL from 1 January of FIM's year to FIM.
+CREATE OR ALTER PROCEDURE RECEITA_NIVEL (INI DATE, FIM DATE)
+RETURNS (
+  FICHA INTEGER,
+  N1 VARCHAR(20), N2 VARCHAR(20), N3 VARCHAR(20), N4 VARCHAR(20),
+  N5 VARCHAR(20), N6 VARCHAR(20), N7 VARCHAR(20),
+  NOME1 VARCHAR(60), NOME2 VARCHAR(60), NOME3 VARCHAR(60), NOME4 VARCHAR(60),
+  NOME5 VARCHAR(60), NOME6 VARCHAR(60), NOME7 VARCHAR(60),
+  ORCADA_INICIAL NUMERIC(15,2),
+  ORCADA_ATUAL NUMERIC(15,2),
+  MES NUMERIC(15,2),
+  ATUAL NUMERIC(15,2)
+)
+AS
+  DECLARE FUNCTION NIVEL (D VARCHAR(10), DE INTEGER, ATE INTEGER) RETURNS VARCHAR(20)
+  AS
+    DECLARE P VARCHAR(10);
+  BEGIN
+    IF (SUBSTRING(D FROM DE + 1 FOR ATE - DE) = SUBSTRING('0000000000' FROM 1 FOR ATE - DE)) THEN
+      RETURN NULL;
+    P = SUBSTRING(D FROM 1 FOR ATE) || SUBSTRING('0000000000' FROM 1 FOR 10 - ATE);
+    RETURN SUBSTRING(P FROM 1 FOR 4) || '.' || SUBSTRING(P FROM 5 FOR 2) || '.' ||
+           SUBSTRING(P FROM 7 FOR 2) || '.' || SUBSTRING(P FROM 9 FOR 2);
+  END
+
+  DECLARE CODIGO VARCHAR(20);
+  DECLARE D VARCHAR(40);
+  DECLARE I INTEGER;
+  DECLARE C CHAR(1);
+  DECLARE JANEIRO DATE;
+BEGIN
+  JANEIRO = DATEADD(-EXTRACT(YEARDAY FROM FIM) DAY TO FIM);
+  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.TOTOR, 0) FROM RECDIS R
+      WHERE COALESCE(R.EXTRA, 'N') <> 'S' AND R.CODRE IS NOT NULL
+      INTO :FICHA, :CODIGO, :ORCADA_INICIAL
+  DO
+  BEGIN
+    D = '';
+    I = 1;
+    WHILE (I <= CHAR_LENGTH(CODIGO)) DO
+    BEGIN
+      C = SUBSTRING(CODIGO FROM I FOR 1);
+      IF (C BETWEEN '0' AND '9') THEN D = D || C;
+      I = I + 1;
+    END
+    D = SUBSTRING(D || '0000000000' FROM 1 FOR 10);
+    N1 = NIVEL(D, 0, 1);
+    N2 = NIVEL(D, 1, 2);
+    N3 = NIVEL(D, 2, 3);
+    N4 = NIVEL(D, 3, 4);
+    N5 = NIVEL(D, 4, 6);
+    N6 = NIVEL(D, 6, 8);
+    N7 = CODIGO;
+    NOME1 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N1);
+    NOME2 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N2);
+    NOME3 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N3);
+    NOME4 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N4);
+    NOME5 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N5);
+    NOME6 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N6);
+    NOME7 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N7);
+    ORCADA_ATUAL = ORCADA_INICIAL;
+    MES = (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E
+           WHERE E.FICHA = :FICHA AND E.DTLAN >= :INI AND E.DTLAN <= :FIM);
+    ATUAL = (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E
+             WHERE E.FICHA = :FICHA AND E.DTLAN >= :JANEIRO AND E.DTLAN <= :FIM);
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
