@@ -1,0 +1,200 @@
+// The annex screen on a fresh copy of the demo installation, driven as a user would: choose a
+// month or type a period, click a row. Message boxes are recorded; a report's preview is saved
+// as PDF by a watcher and read back with pdftotext.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/report/Preview.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/Query.h"
+#include "platform/ui/ExceptionHook.h"
+#include "reports/UPE_ANEXOS.h"
+#include "shell/BaseDados.h"
+#include "shell/f_Aguarde.h"
+#include "support/DbFixture.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace anexostest {
+
+inline QString U8(const char* s) { return QString::fromUtf8(s); }
+
+// Acts once on the first visible window of class T when it appears (polling the event loop).
+template <class T>
+class Vigia {
+public:
+    explicit Vigia(std::function<void(T&)> acao) : acao_(std::move(acao)) {
+        timer_.setInterval(15);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* t = qobject_cast<T*>(w);
+                if (!t || !t->isVisible()) continue;
+                timer_.stop();
+                ++vezes_;
+                acao_(*t);
+                return;
+            }
+        });
+        timer_.start();
+    }
+    int vezes() const { return vezes_; }
+
+private:
+    std::function<void(T&)> acao_;
+    QTimer timer_;
+    int vezes_ = 0;
+};
+
+// An amount as the reports print it: "1.234,56", "-1.234,56".
+inline QString Br(platform::sql::Money m) {
+    const bool negativo = m < platform::sql::Money();
+    QString t = (negativo ? -m : m).toString(2, QLatin1Char(','));
+    const int virgula = int(t.indexOf(u','));
+    for (int i = virgula - 3; i > 0; i -= 3) t.insert(i, u'.');
+    return negativo ? "-" + t : t;
+}
+
+// The visible wait windows.
+inline std::vector<TFrmAguarde*> Esperas() {
+    std::vector<TFrmAguarde*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TFrmAguarde*>(w); a && a->isVisible()) r.push_back(a);
+    return r;
+}
+
+class TelaAnexos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inicio = shell::IniciaPrograma();
+        ASSERT_TRUE(inicio.continua);
+        tela = std::make_unique<TfrmPE_ANEXOS>();
+        tela->resize(1000, 700);
+        tela->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        tela.reset();
+        inicio = {};
+        platform::setExceptionHandler({});
+    }
+
+    template <class T = QWidget>
+    T* w(const char* nome) {
+        T* c = tela->findChild<T*>(QString::fromLatin1(nome));
+        if (!c) ADD_FAILURE() << "no control " << nome;
+        return c;
+    }
+    QLineEdit* ini() { return w<QLineEdit>("evDTINI"); }
+    QLineEdit* fim() { return w<QLineEdit>("evDTFIM"); }
+    QTreeWidget* lista() { return w<QTreeWidget>("ListView1"); }
+
+    void Mes(int indice) { w<QComboBox>("cbMesRef")->setCurrentIndex(indice); }
+    void Sai(QWidget* campo) {
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &saida);
+    }
+    // Types a date into an edit and leaves it.
+    void Digita(QLineEdit* campo, const QString& texto) {
+        campo->setText(texto);
+        Sai(campo);
+    }
+    void Clica(int linha) {
+        QTreeWidgetItem* item = lista()->topLevelItem(linha);
+        if (item->flags() & Qt::ItemIsEnabled) lista()->setCurrentItem(item);
+        emit lista()->itemClicked(item, 0);
+    }
+
+    // Clicks a row with its real module and returns the text of the PDF its preview saved
+    // ("" when no preview came).
+    QString ImprimeTexto(int linha, const QString& nome = "anexo") {
+        const QString pdf = pdfs.path() + "/" + nome + ".pdf";
+        Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
+            paginas = p.pageCount();
+            p.savePdfTo(pdf);
+            p.reject();
+        });
+        Clica(linha);
+        if (!QFile::exists(pdf)) return {};
+        ultimoPdf = pdf;
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // Statements on the entity database, on a connection of their own.
+    void Sql(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        c->open();
+        c->execute(texto);
+    }
+    platform::sql::Money Soma(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        platform::sql::Query q(c.get());
+        q.setSql(texto);
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    }
+
+    bool Mostrou(const QString& caption, const QString& texto) const {
+        for (const auto& b : caixas.boxes())
+            if (b.caption == caption && b.text == texto) return true;
+        return false;
+    }
+    bool Contem(const QString& trecho) const {
+        for (const auto& b : caixas.boxes())
+            if (b.text.contains(trecho)) return true;
+        return false;
+    }
+    std::string Todas() const {
+        std::string r;
+        for (const auto& b : caixas.boxes()) r += (b.caption + "|" + b.text).toStdString() + "\n";
+        return r;
+    }
+
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    shell::Inicio inicio;
+    QTemporaryDir pdfs;
+    QString ultimoPdf;
+    int paginas = 0;
+    std::unique_ptr<TfrmPE_ANEXOS> tela;
+};
+
+// The lines of a text holding `trecho`.
+inline QStringList Linhas(const QString& texto, const QString& trecho) {
+    QStringList r;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(trecho)) r << l;
+    return r;
+}
+
+// The amounts printed on a line, in order.
+inline QStringList Valores(const QString& linha) {
+    static const QRegularExpression numero(
+        QStringLiteral("\\(?-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}\\)?"));
+    QStringList r;
+    for (auto it = numero.globalMatch(linha); it.hasNext();) r << it.next().captured(0);
+    return r;
+}
+
+}  // namespace anexostest
