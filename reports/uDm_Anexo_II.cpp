@@ -12,8 +12,10 @@ namespace {
 // The fund-link conditions, bound as parameters; empty when no filter is set.
 QString FiltroVinculo(const QString& grupo, const QString& codigo) {
     QString f;
-    if (!grupo.trimmed().isEmpty()) f += QStringLiteral(" AND RECDIS.VINGRUPO = :VINGRUPO");
-    if (!codigo.trimmed().isEmpty()) f += QStringLiteral(" AND RECDIS.VINCODIGO = :VINCODIGO");
+    if (!grupo.trimmed().isEmpty())
+        f += QStringLiteral(" AND RECDIS.VINGRUPO = CAST(:VINGRUPO AS VARCHAR(60))");
+    if (!codigo.trimmed().isEmpty())
+        f += QStringLiteral(" AND RECDIS.VINCODIGO = CAST(:VINCODIGO AS VARCHAR(60))");
     return f;
 }
 

@@ -197,4 +197,48 @@ inline QStringList Valores(const QString& linha) {
     return r;
 }
 
+// The words of a PDF with their boxes (points), as pdftotext -bbox gives them.
+struct Palavra {
+    QString texto;
+    double xMin, yMin, xMax;
+};
+inline std::vector<Palavra> Palavras(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    p.waitForFinished(60000);
+    static const QRegularExpression palavra(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::vector<Palavra> r;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(4);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        r.push_back(
+            {t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return r;
+}
+
+// Which of two headings a value printed on the line of `marca` stands under (right
+// edges compared): 0 for the first, 1 for the second, -1 when the value is not there.
+inline int ColunaDe(const std::vector<Palavra>& palavras, const QString& marca,
+                    const QString& valor, const QString& titulo1, const QString& titulo2) {
+    const Palavra* m = nullptr;
+    const Palavra* t1 = nullptr;
+    const Palavra* t2 = nullptr;
+    for (const Palavra& p : palavras) {
+        if (!m && p.texto == marca) m = &p;
+        if (!t1 && p.texto == titulo1) t1 = &p;
+        if (!t2 && p.texto == titulo2) t2 = &p;
+    }
+    if (!m || !t1 || !t2) return -1;
+    const Palavra* v = nullptr;
+    for (const Palavra& p : palavras)
+        if (p.texto == valor && std::abs(p.yMin - m->yMin) < 2 && (!v || p.xMax > v->xMax)) v = &p;
+    if (!v) return -1;
+    return std::abs(v->xMax - t1->xMax) < std::abs(v->xMax - t2->xMax) ? 0 : 1;
+}
+
 }  // namespace anexostest
