@@ -2,6 +2,7 @@
 // checked against totals computed by plain SQL over the revenue lines, receipts and goals.
 #include "anexos_support.h"
 #include "reports/uDm_Anexo_II.h"
+#include "shell/Configuracao.h"
 
 using namespace anexostest;
 using platform::sql::Money;
@@ -53,6 +54,8 @@ struct CasoII {
     const char* inicio;  // first day of "No Mês"
     const char* fim;
 };
+
+void PrintTo(const CasoII& c, std::ostream* os) { *os << c.nome; }
 
 class AnexoII : public Receita, public ::testing::WithParamInterface<CasoII> {};
 
@@ -270,4 +273,61 @@ TEST_F(Receita, AnexoVIIIComDeducaoELinhaSemPrevisao) {
         if (!Valores(linha).isEmpty()) {
             EXPECT_TRUE(linha.contains(letra)) << linha.toStdString();
         }
+}
+
+// The user's layout file in the report-template folder replaces the built-in layout while the
+// labels filled by the module still print; without it the built-in one returns, and a broken
+// file stops the print with an error naming it.
+TEST_F(TelaAnexos, ModeloDoUsuarioSubstituiOLayout) {
+    const QString rtm = shell::RetornaCaminho("RTM") + "ORVIK_FrmAnexo_II.RTM";
+    QFile arquivo(rtm);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(R"({
+      "name": "relatorio",
+      "page": {"paper": "A4", "orientation": "portrait"},
+      "pipeline": "ppDBPipeline1",
+      "pageHeader": {"name": "ppHeaderBand1", "height": 20, "elements": [
+        {"type": "label", "name": "Nome", "left": 0, "top": 0, "width": 190, "height": 5},
+        {"type": "label", "name": "MesRef", "left": 0, "top": 6, "width": 190, "height": 5},
+        {"type": "label", "left": 0, "top": 12, "width": 190, "height": 5,
+         "caption": "MODELO DA PREFEITURA"},
+        {"type": "label", "name": "Titulo", "left": 0, "top": 20, "width": 1, "height": 1},
+        {"type": "label", "name": "lblSumPrev", "left": 0, "top": 20, "width": 1, "height": 1},
+        {"type": "label", "name": "lblSumMes", "left": 0, "top": 20, "width": 1, "height": 1},
+        {"type": "label", "name": "lblSumAtual", "left": 0, "top": 20, "width": 1, "height": 1},
+        {"type": "label", "name": "lblSumArrec", "left": 0, "top": 20, "width": 1, "height": 1}]},
+      "detail": {"name": "ppDetailBand1", "height": 5, "elements": [
+        {"type": "dbText", "name": "ppDBText1", "field": "NIVEL", "left": 0, "top": 0,
+         "width": 40, "height": 4}]}
+    })");
+    arquivo.close();
+    auto pagina = [&] {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {ultimoPdf});
+        info.waitForFinished(60000);
+        return Linhas(QString::fromUtf8(info.readAllStandardOutput()), "Page size").value(0);
+    };
+
+    Mes(1);
+    QString texto = ImprimeTexto(1, "usuario");
+    EXPECT_TRUE(texto.contains("MODELO DA PREFEITURA")) << Todas();
+    EXPECT_TRUE(texto.contains("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE"));
+    EXPECT_TRUE(texto.contains("02/01/2018 até 31/01/2018"));
+    EXPECT_FALSE(texto.contains("Classificação Orçamentária"));
+    EXPECT_TRUE(pagina().contains("595 x 842")) << pagina().toStdString();  // portrait
+
+    ASSERT_TRUE(QFile::remove(rtm));
+    texto = ImprimeTexto(1, "padrao");
+    EXPECT_FALSE(texto.contains("MODELO DA PREFEITURA"));
+    EXPECT_TRUE(texto.contains("Classificação Orçamentária"));
+    EXPECT_TRUE(pagina().contains("842 x 595")) << pagina().toStdString();  // landscape
+
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("{ isto não é um modelo");
+    arquivo.close();
+    caixas.clear();
+    texto = ImprimeTexto(1, "quebrado");
+    EXPECT_TRUE(texto.isEmpty()) << texto.left(300).toStdString();
+    EXPECT_TRUE(Contem("ORVIK_FrmAnexo_II.RTM")) << Todas();
+    EXPECT_TRUE(Esperas().empty());
 }

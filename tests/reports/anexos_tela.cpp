@@ -27,6 +27,8 @@ struct CasoPeriodo {
     const char* caixa;  // "caption|text" of the box shown, "" for none
 };
 
+void PrintTo(const CasoPeriodo& c, std::ostream* os) { *os << c.nome; }
+
 const char* const kReverso =
     "ORVIK|Data final : 10/03/2018é menor que data inicial : 20/03/2018\r\r** Verifique período "
     "informado **";
