@@ -75,7 +75,7 @@ TEST_P(AnexoII, ValoresIguaisAosDasReceitas) {
             m.imprime();
         });
     Mes(c.mes);
-    const QString texto = ImprimeTexto(1);
+    const QString texto = ImprimeTexto(1, QString::fromLatin1(c.nome));
     ASSERT_FALSE(texto.isEmpty()) << Todas();
     EXPECT_TRUE(texto.contains("BALANCETE ORÇAMENTÁRIO DAS RECEITAS"));
     EXPECT_TRUE(
@@ -144,7 +144,7 @@ class AnexoIII : public Receita, public ::testing::WithParamInterface<int> {};
 TEST_P(AnexoIII, MetasEResumoIguaisAosDasReceitas) {
     const int bimestre = GetParam();
     Mes(2 * bimestre);
-    const QString texto = ImprimeTexto(2);
+    const QString texto = ImprimeTexto(2, QStringLiteral("tc03_bimestre%1").arg(bimestre));
     ASSERT_FALSE(texto.isEmpty()) << Todas();
     EXPECT_TRUE(texto.contains(QStringLiteral("%1º Bimestre de 2018").arg(bimestre)));
     const QStringList linhas = texto.split(u'\n');
@@ -222,7 +222,7 @@ TEST_F(Receita, AnexoVIIIComDeducaoELinhaSemPrevisao) {
         "VALUES (1599, '1325.01.09.00', 3, 'N', 0)");
     Sql("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (1599, 100.00, '2018-03-20')");
     Mes(3);
-    const QString texto = ImprimeTexto(7);
+    const QString texto = ImprimeTexto(7, "tc08_marco");
     ASSERT_FALSE(texto.isEmpty()) << Todas();
     EXPECT_TRUE(texto.contains("COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA"));
     EXPECT_TRUE(texto.contains("01/03/2018 até 31/03/2018"));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
@@ -134,10 +135,20 @@ protected:
         Clica(linha);
         if (!QFile::exists(pdf)) return {};
         ultimoPdf = pdf;
+        Registra(nome + ".pdf", [&](const QString& destino) { QFile::copy(pdf, destino); });
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
         pdftotext.waitForFinished(60000);
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // For the record: with ORVIK_SHOTS set, a picture or a PDF is kept in that folder.
+    static void Registra(const QString& nome, const std::function<void(const QString&)>& grava) {
+        const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+        if (pasta.isEmpty()) return;
+        QDir().mkpath(pasta);
+        QFile::remove(pasta + "/" + nome);
+        grava(pasta + "/" + nome);
     }
 
     // Statements on the entity database, on a connection of their own.

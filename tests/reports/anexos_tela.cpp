@@ -216,6 +216,7 @@ TEST_F(TelaAnexos, LinhaSemExecutorFicaCinzaEInerte) {
     EXPECT_EQ(lista()->topLevelItem(7)->text(1), "Comparativo da Receita Orçada com a Arrecadada");
     Clica(22);
     EXPECT_TRUE(tela->Marcada(22));
+    Registra("screen_anexos.png", [&](const QString& f) { tela->grab().save(f); });
 }
 
 TEST_F(TelaAnexos, LegendaDeEsperaDeCadaLinha) {
