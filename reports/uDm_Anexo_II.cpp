@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/sql/Value.h"
+#include "shell/BaseDados.h"
 
 using platform::sql::FieldType;
 using platform::sql::Money;
@@ -73,6 +74,7 @@ void TdmAnexo_II::imprime() {
         .setCaption(QStringLiteral("BALANCETE ORÇAMENTÁRIO DAS RECEITAS"));
     relatorio.label(QStringLiteral("Nome")).setCaption(Cliente(QStringLiteral("clnt1")));
     relatorio.label(QStringLiteral("MesRef")).setCaption(MesRefPeriodo(DTAINICIO, DTAFIM));
+    shell::dm->qrCliente.close();
     relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), cdsContas);
     CarregaLayout(relatorio, QStringLiteral("ORVIK_FrmAnexo_II.RTM"));
     Visualiza(relatorio);
