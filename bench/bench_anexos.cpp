@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/ProgramFolder.h"
 #include "platform/report/Preview.h"
@@ -144,43 +145,46 @@ int main(int argc, char* argv[]) {
 
     Piso piso(banco);
     std::vector<Medida> medidas;
-    QStringList sqls;
-    {
+    // One annex: its module prints to PDF; the statements it ran are then fetched raw.
+    auto mede = [&](const char* anexo, auto tipo, auto prepara, auto consultas) {
+        QStringList sqls;
         const double ms = Melhor([&] {
             SalvaPreview salva(pdf);
-            TdmAnexo_II m(nullptr);
+            typename decltype(tipo)::type m(nullptr);
+            prepara(m);
+            m.imprime();
+            sqls = consultas(m);
+        });
+        medidas.push_back({anexo, ms, Melhor([&] { piso.Busca(sqls); })});
+    };
+    const std::vector<std::pair<QString, QString>> bimestre = {{"INICIO", "01.11.2018"},
+                                                               {"FIM", kFim}};
+    mede(
+        "TC-02", std::type_identity<TdmAnexo_II>{},
+        [&](TdmAnexo_II& m) {
             m.DTAINICIO = kInicio;
             m.DTAFIM = kFim;
-            m.imprime();
-            sqls = {ComLiterais(m.qrTotais.sql(), periodo),
-                    ComLiterais(m.sqlContas.sql(), periodo)};
+        },
+        [&](TdmAnexo_II& m) {
+            return QStringList{ComLiterais(m.qrTotais.sql(), periodo),
+                               ComLiterais(m.sqlContas.sql(), periodo)};
         });
-        medidas.push_back({"TC-02", ms, Melhor([&] { piso.Busca(sqls); })});
-    }
-    {
-        const auto [ini, fim] = std::pair{QStringLiteral("01.11.2018"), kFim};
-        const double ms = Melhor([&] {
-            SalvaPreview salva(pdf);
-            TdmAnexo_III m(nullptr);
-            m.FormTag = 6;
-            m.imprime();
-            sqls = {ComLiterais(m.sqlReceitaNivel.sql(), {{"INICIO", ini}, {"FIM", fim}}),
-                    m.sqlContas.sql(), m.sqlResumo.sql()};
+    mede(
+        "TC-03", std::type_identity<TdmAnexo_III>{}, [](TdmAnexo_III& m) { m.FormTag = 6; },
+        [&](TdmAnexo_III& m) {
+            return QStringList{ComLiterais(m.sqlReceitaNivel.sql(), bimestre), m.sqlContas.sql(),
+                               m.sqlResumo.sql()};
         });
-        medidas.push_back({"TC-03", ms, Melhor([&] { piso.Busca(sqls); })});
-    }
-    {
-        const double ms = Melhor([&] {
-            SalvaPreview salva(pdf);
-            TdmAnexo_VIII m(nullptr);
+    mede(
+        "TC-08", std::type_identity<TdmAnexo_VIII>{},
+        [&](TdmAnexo_VIII& m) {
             m.DTAINICIO = kInicio;
             m.DTAFIM = kFim;
-            m.imprime();
-            sqls = {ComLiterais(m.qrTotais.sql(), periodo),
-                    ComLiterais(m.sqlReceitas.sql(), periodo)};
+        },
+        [&](TdmAnexo_VIII& m) {
+            return QStringList{ComLiterais(m.qrTotais.sql(), periodo),
+                               ComLiterais(m.sqlReceitas.sql(), periodo)};
         });
-        medidas.push_back({"TC-08", ms, Melhor([&] { piso.Busca(sqls); })});
-    }
 
     const Medida* lenta = &medidas.front();
     for (const Medida& m : medidas) {

@@ -42,30 +42,21 @@ const char* const kAguarde = "Aguarde !!!";
 const char* const kDemorar = "Aguarde !!! (Pode Demorar)";
 const char* const kMinutos = "Aguarde !!!\nPode Demorar Alguns Minutos";
 
-void ExecutaAnexoII(const Pedido& p, QWidget* tela) {
-    TdmAnexo_II m(tela);
-    m.DTAINICIO = p.DTAINICIO;
-    m.DTAFIM = p.DTAFIM;
-    m.FormTag = p.FormTag;
-    m.Vingrupo = p.Vingrupo;
-    m.Vincodigo = p.Vincodigo;
-    m.imprime();
-}
-
-void ExecutaAnexoIII(const Pedido& p, QWidget* tela) {
-    TdmAnexo_III m(tela);
-    m.DTAINICIO = p.DTAINICIO;
-    m.DTAFIM = p.DTAFIM;
-    m.Vingrupo = p.Vingrupo;
-    m.Vincodigo = p.Vincodigo;
-    m.FormTag = p.FormTag;
-    m.imprime();
-}
-
-void ExecutaAnexoVIII(const Pedido& p, QWidget* tela) {
-    TdmAnexo_VIII m(tela);
-    m.DTAINICIO = p.DTAINICIO;
-    m.DTAFIM = p.DTAFIM;
+// Creates the row's module with the screen as owner, sets the fields the module declares
+// from what the row hands over (fields a row does not set stay empty) and prints.
+template <class Modulo>
+void Executa(const Pedido& p, QWidget* tela) {
+    Modulo m(tela);
+    if constexpr (requires { m.DTAINICIO; }) {
+        m.DTAINICIO = p.DTAINICIO;
+        m.DTAFIM = p.DTAFIM;
+    }
+    if constexpr (requires { m.FormTag; }) m.FormTag = p.FormTag;
+    if constexpr (requires { m.mes; }) m.mes = p.mes;
+    if constexpr (requires { m.Vingrupo; }) {
+        m.Vingrupo = p.Vingrupo;
+        m.Vincodigo = p.Vincodigo;
+    }
     m.imprime();
 }
 
@@ -84,13 +75,13 @@ struct LinhaAnexo {
 // clang-format off
 const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO I", "Balancete Financeiro", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
-    {"ANEXO II", "Balancete da Receita", Exige::Nada, kAguarde, kPeriodo | kMes | kVinculo, ExecutaAnexoII},
-    {"ANEXO III", "Balancete de Metas de Arrecadação", Exige::Mes, kAguarde, kPeriodo | kBimestre | kVinculo, ExecutaAnexoIII},
+    {"ANEXO II", "Balancete da Receita", Exige::Nada, kAguarde, kPeriodo | kMes | kVinculo, Executa<TdmAnexo_II>},
+    {"ANEXO III", "Balancete de Metas de Arrecadação", Exige::Mes, kAguarde, kPeriodo | kBimestre | kVinculo, Executa<TdmAnexo_III>},
     {"ANEXO IV", "Balancete Extra-Orçamentário", Exige::Nada, kAguarde, kPeriodo | kMes, nullptr},
     {"ANEXO V", "Demonstrativo da Despesa Realizada Por Categoria Econômica", Exige::Mes, kAguarde, kPeriodo | kMes | kNomeMes, nullptr},
     {"ANEXO VI", "Balancete da Despesa", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
     {"ANEXO VII", "Razão de Banco/Caixa", Exige::Nada, kAguarde, kPeriodo | kMes, nullptr},
-    {"ANEXO VIII", "Comparativo da Receita Orçada com a Arrecadada", Exige::Nada, kAguarde, kPeriodo, ExecutaAnexoVIII},
+    {"ANEXO VIII", "Comparativo da Receita Orçada com a Arrecadada", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_VIII>},
     {"ANEXO IX", "Comparativo da Despesa Autorizada com a Realizada", Exige::Nada, kAguarde, kPeriodo | kNomeMesDoFim, nullptr},
     {"ANEXO X", "Suplementações e Reduções Orçamentárias", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
     {"ANEXO XI", "Demonstrativo da Evolução e Execução Orçamentária", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},

@@ -31,6 +31,7 @@
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 #include "support/DbFixture.h"
+#include "support/Vigia.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -38,38 +39,8 @@ namespace telatest {
 
 inline QString U8(const char* s) { return QString::fromUtf8(s); }
 
-// Acts on the first visible window of class T once it appears (polling the event loop), then
-// stops; a watcher that never fired is reported when it goes.
 template <class T>
-class Vigia {
-public:
-    explicit Vigia(std::function<void(T&)> acao) : acao_(std::move(acao)) {
-        timer_.setInterval(15);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* t = qobject_cast<T*>(w);
-                if (!t || !t->isVisible()) continue;
-                timer_.stop();
-                ++vezes_;
-                acao_(*t);
-                if (repete_) timer_.start();
-                return;
-            }
-        });
-        timer_.start();
-    }
-    Vigia& repetindo() {
-        repete_ = true;
-        return *this;
-    }
-    int vezes() const { return vezes_; }
-
-private:
-    std::function<void(T&)> acao_;
-    QTimer timer_;
-    int vezes_ = 0;
-    bool repete_ = false;
-};
+using Vigia = testsupport::Vigia<T>;
 
 // One fake writer per layout: it writes `linhas` CR LF lines to CaminhoTXT + its name, marks
 // data found and its status "1", and records the status caption it ran under.

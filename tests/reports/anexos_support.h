@@ -31,6 +31,7 @@
 #include "shell/BaseDados.h"
 #include "shell/f_Aguarde.h"
 #include "support/DbFixture.h"
+#include "support/Vigia.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -38,31 +39,8 @@ namespace anexostest {
 
 inline QString U8(const char* s) { return QString::fromUtf8(s); }
 
-// Acts once on the first visible window of class T when it appears (polling the event loop).
 template <class T>
-class Vigia {
-public:
-    explicit Vigia(std::function<void(T&)> acao) : acao_(std::move(acao)) {
-        timer_.setInterval(15);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* t = qobject_cast<T*>(w);
-                if (!t || !t->isVisible()) continue;
-                timer_.stop();
-                ++vezes_;
-                acao_(*t);
-                return;
-            }
-        });
-        timer_.start();
-    }
-    int vezes() const { return vezes_; }
-
-private:
-    std::function<void(T&)> acao_;
-    QTimer timer_;
-    int vezes_ = 0;
-};
+using Vigia = testsupport::Vigia<T>;
 
 // An amount as the reports print it: "1.234,56", "-1.234,56".
 inline QString Br(platform::sql::Money m) {
