@@ -235,23 +235,20 @@ void TfrmPE_ANEXOS::evDTINIExit() {
     const int mes = escolhido > 0 ? escolhido : MesDoTexto(ui->evDTINI).toInt();
     // The end of a month that does not exist cannot be written: the check below names it.
     if (mes >= 1 && mes <= 12) ui->evDTFIM->setText(FimDoMes(mes));
-    const Validacao v = ValidaPeriodoAnexo();
-    if (!v.valido) {
-        ui->evDTINI->setFocus();
-        platform::dialogs::show(QApplication::applicationName(), v.mensagem,
-                                platform::dialogs::Icon::None);
-        return;
-    }
-    ui->evDTFIM->setFocus();
+    if (PeriodoValido()) ui->evDTFIM->setFocus();
 }
 
 void TfrmPE_ANEXOS::evDTFIMExit() {
-    if (MesDoTexto(ui->evDTFIM).isEmpty()) return;
+    if (!MesDoTexto(ui->evDTFIM).isEmpty()) PeriodoValido();
+}
+
+bool TfrmPE_ANEXOS::PeriodoValido() {
     const Validacao v = ValidaPeriodoAnexo();
-    if (v.valido) return;
+    if (v.valido) return true;
     ui->evDTINI->setFocus();
     platform::dialogs::show(QApplication::applicationName(), v.mensagem,
                             platform::dialogs::Icon::None);
+    return false;
 }
 
 TfrmPE_ANEXOS::Validacao TfrmPE_ANEXOS::ValidaPeriodoAnexo() const {
@@ -303,13 +300,7 @@ void TfrmPE_ANEXOS::Executa(int linha) {
     DTAFIMDIG = ComPontos(ui->evDTFIM);
     if (mes <= 0) {
         // A typed period must hold two dates in order.
-        const Validacao v = ValidaPeriodoAnexo();
-        if (!v.valido) {
-            ui->evDTINI->setFocus();
-            platform::dialogs::show(QApplication::applicationName(), v.mensagem,
-                                    platform::dialogs::Icon::None);
-            return;
-        }
+        if (!PeriodoValido()) return;
         if (SemData(ui->evDTFIM)) {
             Atencao(U8("É Necessário informar o período para esse Relatório!"), ui->evDTINI);
             return;

@@ -70,6 +70,8 @@ protected:
 
 private:
     void Executa(int linha);
+    // Checks the period; when it is wrong, says why and puts the user back on the start date.
+    bool PeriodoValido();
     void AtualizaLinha(int linha);
     QString FimDoMes(int mes) const;
     void Atencao(const QString& texto, QWidget* foco);
