@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTreeWidget>
+#include <utility>
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
@@ -197,7 +200,12 @@ void TfrmPE_ANEXOS::AtualizaLinha(int linha) {
 
 bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
     try {
-        if (evento->type() == QEvent::FocusOut) {
+        // Leaving a date is moving to another control of the screen: a box or another
+        // window taking the focus is not, nor is a focus change while a check speaks.
+        if (evento->type() == QEvent::FocusOut && !avisando_) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+                return QWidget::eventFilter(objeto, evento);
             if (objeto == ui->evDTINI) evDTINIExit();
             if (objeto == ui->evDTFIM) evDTFIMExit();
         } else if (evento->type() == QEvent::KeyPress && objeto == ui->evDTINI) {
@@ -245,6 +253,8 @@ void TfrmPE_ANEXOS::evDTFIMExit() {
 bool TfrmPE_ANEXOS::PeriodoValido() {
     const Validacao v = ValidaPeriodoAnexo();
     if (v.valido) return true;
+    const bool antes = std::exchange(avisando_, true);
+    const auto volta = qScopeGuard([&] { avisando_ = antes; });
     ui->evDTINI->setFocus();
     platform::dialogs::show(QApplication::applicationName(), v.mensagem,
                             platform::dialogs::Icon::None);

@@ -80,6 +80,7 @@ private:
     std::array<Executor, kLinhas> executores_;
     std::array<bool, kLinhas> marcadas_{};
     QIcon marca_;
+    bool avisando_ = false;  // a period check is showing its message
 };
 
 // The annex screen while it exists; null otherwise.
