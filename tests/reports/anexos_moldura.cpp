@@ -52,3 +52,58 @@ TEST_F(TelaAnexos, PeriodoInvalidoParaOAnexoVIII) {
     EXPECT_FALSE(tela->Marcada(7));
     EXPECT_TRUE(Esperas().empty());
 }
+
+namespace {
+
+// The frame's label filler, reached as a module reaches it.
+class ModuloDeTeste : public TdmAnexo {
+public:
+    using TdmAnexo::PreencheRotulos;
+    using TdmAnexo::TdmAnexo;
+};
+
+}  // namespace
+
+TEST_F(TelaAnexos, RotulosComTresOuDuasAssinaturas) {
+    platform::report::Report r;
+    QString elementos;
+    for (const char* nome : {"Nome", "MesRef", "nome1", "cargo1", "nome2", "cargo2", "nome3",
+                             "cargo3", "cidade", "nomedata"})
+        elementos += QStringLiteral(R"({"type": "label", "name": "%1", "width": 50, "height": 4},)")
+                         .arg(QLatin1String(nome));
+    elementos.chop(1);
+    r.loadLayoutFromJson(
+        QStringLiteral(R"({"title": {"name": "t", "height": 10, "elements": [%1]}})")
+            .arg(elementos)
+            .toUtf8());
+    Sql("UPDATE CADCLI SET TESN = NULL, TES = NULL");
+    shell::dm->qrCliente.close();  // the settings as they are now
+
+    ModuloDeTeste::PreencheRotulos(r, "Janeiro/2018", TdmAnexo::Assinaturas::Tres);
+    EXPECT_EQ(r.label("Nome").caption(), U8("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE"));
+    EXPECT_EQ(r.label("MesRef").caption(), "Janeiro/2018");
+    EXPECT_EQ(r.label("nome1").caption(), U8("JOSÉ ANTÔNIO DE ARAÚJO"));
+    EXPECT_EQ(r.label("cargo2").caption(), "PREFEITA");
+    // No third signatory: its lines print empty.
+    EXPECT_EQ(r.label("nome3").caption(), "");
+    EXPECT_EQ(r.label("cargo3").caption(), "");
+    EXPECT_EQ(r.label("cidade").caption(), "");
+
+    ModuloDeTeste::PreencheRotulos(r, "Janeiro/2018", TdmAnexo::Assinaturas::Duas);
+    EXPECT_EQ(r.label("cidade").caption(), U8("SÃO BENTO DO AGRESTE"));
+    EXPECT_FALSE(r.label("nomedata").caption().isEmpty());
+}
+
+// A key without a row in a measure reads 0.
+TEST_F(TelaAnexos, MedidaSemChaveLeZero) {
+    auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+    platform::sql::Query q(c.get());
+    q.setSql("SELECT CODRE, TOTAL, VJANEIRO FROM PREREC");
+    q.open();
+    Medidas m;
+    m.Carrega(q, "CODRE", {"TOTAL", "VJANEIRO"});
+    EXPECT_EQ(m.Valor("1100.00.00.00", "TOTAL"),
+              Soma("SELECT TOTAL FROM PREREC WHERE CODRE = '1100.00.00.00'"));
+    EXPECT_TRUE(m.Valor("8888.00.00.00", "TOTAL").isZero());
+    EXPECT_TRUE(m.Valor("1100.00.00.00", "VFEVEREIRO").isZero());
+}
