@@ -1,6 +1,7 @@
 #include "reports/uDm_Anexo_III.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 #include "shell/BaseDados.h"
 
@@ -14,9 +15,15 @@ std::pair<QDate, QDate> TdmAnexo_III::Bimestre(int bimestre) {
 }
 
 void TdmAnexo_III::imprime() {
+    // The report exists for a bimester: its goal column and its summary need one.
+    if (FormTag < 1 || FormTag > 6)
+        throw std::invalid_argument(
+            QStringLiteral("Bimestre %1 inválido: escolha um mês de referência.")
+                .arg(FormTag)
+                .toStdString());
     const QString bim = "BIM" + QString::number(FormTag);
     Medidas arrecadado;
-    if (FormTag >= 1 && FormTag <= 6) {
+    {
         const auto [inicio, fim] = Bimestre(FormTag);
         sqlReceitaNivel.close();
         sqlReceitaNivel.setParam(QStringLiteral("INICIO"), inicio);
@@ -64,7 +71,7 @@ void TdmAnexo_III::imprime() {
                                         "vmaio+vjunho",        "vjulho+vagosto",
                                         "vsetembro+voutubro",  "vnovembro+vdezembro"};
     QStringList resumo;
-    for (int b = 1; b <= FormTag && b <= 6; ++b) {
+    for (int b = 1; b <= FormTag; ++b) {
         const auto [inicio, fim] = Bimestre(b);
         const QString n = QString::number(b);
         const QString data = QStringLiteral("'%1'");
@@ -83,10 +90,7 @@ void TdmAnexo_III::imprime() {
     qrResumo.onCalcFields = [](platform::sql::ClientDataset& ds) {
         PoeValor(ds, "DIFERENCA", Valor(ds, "ARRECBIM1") - Valor(ds, "METABIM1"));
     };
-    qrResumo.setCommandText(resumo.isEmpty()
-                                ? QStringLiteral("select '' as Bimestre, 0 as MetaBim1, 0 as "
-                                                 "ArrecBim1 from paramorc where 1 = 0")
-                                : resumo.join(QStringLiteral(" union ")));
+    qrResumo.setCommandText(resumo.join(QStringLiteral(" union ")));
     qrResumo.open();
 
     relatorio.onBeforePrint(

@@ -5,6 +5,7 @@
 #include "anexos_support.h"
 #include "platform/sql/Errors.h"
 #include "reports/TdmAnexo.h"
+#include "reports/uDm_Anexo_III.h"
 #include "reports/uDm_Anexo_VIII.h"
 
 using namespace anexostest;
@@ -106,4 +107,17 @@ TEST_F(TelaAnexos, MedidaSemChaveLeZero) {
               Soma("SELECT TOTAL FROM PREREC WHERE CODRE = '1100.00.00.00'"));
     EXPECT_TRUE(m.Valor("8888.00.00.00", "TOTAL").isZero());
     EXPECT_TRUE(m.Valor("1100.00.00.00", "VFEVEREIRO").isZero());
+}
+
+// TC-03 exists for a bimester: without one it stops with a message saying so.
+TEST_F(TelaAnexos, AnexoIIISemBimestre) {
+    tela->DefineExecutor(2, [](const TfrmPE_ANEXOS::Pedido&, QWidget* dono) {
+        TdmAnexo_III m(dono);
+        m.FormTag = 0;
+        m.imprime();
+    });
+    Mes(3);
+    EXPECT_TRUE(ImprimeTexto(2).isEmpty());
+    EXPECT_TRUE(Contem(U8("Bimestre 0 inválido"))) << Todas();
+    EXPECT_FALSE(tela->Marcada(2));
 }
