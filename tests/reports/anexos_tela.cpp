@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "anexos_support.h"
+#include "app/TelasRelatorios.h"
 
 using namespace anexostest;
 using Pedido = TfrmPE_ANEXOS::Pedido;
@@ -262,4 +263,13 @@ TEST_F(TelaAnexos, ModuloQueFalhaMostraOErroEDesmarcaALinha) {
     EXPECT_TRUE(Contem("Falha simulada do relatório")) << Todas();
     EXPECT_TRUE(Esperas().empty());
     EXPECT_FALSE(tela->Marcada(7));
+}
+
+// The program registers the screen, so the main window's entry opens it.
+TEST(RegistroAnexos, TelaRegistradaPeloNomeDaClasse) {
+    shell::RegistroTelas telas;
+    RegistraTelasRelatorios(telas);
+    ASSERT_TRUE(telas.existe("TfrmPE_ANEXOS"));
+    const std::unique_ptr<QWidget> tela = telas.cria("TfrmPE_ANEXOS");
+    EXPECT_NE(qobject_cast<TfrmPE_ANEXOS*>(tela.get()), nullptr);
 }
