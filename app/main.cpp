@@ -4,8 +4,10 @@
 #include "app/TelasExportacao.h"
 #include "app/TelasRelatorios.h"
 #include "platform/ui/GuardedApplication.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/SignalQuit.h"
 #include "shell/BaseDados.h"
+#include "shell/IconesPrincipal.h"
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
 #include "shell/uDm_Base.h"
@@ -15,6 +17,9 @@
 int main(int argc, char* argv[]) {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("ORVIK");
+    // Brazilian Portuguese whatever the machine says: formats and Qt's standard texts.
+    platform::useLanguage(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication::setWindowIcon(shell::iconePrograma());  // every window of the program
 
     // A logout or a kill closes the program the ordinary way, also while a
     // start-up message (the schema gate's) waits for the user.

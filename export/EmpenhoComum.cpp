@@ -110,9 +110,10 @@ Credor IdentificaCredor(const QString& classificacao, const QString& insmf, cons
                         int exercicio, ArquivoEmpenho arquivo) {
     if (ElementoDePessoal(classificacao)) return {CampoNumerico(QStringLiteral("0"), 14), false};
     // The commitments file keeps the digits alone; the carried-over file cleans the text and
-    // lets CampoNumerico drop points, dashes and blanks. Both give the digits of a CPF or CNPJ.
+    // lets CampoNumerico drop points, dashes and blanks. Both give the digits of a CPF or CNPJ,
+    // and both keep a letter typed in it: dropping it would send another number.
     auto documento = [arquivo](const QString& s) {
-        return arquivo == ArquivoEmpenho::Exercicio ? SomenteDigitos(s) : LimpaTexto(s);
+        return arquivo == ArquivoEmpenho::Exercicio ? DocumentoSemSeparadores(s) : LimpaTexto(s);
     };
     const bool semInsmf = LimpaTexto(insmf).isEmpty();
     Credor c;
@@ -122,6 +123,8 @@ Credor IdentificaCredor(const QString& classificacao, const QString& insmf, cons
     } else if (semInsmf) {
         c.identificacao = QStringLiteral("99999999999999");
     }
+    // A letter in the number is reported in every exercise.
+    c.invalido = c.invalido || DocumentoComLetras(insmf);
     return c;
 }
 

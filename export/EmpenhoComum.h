@@ -66,11 +66,13 @@ bool ElementoDePessoal(const QString& classificacao);
 // Creditor's CPF or CNPJ for the files (14 characters).
 struct Credor {
     QString identificacao;
-    bool invalido = false;  // the supplier has no CPF/CNPJ digits: an error row is due
+    bool invalido = false;  // no CPF/CNPJ digits, or a letter among them: an error row is due
 };
 // Fourteen zeros for a personnel element. Otherwise the digits of INSMF (the supplier code
 // CODIF when INSMF is empty after cleaning), zero-padded to 14. From the exercise 2011 on a
 // supplier without CPF/CNPJ digits is invalid; up to 2010 it is written as fourteen nines.
+// An INSMF that holds a letter is invalid in every exercise and is written with the letter
+// in place (DocumentoSemSeparadores), never as the other number its digits alone would be.
 Credor IdentificaCredor(const QString& classificacao, const QString& insmf, const QString& codif,
                         int exercicio, ArquivoEmpenho arquivo);
 

@@ -43,8 +43,8 @@ const Escritores& EscritoresConstruidos() {
         {"CadastroContas", A<&Modulo::CadastroContas>()},
         {"RelacionamentoReceitaOrcamentaria", B<&Modulo::RelacionamentoReceitaOrcamentaria>()},
         {"Empenhos", A<&Modulo::Empenhos>()},
-        {"EmpenhoEstorno", B<&Modulo::EmpenhoEstorno>()},
-        {"EmpenhoReforco", B<&Modulo::EmpenhoReforco>()},
+        {"EmpenhoEstorno", A<&Modulo::EmpenhoEstorno>()},
+        {"EmpenhoReforco", A<&Modulo::EmpenhoReforco>()},
     };
     return escritores;
 }

@@ -334,9 +334,8 @@ TEST_F(LogExportacao, DuplicatedBankAccountsAskWhetherToStop) {
 TEST_F(LogExportacao, JournalQuestionNoStops) {
     EscritoresFalsos falsos;
     tela->setEscritores(falsos.todos({"Orcamento"}));
-    // April, with the journal ending in March (the demo's revenue is journalled all year).
     Sql("DELETE FROM CONDIA_TCE WHERE DATAE > '2018-03-31'");
-    Escolhe(3);
+    Escolhe(3);  // April, with the journal ending in March
     caixas.answer(platform::dialogs::Result::No);
     Gera();
     ASSERT_EQ(caixas.boxes().size(), 1u) << Todas();
