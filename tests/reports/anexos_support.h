@@ -30,6 +30,7 @@
 #include "reports/UPE_ANEXOS.h"
 #include "shell/BaseDados.h"
 #include "shell/f_Aguarde.h"
+#include "support/Caixas.h"
 #include "support/DbFixture.h"
 #include "support/Vigia.h"
 
@@ -130,11 +131,7 @@ protected:
     }
 
     // Statements on the entity database, on a connection of their own.
-    void Sql(const QString& texto) {
-        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
-        c->open();
-        c->execute(texto);
-    }
+    void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
     platform::sql::Money Soma(const QString& texto) {
         auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
         platform::sql::Query q(c.get());
@@ -144,20 +141,10 @@ protected:
     }
 
     bool Mostrou(const QString& caption, const QString& texto) const {
-        for (const auto& b : caixas.boxes())
-            if (b.caption == caption && b.text == texto) return true;
-        return false;
+        return testsupport::Mostrou(caixas, caption, texto);
     }
-    bool Contem(const QString& trecho) const {
-        for (const auto& b : caixas.boxes())
-            if (b.text.contains(trecho)) return true;
-        return false;
-    }
-    std::string Todas() const {
-        std::string r;
-        for (const auto& b : caixas.boxes()) r += (b.caption + "|" + b.text).toStdString() + "\n";
-        return r;
-    }
+    bool Contem(const QString& trecho) const { return testsupport::Contem(caixas, trecho); }
+    std::string Todas() const { return testsupport::Todas(caixas); }
 
     testsupport::TempInstallation inst;
     platform::ProgramFolderOverride pasta{inst.programDir()};
