@@ -408,7 +408,14 @@ QString TEvDateEditBase::Texto() const {
 
 void TEvDateEditBase::AplicaMascara(const QString& texto) {
     const QString mascara = regrasdata::MascaraWidget(Contexto());
-    if (inputMask() != mascara) setInputMask(mascara);
+    if (inputMask() != mascara) {
+        setInputMask(mascara);
+    } else {
+        // The same text again keeps the cursor and the selection where they are.
+        QString vazio = mascara.section(u';', 0, 0);
+        vazio.replace(u'0', u' ');
+        if (Texto() == (texto.isEmpty() ? vazio : texto)) return;
+    }
     setText(texto);
 }
 
@@ -461,10 +468,9 @@ void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
         if (TrataEnterEscape(event)) return;
     }
     const QString t = event->text();
-    if (t.size() != 1 || (event->modifiers() & Qt::ControlModifier && !t[0].isPrint())) {
-        AntesDaTecla(t.size() == 1 ? t[0] : QChar());
+    if (t.size() != 1 || !t[0].isPrint()) {
+        AntesDaTecla(event, t.size() == 1 ? t[0] : QChar());
         QLineEdit::keyPressEvent(event);
-        DepoisDaTecla(t.size() == 1 ? t[0] : QChar());
         return;
     }
     QChar k = t[0];
@@ -477,7 +483,7 @@ void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
         OnKeyPress(this, k);
         if (k.isNull()) return;
     }
-    AntesDaTecla(k);
+    AntesDaTecla(event, k);
     if (k == regrasdata::Separador && !inputMask().isEmpty() && !isReadOnly()) {
         // The separator moves on to the next part of the date.
         const int proximo = displayText().indexOf(regrasdata::Separador, cursorPosition());
@@ -488,7 +494,6 @@ void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
         QKeyEvent trocada(event->type(), event->key(), event->modifiers(), QString(k));
         QLineEdit::keyPressEvent(&trocada);
     }
-    DepoisDaTecla(k);
 }
 
 void TEvDateEditBase::focusInEvent(QFocusEvent* event) {
@@ -513,23 +518,32 @@ void TEvDateEditBase::focusOutEvent(QFocusEvent* event) {
         AtualizaPaleta();
         return;
     }
-    if (!Saindo()) {
-        // The exit is refused before the control the focus was going to is entered: that
-        // control sees neither an entry nor an exit, and this edit fires no exit event.
-        QWidget* destino = QApplication::focusWidget();
-        if (destino && destino != this) {
-            FDestino = destino;
-            destino->installEventFilter(this);
-        }
-        setFocus(Qt::OtherFocusReason);
-        if (FDestino) FDestino->removeEventFilter(this);
-        FDestino.clear();
-        DateError();
-        return;
+    switch (Saindo()) {
+        case Saida::Sai:
+            break;
+        case Saida::Recusa:
+            RetomaFoco();
+            DateError();
+            return;
+        case Saida::Falhou:
+            return;
     }
     QLineEdit::focusOutEvent(event);
     AtualizaPaleta();
     if (OnExit) OnExit(this);
+}
+
+// The exit is refused before the control the focus was going to is entered: that control
+// sees neither an entry nor an exit, and this edit fires no exit event.
+void TEvDateEditBase::RetomaFoco() {
+    QWidget* destino = QApplication::focusWidget();
+    if (destino && destino != this) {
+        FDestino = destino;
+        destino->installEventFilter(this);
+    }
+    setFocus(Qt::OtherFocusReason);
+    if (FDestino) FDestino->removeEventFilter(this);
+    FDestino.clear();
 }
 
 bool TEvDateEditBase::eventFilter(QObject* objeto, QEvent* event) {
@@ -603,14 +617,14 @@ void TEvDateEdit::Entrando() {
     FSettingMask = false;
 }
 
-bool TEvDateEdit::Saindo() {
+TEvDateEditBase::Saida TEvDateEdit::Saindo() {
     const auto c = Contexto();
     const auto texto = regrasdata::TextoAoSair(Texto(), AssumeDefault(), c);
-    if (!texto) return false;
+    if (!texto) return Saida::Recusa;
     if (*texto != Texto()) setText(*texto);
     FFocused = false;
     FDate = regrasdata::TextToDate(Texto(), c);
-    return true;
+    return Saida::Sai;
 }
 
 void TEvDateEdit::ShowCalendar() { AbreCalendario(TFrmDateEdCal::Compartilhado()); }

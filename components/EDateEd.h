@@ -152,14 +152,17 @@ protected:
     // Sets the mask of the rules and writes `texto` through it.
     void AplicaMascara(const QString& texto);
     void TiraMascara();
-    // True when the exit may go on; false keeps the focus in the edit.
-    virtual bool Saindo() = 0;
+    // Whether the exit goes on, is refused (DateError, focus kept) or failed
+    // while writing (focus kept; the edit reports the error itself).
+    enum class Saida { Sai, Recusa, Falhou };
+    virtual Saida Saindo() = 0;
+    // Takes the focus back before the control it was going to is entered.
+    void RetomaFoco();
     virtual void Entrando() {}
     // Keys after the shared ones: Enter and Escape reach the form; the
     // data-aware edit also passes them on.
     virtual bool TrataEnterEscape(QKeyEvent* event);
-    virtual void AntesDaTecla(QChar) {}
-    virtual void DepoisDaTecla(QChar) {}
+    virtual void AntesDaTecla(QKeyEvent*, QChar) {}
     // Century or blank character changed.
     virtual void RegrasMudaram() = 0;
     // Whether the unfocused control shows its text.
@@ -214,7 +217,7 @@ public:
     void EscolheData(const QDate& data) override;
 
 protected:
-    bool Saindo() override;
+    Saida Saindo() override;
     void Entrando() override;
     void RegrasMudaram() override;
 
