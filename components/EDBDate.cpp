@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 
-#include "platform/ui/Termination.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
 
 using platform::sql::DatasetState;
 
@@ -39,9 +39,9 @@ void TEvDBDateEdit::DataChange() {
     FCarregando = true;
     const auto campo = FDataLink.field();
     if (campo) {
-        const QString texto = campo->isNull() ? QString()
-                                              : regrasdata::FormatDateDisplay(
-                                                    campo->asDate(), Contexto());
+        const QString texto = campo->isNull()
+                                  ? QString()
+                                  : regrasdata::FormatDateDisplay(campo->asDate(), Contexto());
         AplicaMascara(texto);
     } else {
         TiraMascara();

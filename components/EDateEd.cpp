@@ -486,8 +486,12 @@ void TEvDateEditBase::keyPressEvent(QKeyEvent* event) {
     AntesDaTecla(event, k);
     if (k == regrasdata::Separador && !inputMask().isEmpty() && !isReadOnly()) {
         // The separator moves on to the next part of the date.
-        const int proximo = displayText().indexOf(regrasdata::Separador, cursorPosition());
-        if (proximo >= 0) setCursorPosition(proximo + 1);
+        // Right after a separator (the mask skips it once a part is full) it stays.
+        const QString d = displayText();
+        const int cursor = cursorPosition();
+        const int proximo = d.indexOf(regrasdata::Separador, cursor);
+        if (proximo >= 0 && !(cursor > 0 && d[cursor - 1] == regrasdata::Separador))
+            setCursorPosition(proximo + 1);
     } else if (k == t[0]) {
         QLineEdit::keyPressEvent(event);
     } else {

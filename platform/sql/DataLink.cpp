@@ -16,8 +16,8 @@ void DataSource::setDataSet(ClientDataset* dataset) {
     if (dataset_) dataset_->removeObserver(observer_);
     dataset_ = dataset;
     if (dataset_)
-        observer_ = dataset_->addObserver(
-            [this](ClientDataset::Change change, int) { changed(change); });
+        observer_ =
+            dataset_->addObserver([this](ClientDataset::Change change, int) { changed(change); });
     changed(ClientDataset::Change::Reset);
 }
 
