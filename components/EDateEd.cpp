@@ -123,6 +123,9 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& nome)
     setObjectName(nome);
     setWindowTitle("...");
     setFixedSize(kLarguraCalendario, kAlturaCalendario);
+    QFont fonte = font();
+    fonte.setPixelSize(11);
+    setFont(fonte);
     auto* PanBack = new QFrame(this);
     PanBack->setObjectName("PanBack");
     PanBack->setFrameShape(QFrame::Box);
@@ -143,9 +146,9 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& nome)
         return b;
     };
     UpDownEsquerda = botao("UpDownMonthEsquerda", QRect(127, 1, 15, 13));
-    UpDownEsquerda->setArrowType(Qt::LeftArrow);
+    UpDownEsquerda->setText(QString::fromUtf8("◂"));
     UpDownDireita = botao("UpDownMonthDireita", QRect(142, 1, 15, 13));
-    UpDownDireita->setArrowType(Qt::RightArrow);
+    UpDownDireita->setText(QString::fromUtf8("▸"));
     BtnClose = botao("BtnClose", QRect(159, 1, 15, 13));
     BtnClose->setText(QString::fromUtf8("×"));
     connect(UpDownEsquerda, &QToolButton::clicked, this,

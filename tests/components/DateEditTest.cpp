@@ -186,6 +186,7 @@ protected:
 };
 
 TEST_F(DateEdit, TypedPartialDateIsCompletedOnLeaving) {
+    edit->setShowButton(true);
     Entra();
     EXPECT_EQ(edit->Texto(), "  /  /    ");
     QTest::keyClicks(edit, "1.2");  // "." is the separator
