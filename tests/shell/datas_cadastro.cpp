@@ -100,6 +100,14 @@ protected:
         QApplication::processEvents();
     }
     qlonglong codigo() { return dm->cdsGESTOR.fieldByName("CODIGO").asInteger(); }
+    // Posts the record, applies it and reads the column back by SQL.
+    QString Grava(const char* coluna, qlonglong cod) {
+        dm->cdsGESTOR.post();
+        EXPECT_EQ(dm->cdsGESTOR.applyUpdates(0), 0);
+        return valor(QString("SELECT CAST(%1 AS VARCHAR(10)) FROM MALDO_GESTOR WHERE CODIGO = %2")
+                         .arg(coluna)
+                         .arg(cod));
+    }
 };
 
 TEST_F(DataCadastro, FollowsTheCursorAndShowsNothingForNull) {
@@ -117,7 +125,6 @@ TEST_F(DataCadastro, FollowsTheCursorAndShowsNothingForNull) {
     vazio.setShowButton(true);
     vazio.setDataSource(fonte.get());
     vazio.setDataField("DTFIM");
-    QLineEdit branco(&janela);
     EXPECT_EQ(fim->grab().toImage(), vazio.grab().toImage());
     EXPECT_TRUE(erros.empty());
     EXPECT_EQ(cds.state(), DatasetState::Browse);
@@ -138,11 +145,7 @@ TEST_F(DataCadastro, DigitStartsTheEditAndLeavingPostAndApplyStoreTheDate) {
     EXPECT_EQ(QApplication::focusWidget(), outro);
     EXPECT_EQ(cds.fieldByName("DTFIM").asDate(), QDate(2024, 12, 31));
     EXPECT_EQ(fim->Texto(), "31/12/2024");
-    cds.post();
-    EXPECT_EQ(cds.applyUpdates(0), 0);
-    EXPECT_EQ(valor(QString("SELECT CAST(DTFIM AS VARCHAR(10)) FROM MALDO_GESTOR WHERE CODIGO = %1")
-                        .arg(cod)),
-              "2024-12-31");
+    EXPECT_EQ(Grava("DTFIM", cod), "2024-12-31");
 }
 
 TEST_F(DataCadastro, PostWritesTheTypedDateWithoutLeaving) {
@@ -151,11 +154,7 @@ TEST_F(DataCadastro, PostWritesTheTypedDateWithoutLeaving) {
     const qlonglong cod = codigo();
     Entra(ini);
     QTest::keyClicks(ini, "05062019");
-    cds.post();
-    EXPECT_EQ(cds.applyUpdates(0), 0);
-    EXPECT_EQ(valor(QString("SELECT CAST(DTINI AS VARCHAR(10)) FROM MALDO_GESTOR WHERE CODIGO = %1")
-                        .arg(cod)),
-              "2019-06-05");
+    EXPECT_EQ(Grava("DTINI", cod), "2019-06-05");
 }
 
 TEST_F(DataCadastro, BlankStoresNull) {
@@ -168,11 +167,7 @@ TEST_F(DataCadastro, BlankStoresNull) {
     EXPECT_EQ(cds.state(), DatasetState::Edit);
     Sai();
     EXPECT_TRUE(cds.fieldByName("DTINI").isNull());
-    cds.post();
-    EXPECT_EQ(cds.applyUpdates(0), 0);
-    EXPECT_EQ(valor(QString("SELECT CAST(DTINI AS VARCHAR(10)) FROM MALDO_GESTOR WHERE CODIGO = %1")
-                        .arg(cod)),
-              "NULL");
+    EXPECT_EQ(Grava("DTINI", cod), "NULL");
 }
 
 TEST_F(DataCadastro, ReadOnlyBlocksTypingAndEscapeRestores) {
