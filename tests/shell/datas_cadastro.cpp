@@ -221,6 +221,34 @@ TEST_F(DataCadastro, InvalidEntryWithoutAssumeDefaultStopsThePostSilently) {
     cds.cancel();
 }
 
+TEST_F(DataCadastro, CalendarOpensWithoutWaitingAndTheChosenDayStartsTheEdit) {
+    auto& cds = dm->cdsGESTOR;
+    cds.first();
+    Entra(ini);
+    QTest::keyClick(ini, Qt::Key_C);
+    auto* cal = TFrmDBDateEdCal::Compartilhado();
+    ASSERT_TRUE(cal->isVisible());  // shown, not waited for
+    EXPECT_NE(static_cast<QDialog*>(cal), static_cast<QDialog*>(TFrmDateEdCal::Compartilhado()));
+    EXPECT_EQ(cal->FActiveDate, QDate(2018, 1, 1));
+    EXPECT_EQ(cds.state(), DatasetState::Browse);
+    cal->UpDownMonthClick(+1, Qt::NoModifier);
+    cal->Escolhe();
+    EXPECT_FALSE(cal->isVisible());
+    EXPECT_EQ(cds.state(), DatasetState::Edit);
+    EXPECT_EQ(ini->Texto(), "01/02/2018");
+    janela.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), ini);
+    Sai();
+    EXPECT_EQ(cds.fieldByName("DTINI").asDate(), QDate(2018, 2, 1));
+    cds.cancel();
+    // Neither auto-edit nor editing: the calendar stays closed.
+    fonte->autoEdit = false;
+    Entra(ini);
+    QTest::keyClick(ini, Qt::Key_C);
+    EXPECT_FALSE(cal->isVisible());
+}
+
 TEST_F(DataCadastro, WithoutAFieldTheButtonIsDisabled) {
     TEvDBDateEdit semCampo(&janela);
     EXPECT_FALSE(semCampo.EnabledBtn());
