@@ -26,7 +26,7 @@ VinculoCampo* VinculoCampo::De(const QWidget* controle) {
 }
 
 void VinculoCampo::Mostra() {
-    if (!controle_) return;
+    if (!controle_ || iniciando_) return;
     carregando_ = true;
     const auto f = link_.field();
     if (auto* e = qobject_cast<QLineEdit*>(controle_))
@@ -40,7 +40,11 @@ void VinculoCampo::Mostra() {
 
 void VinculoCampo::Mudou() {
     if (carregando_) return;
-    if (!link_.edit()) {
+    // Starting the edit reports the record again; the user's change stands.
+    iniciando_ = true;
+    const bool edita = link_.edit();
+    iniciando_ = false;
+    if (!edita) {
         Mostra();  // the field cannot be edited: the control shows it again
         return;
     }

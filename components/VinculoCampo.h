@@ -28,4 +28,5 @@ private:
     QPointer<QWidget> controle_;
     platform::sql::FieldDataLink link_;
     bool carregando_ = false;
+    bool iniciando_ = false;
 };
