@@ -125,7 +125,12 @@ TEST_F(DataCadastro, FollowsTheCursorAndShowsNothingForNull) {
     vazio.setShowButton(true);
     vazio.setDataSource(fonte.get());
     vazio.setDataField("DTFIM");
+    vazio.setInputMask(QString());  // no mask, no text at all
+    vazio.setText(QString());
     EXPECT_EQ(fim->grab().toImage(), vazio.grab().toImage());
+    // A date is painted.
+    cds.first();
+    EXPECT_NE(ini->grab().toImage(), vazio.grab().toImage());
     EXPECT_TRUE(erros.empty());
     EXPECT_EQ(cds.state(), DatasetState::Browse);
 }
