@@ -254,6 +254,24 @@ TEST_F(DataCadastro, CalendarOpensWithoutWaitingAndTheChosenDayStartsTheEdit) {
     EXPECT_FALSE(cal->isVisible());
 }
 
+TEST_F(DataCadastro, CalendarClosesWhenItLosesActivationUnlessTheEditSaysNot) {
+    dm->cdsGESTOR.first();
+    auto* cal = TFrmDBDateEdCal::Compartilhado();
+    for (bool esconde : {true, false}) {
+        SCOPED_TRACE(esconde ? "AutoHideCalendar" : "kept open");
+        ini->setAutoHideCalendar(esconde);
+        Entra(ini);
+        ini->ShowCalendar();
+        QApplication::processEvents();
+        ASSERT_TRUE(cal->isVisible());
+        ASSERT_TRUE(cal->isActiveWindow());
+        janela.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(cal->isVisible(), !esconde);
+        cal->hide();
+    }
+}
+
 TEST_F(DataCadastro, WithoutAFieldTheButtonIsDisabled) {
     TEvDBDateEdit semCampo(&janela);
     EXPECT_FALSE(semCampo.EnabledBtn());
