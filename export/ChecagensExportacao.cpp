@@ -247,7 +247,8 @@ bool ChecagensExportacao::verificaUnidadeOrcamentaria() {
 // exercise began.
 bool ChecagensExportacao::verificaInconsistenciaUnidadeOrcamentaria() {
     LimparMensagens();
-    if (!unidadesDeRestos(kDataExercicio)) return false;
+    // On demand the list reaches back to the commitments still payable on 1 January 2010.
+    if (!unidadesDeRestos(QStringLiteral("'01.01.2010'"))) return false;
     FMsgAux =
         QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!");
     return true;
@@ -364,18 +365,25 @@ bool ChecagensExportacao::verificaPagtoChequeConta() {
     cdsCheques.close();
     const TCamposValidacao& c = m_.camposValidacao;
 
-    // a. The entity filter of the run. Files go out under the unit code, so a code that no
-    //    entity carries stops the run (it would also leave the entity list empty).
-    const QString unidade = Unidade(c);
-    Query& q = Abre(qrAtualiza(),
-                    "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = " + unidade + " order BY 1");
-    const bool semEntidade = q.eof();
-    q.close();
-    if (semEntidade) {
-        m_.SetMsgErro("Nenhuma Entidade Contábil Possui o Código SAGRES " + unidade +
-                      " (Unidade Gestora)!\rPara Corrigir Acesse o Menu \"Relacionamento das "
-                      "Tabelas\" item \"Relacionamento das Entidades Contábeis (ZENP - SAGRES)\"");
-        return false;
+    // a. The entity filter of the run. A city hall (types 1 and 8) exports every entity that
+    //    shares its unit code: a code that no entity carries would leave that list empty, so
+    //    it stops the run with a message. Any other entity exports itself alone.
+    const bool porUnidade =
+        (m_.TIPOENTIDADE == u"1" || m_.TIPOENTIDADE == u"8") && !c.CheckEmpresaAtivado;
+    if (porUnidade) {
+        const QString unidade = Unidade(c);
+        Query& q =
+            Abre(qrAtualiza(),
+                 "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = " + unidade + " order BY 1");
+        const bool semEntidade = q.eof();
+        q.close();
+        if (semEntidade) {
+            m_.SetMsgErro("Nenhuma Entidade Contábil Possui o Código SAGRES " + unidade +
+                          " (Unidade Gestora)!\rPara Corrigir Acesse o Menu \"Relacionamento "
+                          "das Tabelas\" item \"Relacionamento das Entidades Contábeis (ZENP - "
+                          "SAGRES)\"");
+            return false;
+        }
     }
     m_.DefineFiltroEmpresa();
 

@@ -6,6 +6,8 @@
 
 #include "export/FormataCampos.h"
 #include "platform/sql/ClientDataset.h"
+#include "platform/sql/Query.h"
+#include "shell/BaseDados.h"
 
 namespace sagres {
 
@@ -30,6 +32,22 @@ std::optional<int> CodigoNumerico(const QString& texto) {
 }
 
 }  // namespace
+
+QString FormatoNempg(const QString& formato) {
+    if (!formato.isEmpty()) return formato;
+    platform::sql::Query& q = shell::dm->qrAux;
+    q.close();
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    q.open();
+    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
+    q.close();
+    return lido;
+}
+
+Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
+    return campo::Numero(
+        7, [coluna, formato](const Escrita& e) { return DEVOLVE_NEMPG(e.texto(coluna), formato); });
+}
 
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) {
     const qsizetype L = EMPENHO.size();
@@ -110,9 +128,10 @@ Credor IdentificaCredor(const QString& classificacao, const QString& insmf, cons
                         int exercicio, ArquivoEmpenho arquivo) {
     if (ElementoDePessoal(classificacao)) return {CampoNumerico(QStringLiteral("0"), 14), false};
     // The commitments file keeps the digits alone; the carried-over file cleans the text and
-    // lets CampoNumerico drop points, dashes and blanks. Both give the digits of a CPF or CNPJ.
+    // lets CampoNumerico drop points, dashes and blanks. Both give the digits of a CPF or CNPJ,
+    // and both keep a letter typed in it: dropping it would send another number.
     auto documento = [arquivo](const QString& s) {
-        return arquivo == ArquivoEmpenho::Exercicio ? SomenteDigitos(s) : LimpaTexto(s);
+        return arquivo == ArquivoEmpenho::Exercicio ? DocumentoSemSeparadores(s) : LimpaTexto(s);
     };
     const bool semInsmf = LimpaTexto(insmf).isEmpty();
     Credor c;
@@ -122,6 +141,8 @@ Credor IdentificaCredor(const QString& classificacao, const QString& insmf, cons
     } else if (semInsmf) {
         c.identificacao = QStringLiteral("99999999999999");
     }
+    // A letter in the number is reported in every exercise.
+    c.invalido = c.invalido || DocumentoComLetras(insmf);
     return c;
 }
 

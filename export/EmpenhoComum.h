@@ -4,6 +4,8 @@
 #include <QString>
 #include <utility>
 
+#include "export/EscritorSagres.h"
+
 namespace platform::sql {
 class ClientDataset;
 }
@@ -20,6 +22,14 @@ namespace sagres {
 // front of a six-digit number; any other format, and any number shorter than six characters,
 // comes back unchanged. The format is compared exactly (upper case, no trimming).
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo);
+
+// The entity's commitment-number format: `formato` when given, otherwise CADCLI.FORMATO_EMP
+// ("P" when null).
+QString FormatoNempg(const QString& formato);
+
+// A commitment-number field of the files: the number in `coluna` reshaped by DEVOLVE_NEMPG with
+// `formato`, written as a number of width 7.
+Campo NumeroEmpenho(const QString& coluna, const QString& formato);
 
 // First character of campo; empty text for an empty campo.
 QString TipoContabil(const QString& campo);
@@ -66,11 +76,13 @@ bool ElementoDePessoal(const QString& classificacao);
 // Creditor's CPF or CNPJ for the files (14 characters).
 struct Credor {
     QString identificacao;
-    bool invalido = false;  // the supplier has no CPF/CNPJ digits: an error row is due
+    bool invalido = false;  // no CPF/CNPJ digits, or a letter among them: an error row is due
 };
 // Fourteen zeros for a personnel element. Otherwise the digits of INSMF (the supplier code
 // CODIF when INSMF is empty after cleaning), zero-padded to 14. From the exercise 2011 on a
 // supplier without CPF/CNPJ digits is invalid; up to 2010 it is written as fourteen nines.
+// An INSMF that holds a letter is invalid in every exercise and is written with the letter
+// in place (DocumentoSemSeparadores), never as the other number its digits alone would be.
 Credor IdentificaCredor(const QString& classificacao, const QString& insmf, const QString& codif,
                         int exercicio, ArquivoEmpenho arquivo);
 

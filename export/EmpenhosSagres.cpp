@@ -32,24 +32,6 @@ QString Apara(const QString& s) {
     return s.mid(inicio, fim - inicio);
 }
 
-// The entity's commitment-number format: the one given, or CADCLI.FORMATO_EMP ("P" when null).
-QString FormatoNempg(const QString& formato) {
-    if (!formato.isEmpty()) return formato;
-    platform::sql::Query& q = shell::dm->qrAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    q.open();
-    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
-    q.close();
-    return lido;
-}
-
-// A commitment-number field: the number reshaped by the entity's format, number 7.
-Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
-    return campo::Numero(
-        7, [coluna, formato](const Escrita& e) { return DEVOLVE_NEMPG(e.texto(coluna), formato); });
-}
-
 // What layout 14 keeps between its rows.
 struct EstadoEmpenhos {
     QString formato;
@@ -87,9 +69,13 @@ void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
             QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
 
-    if (Apara(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
-        e.erro(kTipoEmpenhos, TdmGeraArquivoTxt::IdOuVazio(e.texto("UNIDADE")),
-               QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+    // The authorizer's CPF is written with a letter typed in it kept in place, and reported.
+    const QString idUnidade = TdmGeraArquivoTxt::IdOuVazio(e.texto("UNIDADE"));
+    if (DocumentoComLetras(e.texto("AG_CPF")))
+        e.erro(kTipoEmpenhos, idUnidade, QStringLiteral("CPF DO ORDENADOR DE DESPESA INVALIDO"),
+               QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS"));
+    else if (Apara(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
+        e.erro(kTipoEmpenhos, idUnidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
                QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO "
                               "DE ORDENADORES DE DESPESA\""));
 
@@ -219,8 +205,9 @@ Leiaute LeiauteEmpenhos(TdmGeraArquivoTxt& m, std::shared_ptr<EstadoEmpenhos> es
                 campo::Simples(14, "CREDOR"),
                 campo::Simples(9, "NUM_LICITACAO"),
                 campo::Simples(6, "VINCODIGO_TCE"),
-                campo::Numero(11,
-                              [](const Escrita& e) { return SomenteDigitos(e.texto("AG_CPF")); }),
+                campo::Numero(
+                    11,
+                    [](const Escrita& e) { return DocumentoSemSeparadores(e.texto("AG_CPF")); }),
                 campo::Numero(2, "ELEMENTO"),
                 campo::Zeros(),
             },
@@ -372,10 +359,11 @@ void TdmGeraArquivoTxt::Empenhos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*
     sagres::EscreveEmpenhos(*this, cdsXML_Erros, TipoNEMPG);
 }
 
-void TdmGeraArquivoTxt::EmpenhoEstorno(QWidget*, QWidget*) {
-    sagres::EscreveEmpenhoEstorno(*this, nullptr, TipoNEMPG);
+// The reversals and reinforcements report their missing referred commitments in the run's log.
+void TdmGeraArquivoTxt::EmpenhoEstorno(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+    sagres::EscreveEmpenhoEstorno(*this, &cdsXML_Erros, TipoNEMPG);
 }
 
-void TdmGeraArquivoTxt::EmpenhoReforco(QWidget*, QWidget*) {
-    sagres::EscreveEmpenhoReforco(*this, nullptr, TipoNEMPG);
+void TdmGeraArquivoTxt::EmpenhoReforco(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
+    sagres::EscreveEmpenhoReforco(*this, &cdsXML_Erros, TipoNEMPG);
 }

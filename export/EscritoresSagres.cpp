@@ -42,9 +42,16 @@ const Escritores& EscritoresConstruidos() {
         {"ElencoContas", B<&Modulo::ElencoContas>()},
         {"CadastroContas", A<&Modulo::CadastroContas>()},
         {"RelacionamentoReceitaOrcamentaria", B<&Modulo::RelacionamentoReceitaOrcamentaria>()},
+        {"PrevisaoReceita", B<&Modulo::PrevisaoReceita>()},
+        {"AtualizacaoOrcamentaria", A<&Modulo::AtualizacaoOrcamentaria>()},
+        {"NormaAtualizacao", A<&Modulo::NormaAtualizacao>()},
         {"Empenhos", A<&Modulo::Empenhos>()},
-        {"EmpenhoEstorno", B<&Modulo::EmpenhoEstorno>()},
-        {"EmpenhoReforco", B<&Modulo::EmpenhoReforco>()},
+        {"EmpenhoEstorno", A<&Modulo::EmpenhoEstorno>()},
+        {"EmpenhoReforco", A<&Modulo::EmpenhoReforco>()},
+        {"Liquidacao", B<&Modulo::Liquidacao>()},
+        {"Pagamentos", B<&Modulo::Pagamentos>()},
+        {"ItemPagamento", B<&Modulo::ItemPagamento>()},
+        {"Retencao", B<&Modulo::Retencao>()},
     };
     return escritores;
 }

@@ -184,6 +184,17 @@ QString SomenteDigitos(const QString& s) {
     return t;
 }
 
+QString DocumentoSemSeparadores(const QString& s) {
+    QString t;
+    for (QChar c : s)
+        if (c.unicode() > 32 && c != u'.' && c != u'-' && c != u'/' && c != u'_') t += c;
+    return t;
+}
+
+bool DocumentoComLetras(const QString& s) {
+    return DocumentoSemSeparadores(s) != SomenteDigitos(s);
+}
+
 QString RemoveQuebraLinha(const QString& s) {
     QString t = s;
     t.remove(QChar(u'\n'));

@@ -43,6 +43,14 @@ QString LimpaTexto(const QString& s);
 QString RemoveAcentos(const QString& s);
 // The characters 0-9 of s, in order.
 QString SomenteDigitos(const QString& s);
+// A CPF or CNPJ as typed without its blanks (codes up to 32) and the separators ".", "-", "/"
+// and "_" (the blank of an edit mask). For a well-typed number this is SomenteDigitos(s); any
+// other character (a letter "O" typed for a zero, say) stays, so that a writer never sends
+// another number than the one typed.
+QString DocumentoSemSeparadores(const QString& s);
+// True when a CPF or CNPJ as typed holds a character other than the digits 0-9, blanks and
+// those separators: its digits alone would be a different number.
+bool DocumentoComLetras(const QString& s);
 // s without line-feed and carriage-return characters.
 QString RemoveQuebraLinha(const QString& s);
 // Last character of s, upper case (empty for an empty s).

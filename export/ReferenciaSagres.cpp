@@ -97,6 +97,8 @@ QString TextoTamanho(qint64 bytes, const QLocale& locale) {
     return l.toString(kb, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" Kb");
 }
 
+QLocale LocaleBrasil() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
 std::optional<qlonglong> CodigoNumerico(const QString& texto) {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = texto.trimmed();

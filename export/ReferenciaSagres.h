@@ -37,7 +37,9 @@ int QuantasLin(const QString& NomeArquivo);
 // Size of a file for the status list: bytes / 1024 rounded to two decimals, in the locale's
 // number format without thousands separator and trailing zeros, followed by " Kb"
 // (1536 bytes give "1,5 Kb" with a decimal comma).
-QString TextoTamanho(qint64 bytes, const QLocale& locale = QLocale());
+QString TextoTamanho(qint64 bytes, const QLocale& locale);
+// The Brazilian locale the screen writes its numbers in, whatever the machine's.
+QLocale LocaleBrasil();
 
 // An entity or unit code typed by the user read as a whole number (digits only, blanks around
 // allowed); nullopt for anything else, so that no typed text ever reaches SQL.

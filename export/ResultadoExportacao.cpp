@@ -18,9 +18,26 @@ shell::Tdm& Modulo() {
 
 }  // namespace
 
-ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo) {
+ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo, const QStringList& naoProduzidos) {
     modulo.LimparMensagens();
     ResultadoExportacao r;
+    if (!naoProduzidos.isEmpty()) {
+        QString texto;
+        if (modulo.ComErro)
+            texto = QStringLiteral(
+                "Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\r\r");
+        texto += QStringLiteral(
+                     "Remessa Incompleta: %1 arquivo(s) desta referência não foram produzidos "
+                     "por esta versão do sistema:\r\r")
+                     .arg(naoProduzidos.size()) +
+                 naoProduzidos.join(QStringLiteral(", ")) +
+                 QStringLiteral(
+                     "\r\rOs arquivos não podem ser enviados ao SAGRES e o Diário "
+                     "não foi travado.");
+        r.MsgErro = texto;
+        modulo.SetMsgErro(r.MsgErro);
+        return r;
+    }
     if (modulo.ComErro) {
         r.MsgErro =
             QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");

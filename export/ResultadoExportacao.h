@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TdmGeraArquivoTxt;
 
@@ -23,7 +24,11 @@ struct ResultadoExportacao {
 // (camposValidacao.Empresa, a whole number bound as a parameter) up to sDtFim, unless its
 // TRAVADIARIO is already later than DtFim; only that entity is locked. An entity code that is
 // not a whole number raises platform::sql::ConversionError; a database error goes on.
-ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo);
+//
+// `naoProduzidos` names the files of the reference that this version has no writer for: a run
+// that left any of them out is incomplete, never a success, and locks nothing; the message
+// names them (after the error-row message when both apply).
+ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo, const QStringList& naoProduzidos = {});
 
 // January only (the month of sDtIni is "01"): DT_INSERIR of every row of DESDIS, RECDIS,
 // DESCON, VINCODIGO and CONPLA_ZENP becomes 1 January of the exercise (Mexer). Returns whether

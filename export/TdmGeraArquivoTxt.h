@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 #include "components/EChkCNPJ.h"
 #include "components/EChkCPF.h"
@@ -55,6 +56,9 @@ public:
     bool ARQUIVOEXPORTAR = false;              // some writer of the run found rows
     bool ComErro = false;                      // an error row was added during the run
     bool Parar = false;                        // the user asked to cancel
+    // Told of every record the writer frame writes (file name, records so far); empty unless
+    // someone watches the run's progress, as the interruption tests do.
+    std::function<void(const QString& arquivo, int linhas)> aoGravarRegistro;
 
     // ---- Datasets the writers share
     Consulta SQLDataSet1{this, "SQLDataSet1"};     // provider query of cdsAux and cdsValida
@@ -131,8 +135,10 @@ public:
                           QWidget* GTodos = nullptr);
     void Empenhos(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
                   QWidget* GTodos = nullptr);
-    void EmpenhoEstorno(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
-    void EmpenhoReforco(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
+    void EmpenhoEstorno(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
+                        QWidget* GTodos = nullptr);
+    void EmpenhoReforco(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
+                        QWidget* GTodos = nullptr);
     void Liquidacao(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void Pagamentos(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void ItemPagamento(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);

@@ -27,6 +27,7 @@
 #include "platform/report/Preview.h"
 #include "platform/sql/GridModel.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 #include "shell/LocalizaEmpresa.h"
@@ -65,10 +66,13 @@ void Mensagem(const QString& texto) {
 // The platform's confirmation: Yes and No.
 bool Confirma(const QString& texto) { return platform::dialogs::confirm(U8("Confirmação"), texto); }
 
-// A state picture of the status list: 0 errors, 1 done, 2 being filled, 3 nothing found.
+// A state picture of the status list: 0 errors, 1 done, 2 being filled, 3 nothing found, 4
+// not produced.
 QIcon IconeEstado(int estado) {
-    static const QColor cores[4] = {QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x30),
-                                    QColor(0xE0, 0xA0, 0x00), QColor(0x80, 0x80, 0x80)};
+    constexpr int kNaoProduzido = 4;
+    static const QColor cores[5] = {QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x30),
+                                    QColor(0xE0, 0xA0, 0x00), QColor(0x80, 0x80, 0x80),
+                                    QColor(0x30, 0x30, 0x30)};
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -76,6 +80,11 @@ QIcon IconeEstado(int estado) {
     p.setPen(cores[estado].darker(140));
     p.setBrush(cores[estado]);
     p.drawEllipse(QRectF(2, 2, 12, 12));
+    if (estado == kNaoProduzido) {  // a white cross: the file was not written at all
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    }
     return QIcon(pm);
 }
 
@@ -167,11 +176,12 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent)
     ui->btnVisualizar->setVisible(false);
     ui->spHelp->setVisible(false);
 
-    for (int i = 0; i < 4; ++i) imgStatus[i] = IconeEstado(i);
+    for (int i = 0; i < int(imgStatus.size()); ++i) imgStatus[size_t(i)] = IconeEstado(i);
     ui->imgLegenda0->setPixmap(imgStatus[0].pixmap(16, 16));
     ui->imgLegenda1->setPixmap(imgStatus[1].pixmap(16, 16));
     ui->imgLegenda2->setPixmap(imgStatus[2].pixmap(16, 16));
     ui->imgLegenda3->setPixmap(imgStatus[3].pixmap(16, 16));
+    ui->imgLegenda4->setPixmap(imgStatus[kNaoProduzido].pixmap(16, 16));
     ui->lstStatus->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     ui->lstStatus->setColumnWidth(0, 360);
     ui->lstStatus->setColumnWidth(1, 70);
@@ -339,7 +349,7 @@ void TfrmGeraArquivoTXT::FormShow() {
 
     // The month of today, without going through the locale's date text.
     const QSignalBlocker bloqueio(ui->cboMesSAGRES);
-    ui->cboMesSAGRES->setCurrentIndex(QDate::currentDate().month() - 1);
+    ui->cboMesSAGRES->setCurrentIndex(hoje_().month() - 1);
     cboMesSAGRESChange();
 }
 
@@ -504,6 +514,7 @@ void TfrmGeraArquivoTXT::MostraAvisoEnvio() {
 
 void TfrmGeraArquivoTXT::btnAbrirClick() {
     TfrmOpenDiretorio escolha;
+    escolha.AbreEm(ui->edCaminho->text());  // where the files went last time
     MostraFormComFundo(escolha);
     const QString pasta = escolha.DiretorioSelecionado;
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) ui->edCaminho->setText(pasta);
@@ -526,7 +537,7 @@ void TfrmGeraArquivoTXT::lstStatusDblClick() {
         const QString editor = platform::IniFile(ini).readString(QString::fromLatin1(kSecao),
                                                                  QStringLiteral("BLOCO_NOTAS"));
         if (editor.isEmpty() || !QFileInfo(editor).isFile()) return;
-        QProcess::startDetached(editor, {caminho});
+        abreEditor_(editor, caminho);
     } catch (...) {
     }
 }
@@ -577,10 +588,28 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QStri
     }
     const QFileInfo info(P);
     ilst->setText(1, QString::number(linhas));
-    ilst->setText(2, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    ilst->setText(3, info.exists() ? sagres::TextoTamanho(info.size()) : QStringLiteral("1 Kb"));
+    // Brazilian forms whatever the machine's locale: 05/03/2018, "1,5 Kb".
+    ilst->setText(2, hoje_().toString(QStringLiteral("dd/MM/yyyy")));
+    ilst->setText(3, info.exists() ? sagres::TextoTamanho(info.size(), sagres::LocaleBrasil())
+                                   : QStringLiteral("1 Kb"));
     ilst->setText(4, P);
     estado(Status == QLatin1String("0") ? 0 : 1);
+}
+
+// The file being written was not finished (its writer failed or was interrupted): its row ends
+// in the failed state, never "being filled".
+void TfrmGeraArquivoTXT::MarcaFalha() {
+    if (!ilst) return;
+    ilst->setIcon(0, imgStatus[0]);
+    ilst->setData(0, Qt::UserRole, 0);
+}
+
+// The row of a file of the reference that has no writer in this version.
+void TfrmGeraArquivoTXT::NaoProduzido(const QString& NomeArquivo) {
+    auto* item = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
+    item->setIcon(0, imgStatus[kNaoProduzido]);
+    item->setData(0, Qt::UserRole, kNaoProduzido);
+    item->setToolTip(0, U8("Arquivo não produzido: leiaute ainda não disponível nesta versão."));
 }
 
 // ------------------------------------------------------------------------------ the run
@@ -596,6 +625,9 @@ void TfrmGeraArquivoTXT::Executa() {
     ChecagensExportacao& ck = *_checagens;
     shell::Tdm& d = ModuloCentral();
     Execucao execucao(*this);
+    // A termination signal during the run stops it as "Cancelar" does, and the program ends
+    // once the run has returned; the screen is not closed under the run.
+    const platform::TerminationGuard guarda([&m] { m.Parar = true; });
     const auto atencao = [](const QString& texto, Icon icone = Icon::Information) {
         platform::dialogs::show(U8("Atenção"), texto, icone);
     };
@@ -740,6 +772,9 @@ void TfrmGeraArquivoTXT::Executa() {
             return;
     }
 
+    // Asked to end while a question waited: nothing of the run is changed or written.
+    if (platform::terminationRequested()) return;
+
     // 23 (with 26). January stamps the export-reference dates; the bank accounts without
     // classification get one. Both in one transaction, before anything of the run changes.
     sagres::AtualizaTabelasAntesDosArquivos(m);
@@ -768,6 +803,11 @@ void TfrmGeraArquivoTXT::Executa() {
     repaint();
     m.PREFIXO = sagres::PrefixoArquivos(ui->edUnidade->text(), m.sDtFim, anual);
     m.CaminhoTXT = caminho + m.PREFIXO;
+    // Partial files of this reference that a killed run left behind go now.
+    for (const QString& parcial :
+         QDir(caminho).entryList({m.PREFIXO + QStringLiteral("*") + sagres::kSufixoParcial},
+                                 QDir::Files | QDir::Hidden))
+        QFile::remove(caminho + parcial);
 
     // 29. "Cancelar" clicked meanwhile.
     QApplication::processEvents();
@@ -784,21 +824,36 @@ void TfrmGeraArquivoTXT::Executa() {
     // 31. The writers of the reference, one file after the other.
     const sagres::Controles controles{&cdsXML_Erros, ui->GParte, ui->GTodos, ui->lblStatus};
     try {
+        QStringList naoProduzidos;
         for (const sagres::ArquivoSagres& arquivo : sagres::SequenciaDaReferencia(anual)) {
-            const auto escritor = escritores_.find(arquivo.Nome());
-            if (escritor == escritores_.end()) continue;
             const QString nome = m.PREFIXO + arquivo.NomeArquivo();
+            const auto escritor = escritores_.find(arquivo.Nome());
+            if (escritor == escritores_.end()) {
+                // A file of the reference that this version cannot write: listed, never
+                // passed off as written or as empty.
+                NaoProduzido(nome);
+                naoProduzidos << arquivo.NomeArquivo();
+                continue;
+            }
             ESCREVE_ESTATUS(nome, QStringLiteral("2"));
             ui->lblStatus->setText(arquivo.Legenda());
             repaint();
-            escritor->second(m, controles);
+            try {
+                escritor->second(m, controles);
+            } catch (const sagres::Interrompido&) {
+                MarcaFalha();
+                throw Cancelamento{};
+            } catch (...) {
+                MarcaFalha();
+                throw;
+            }
             ESCREVE_ESTATUS(nome, arquivo.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT);
             QApplication::processEvents();
-            if (m.Parar) throw Cancelamento{};
+            if (m.Parar || platform::terminationRequested()) throw Cancelamento{};
         }
 
         // 32. The result and the journal lock.
-        const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m);
+        const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m, naoProduzidos);
         if (resultado.gerou) {
             platform::dialogs::show(U8("Resultado..."), resultado.MsgSucesso, Icon::Information,
                                     Buttons::Ok, Owner::none());

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QIcon>
 #include <QPointer>
+#include <QProcess>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "export/SequenciaSagres.h"
@@ -69,6 +72,11 @@ public:
 
     // The writers the run calls, by layout name (the built ones unless replaced).
     void setEscritores(sagres::Escritores escritores) { escritores_ = std::move(escritores); }
+    // How a written file is opened with the configured editor; by default a detached process.
+    using AbreEditor = std::function<void(const QString& editor, const QString& arquivo)>;
+    void setAbreEditor(AbreEditor abre) { abreEditor_ = std::move(abre); }
+    // Today's date, as the month preselection and the status rows read it.
+    void setHoje(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
 
     // Share of the upper pane in percent (100: the error pane is hidden).
     int PercentualSuperior() const;
@@ -95,14 +103,24 @@ private:
     void MostraAvisoEnvio();
     void HabilitaEntradas(bool habilita);
     void FocaControle(const QString& nome);
+    void NaoProduzido(const QString& NomeArquivo);
+    void MarcaFalha();
 
     std::unique_ptr<Ui::TfrmGeraArquivoTXT> ui;
     std::unique_ptr<TdmGeraArquivoTxt> _dmGeraArquivoTxt;
     std::unique_ptr<ChecagensExportacao> _checagens;  // the checks of the run, on the module
     std::unique_ptr<platform::sql::GridModel> gradeLog_;
-    std::array<QIcon, 4> imgStatus;
+    // State pictures of the status rows: 0 written with error rows, 1 written, 2 being
+    // written, 3 nothing found, kNaoProduzido a file of the reference this version has no
+    // writer for.
+    static constexpr int kNaoProduzido = 4;
+    std::array<QIcon, 5> imgStatus;
     QTreeWidgetItem* ilst = nullptr;
     sagres::Escritores escritores_;
+    AbreEditor abreEditor_ = [](const QString& editor, const QString& arquivo) {
+        QProcess::startDetached(editor, {arquivo});
+    };
+    std::function<QDate()> hoje_ = &QDate::currentDate;
     QByteArray layoutGrade_;
     QString referenciaAplicada_;
     int linhasLog_ = 0;

@@ -31,7 +31,10 @@ void TCorLinhaGrade::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QColor fundo = CorFundoCelula(paleta_, index.row() + 1, option.state);
     painter->fillRect(opcao.rect, fundo);
     opcao.backgroundBrush = fundo;
-    opcao.state &= ~QStyle::State_Selected;
+    // The colours above are the whole rule for the chosen row: the style's own selection,
+    // focus frame and hover (which differ from style to style, and depend on how the
+    // window got its focus) are left out.
+    opcao.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
     opcao.palette.setColor(QPalette::Text, Qt::black);
     opcao.palette.setColor(QPalette::HighlightedText, Qt::black);
     QStyledItemDelegate::paint(painter, opcao, index);

@@ -140,6 +140,31 @@ void desenhaSimbolo(QPainter& p, Icone icone, const QColor& cor) {
 
 }  // namespace
 
+QIcon iconePrograma() {
+    QIcon icone;
+    for (int lado : {16, 24, 32, 48, 64}) {
+        QPixmap pm(lado, lado);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(lado / 32.0, lado / 32.0);
+        QLinearGradient g(0, 0, 0, 32);
+        g.setColorAt(0, QColor(0, 160, 160));
+        g.setColorAt(1, QColor(0, 40, 40));
+        p.setPen(QPen(QColor(0, 30, 30), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(0, 70, 70), 1));
+        desenhaFolha(p, QRectF(9, 5, 15, 22));
+        p.setPen(QPen(QColor(0, 128, 128), 2, Qt::SolidLine, Qt::FlatCap));
+        for (int y = 12; y <= 23; y += 4) p.drawLine(QPointF(12, y), QPointF(21, y));
+        p.end();
+        icone.addPixmap(pm);
+    }
+    return icone;
+}
+
 QIcon iconePrincipal(Icone icone) {
     QIcon resultado;
     for (int escala : {1, 2}) {

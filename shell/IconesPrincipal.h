@@ -21,6 +21,10 @@ enum class Icone {
 
 QIcon iconePrincipal(Icone icone);
 
+// The program's own icon (title bars, task bar): a page with its lines on the teal of the
+// title band, drawn at 16, 24, 32, 48 and 64 pixels.
+QIcon iconePrograma();
+
 // The banner of the title band, `largura` x `altura` pixels.
 QPixmap bannerPrincipal(int largura, int altura);
 

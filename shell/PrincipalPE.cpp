@@ -191,6 +191,7 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
     ui->setupUi(this);
     FrmPrincipalVU2018 = this;
     platform::dialogs::setApplicationWindow(this);
+    setWindowIcon(shell::iconePrograma());
     ui->BitHelp->hide();
     ui->spSair->setIcon(shell::iconePrincipal(Icone::Sair));
     ui->spTabelasSAGRES->setIcon(shell::iconePrincipal(Icone::Relacionamento));
@@ -226,8 +227,13 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
         "  border: 1px solid #002020; border-radius: 3px; margin: 0 5px; }"
         "#RzGroupBar1::tab:selected { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
         "  stop:0 #20c0c0, stop:1 #005050); }"
-        "#RzGroupBar1 QToolButton { color: white; font-size: 11px; padding: 1px; }"
-        "#RzGroupBar1 QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+        // The buttons are drawn by the sheet alone (a border of their own), so no style puts
+        // a light panel under the white letters when the mouse is over one.
+        "#RzGroupBar1 QToolButton { color: white; font-size: 11px; padding: 1px;"
+        "  border: 1px solid transparent; border-radius: 2px; background: transparent; }"
+        "#RzGroupBar1 QToolButton:hover { color: white; background: rgba(0, 0, 0, 70);"
+        "  border: 1px solid rgba(255, 255, 255, 110); }"
+        "#RzGroupBar1 QToolButton:pressed { background: rgba(0, 0, 0, 120); }"
         "#RzGroupBar1 QToolButton:disabled { color: #7a9a9a; }");
 
     MontaMenus();

@@ -82,6 +82,14 @@ TfrmOpenDiretorio::~TfrmOpenDiretorio() = default;
 
 QString TfrmOpenDiretorio::Caminho() const { return caminho_->text(); }
 
+void TfrmOpenDiretorio::AbreEm(const QString& pasta) {
+    if (pasta.trimmed().isEmpty() || !QFileInfo(pasta).isDir()) return;
+    const QModelIndex i = pastas_->index(QDir::cleanPath(QFileInfo(pasta).absoluteFilePath()));
+    if (!i.isValid()) return;
+    RzShellTree1->setCurrentIndex(i);
+    RzShellTree1->scrollTo(i);
+}
+
 void TfrmOpenDiretorio::reject() { done(mrCancel); }
 
 void TfrmOpenDiretorio::RzShellTree1Change() {
@@ -118,8 +126,9 @@ void TfrmOpenDiretorio::BitNovaPastaClick() {
     pergunta.setWindowTitle("Nova Pasta");
     pergunta.setLabelText("Digite o Nome:");
     pergunta.setTextValue("Nova Pasta");
-    if (pergunta.exec() != QDialog::Accepted) return;
-    const QString nome = pergunta.textValue();
+    // A cancelled prompt answers with its default name.
+    const QString nome =
+        pergunta.exec() == QDialog::Accepted ? pergunta.textValue() : QStringLiteral("Nova Pasta");
     if (!NomeValido(nome)) {
         Mensagem(this,
                  "Nome de Pasta Inválido! Informe somente o nome da nova pasta, sem \"/\", "

@@ -49,6 +49,9 @@ public:
     // The current path shown in the status bar: the folder chosen in the
     // tree, ending with a separator; empty before any choice.
     QString Caminho() const;
+    // Opens the tree on `pasta` (an existing folder becomes the current one, scrolled into
+    // view); a folder that does not exist leaves the tree as it is.
+    void AbreEm(const QString& pasta);
 
     void reject() override;
 

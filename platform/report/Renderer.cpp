@@ -169,7 +169,7 @@ Row::Source* Renderer::source(Report& r) {
 // ---- pages ------------------------------------------------------------------
 
 Document Renderer::run() {
-    printed_ = QDateTime::currentDateTime();
+    printed_ = root_.printDateTime_.isValid() ? root_.printDateTime_ : QDateTime::currentDateTime();
     doc_.setup_ = root_.pageSetup();
     doc_.title_ = root_.name();
     const PageSetup& ps = doc_.setup_;

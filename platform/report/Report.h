@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 // Report engine on Qt's printing support.
 //
 // A report module keeps a Report, reads its built-in layout, binds its
@@ -532,6 +534,10 @@ public:
     Document render();
     void exportPdf(const QString& path);
 
+    // The moment the system variables print as the print date and time: the clock's
+    // when rendering, unless a moment is fixed here (an invalid one goes back to the clock).
+    void setPrintDateTime(const QDateTime& momento) { root_->printDateTime_ = momento; }
+
 private:
     friend class Renderer;
     friend class LayoutReader;
@@ -553,6 +559,7 @@ private:
     std::map<QString, BandCallback> bandCallbacks_;
     std::map<QString, CalcCallback> calcCallbacks_;
     std::map<QString, TextCallback> textCallbacks_;
+    QDateTime printDateTime_;
 };
 
 }  // namespace platform::report

@@ -1,5 +1,6 @@
 #include "platform/sql/ClientDataset.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/FileErrors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/SqlText.h"
@@ -1144,7 +1146,7 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
     QXmlStreamReader r(xml);
     auto corrupt = [&](const QString& why) {
         return DatasetError(
-            QString("Invalid data packet (line %1): %2").arg(r.lineNumber()).arg(why));
+            QStringLiteral("Pacote de dados inválido (linha %1): %2").arg(r.lineNumber()).arg(why));
     };
     std::vector<FieldDef> fields;
     std::vector<std::vector<Value>> records;
@@ -1156,7 +1158,7 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
             const auto name = r.name();
             if (!sawRoot) {
                 if (name != QLatin1String("DATAPACKET"))
-                    throw corrupt("the root element is not DATAPACKET");
+                    throw corrupt(QStringLiteral("o elemento raiz não é DATAPACKET"));
                 sawRoot = true;
                 continue;
             }
@@ -1166,7 +1168,7 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                 const auto a = r.attributes();
                 FieldDef f;
                 f.name = a.value("attrname").toString();
-                if (f.name.isEmpty()) throw corrupt("a FIELD without attrname");
+                if (f.name.isEmpty()) throw corrupt(QStringLiteral("um FIELD sem attrname"));
                 const QString type = a.value("fieldtype").toString();
                 const QString sub = a.value("SUBTYPE").toString();
                 if (type == "string" || type == "string.uni" || type == "wstring") {
@@ -1191,15 +1193,15 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                     f.type =
                         (sub == "Text" || sub == "WideText") ? FieldType::Memo : FieldType::Blob;
                 } else {
-                    throw corrupt(
-                        QString("field '%1' has the unknown type '%2'").arg(f.name, type));
+                    throw corrupt(QStringLiteral("o campo \"%1\" tem o tipo desconhecido \"%2\"")
+                                      .arg(f.name, type));
                 }
                 if (f.type != FieldType::Money) f.size = a.value("WIDTH").toInt();
                 f.required =
                     a.value("required").toString().compare("true", Qt::CaseInsensitive) == 0;
                 fields.push_back(f);
             } else if (name == QLatin1String("ROW")) {
-                if (!sawFields) throw corrupt("ROW before the field definitions");
+                if (!sawFields) throw corrupt(QStringLiteral("ROW antes da definição dos campos"));
                 std::vector<Value> rec(fields.size());
                 for (const auto& attr : r.attributes()) {
                     const QString an = attr.name().toString();
@@ -1207,21 +1209,22 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                                            [&](const FieldDef& f) { return f.name == an; });
                     if (it == fields.end()) {
                         if (an == "RowState") continue;
-                        throw corrupt(QString("ROW names the unknown field '%1'").arg(an));
+                        throw corrupt(
+                            QStringLiteral("ROW cita o campo desconhecido \"%1\"").arg(an));
                     }
                     try {
                         rec[size_t(it - fields.begin())] =
                             Impl::parsePacketValue(attr.value().toString(), it->type);
                     } catch (const DatasetError& e) {
-                        throw corrupt(QString("field '%1': %2").arg(an, e.message()));
+                        throw corrupt(QStringLiteral("campo \"%1\": %2").arg(an, e.message()));
                     }
                 }
                 records.push_back(std::move(rec));
             }
         }
         if (r.hasError()) throw corrupt(r.errorString());
-        if (!sawRoot) throw corrupt("no DATAPACKET element");
-        if (!sawFields) throw corrupt("no FIELDS element");
+        if (!sawRoot) throw corrupt(QStringLiteral("falta o elemento DATAPACKET"));
+        if (!sawFields) throw corrupt(QStringLiteral("falta o elemento FIELDS"));
     } catch (const ConversionError& e) {
         throw corrupt(e.message());
     }
@@ -1274,20 +1277,20 @@ void ClientDataset::saveToFile(const QString& path) const {
     const QByteArray xml = saveToXml();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
-        throw DatasetError(
-            QString("Cannot write the data packet file '%1': %2").arg(path, f.errorString()));
+        throw DatasetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(path), motivoFalhaGravacao(path)));
 }
 
 void ClientDataset::loadFromFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatasetError(
-            QString("Cannot open the data packet file '%1': %2").arg(path, f.errorString()));
+        throw DatasetError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(path), motivoFalhaLeitura(path)));
     const QByteArray xml = f.readAll();
     try {
         loadFromXml(xml);
     } catch (const DatasetError& e) {
-        throw DatasetError(QString("File '%1': %2").arg(path, e.message()));
+        throw DatasetError(QStringLiteral("Arquivo \"%1\": %2").arg(path, e.message()));
     }
 }
 

@@ -78,9 +78,10 @@ IMaster* masterFor(const QString& library) {
                           RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        throw DatabaseError(QString("Cannot load the Firebird client library '%1': %2")
-                                .arg(lib, QString::fromLocal8Bit(why ? why : "unknown error")),
-                            0, 0);
+        throw DatabaseError(
+            QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"%1\": %2")
+                .arg(lib, QString::fromLocal8Bit(why ? why : "motivo desconhecido")),
+            0, 0);
     }
     using Entry = IMaster* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle, "fb_get_master_interface"));

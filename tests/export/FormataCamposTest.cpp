@@ -163,6 +163,32 @@ TEST(Formatadores, DigitosEQuebras) {
     });
 }
 
+// A CPF or CNPJ keeps anything but its blanks and separators: a letter typed in it stays, so
+// that its digits alone never pass for the number.
+TEST(Formatadores, DocumentoSemSeparadores) {
+    struct Caso {
+        const char* documento;
+        const char* semSeparadores;
+        bool letras;
+    } const casos[] = {
+        {"111.444.777-35", "11144477735", false},
+        {"11.222.333/0001-81", "11222333000181", false},
+        {" 111 444 777\t35 ", "11144477735", false},
+        {"___.___.___-__", "", false},  // an unfilled mask
+        {"", "", false},
+        {"111.444.777-3A", "1114447773A", true},
+        {"11.222.333/OOO1-81", "11222333OOO181", true},
+        {"ISENTO", "ISENTO", true},
+        {"111,444,777-35", "111,444,77735", true},
+        {"\u0661\u0662\u0033", "\u0661\u0662\u0033", true},  // digits of another script
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        EXPECT_EQ(DocumentoSemSeparadores(U(c.documento)), U(c.semSeparadores));
+        EXPECT_EQ(DocumentoComLetras(U(c.documento)), c.letras);
+    }
+}
+
 TEST(Formatadores, NaturezaSaldo) {
     const Money zero;
     const Money dez = Money::fromInteger(10);

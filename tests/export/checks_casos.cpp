@@ -211,8 +211,13 @@ const Caso kCasos[] = {
      kNada, 3, R::Passa, {}, {}, {}, {}},
     {"3 botao demo", &C::verificaInconsistenciaUnidadeOrcamentaria, "", kNada, 3, R::Passa, {}, {},
      kUnidadesNenhuma, {}},
-    {"3 botao unidade inexistente", &C::verificaInconsistenciaUnidadeOrcamentaria, kRestoSemUnidade,
-     kNada, 3, R::Para, {}, {}, {}, {}},
+    // On demand the list is of the commitments still payable on 1 January 2010: a 2017
+    // commitment is not among them, one of 2009 is.
+    {"3 botao unidade inexistente de 2017", &C::verificaInconsistenciaUnidadeOrcamentaria,
+     kRestoSemUnidade, kNada, 3, R::Passa, {}, {}, kUnidadesNenhuma, {}},
+    {"3 botao unidade inexistente de 2009", &C::verificaInconsistenciaUnidadeOrcamentaria,
+     "UPDATE DESPES SET CODLO_ANT = '0299901', DATAE = '2009-06-01' WHERE PKEMP = 7004", kNada, 3,
+     R::Para, {}, {}, {}, {}},
 
     // 4. Registers and the revenue table.
     {"4 demo", &C::verificaTabelasVazias, "", kNada, 3, R::Passa, {}, {}, {}, {}},
@@ -289,6 +294,20 @@ const Caso kCasos[] = {
     {"8 unidade sem entidade", &C::verificaPagtoChequeConta, kSegundoCheque,
      [](TdmGeraArquivoTxt& m) { m.camposValidacao.Unidade = "9999"; }, 3, R::Para, kSemEntidade, {},
      {}, {}},
+    // Only a city hall's run lists the entities of its unit code; the chamber, or a city hall
+    // exporting itself alone, goes on with its own entity.
+    {"8 unidade sem entidade, camara", &C::verificaPagtoChequeConta, "",
+     [](TdmGeraArquivoTxt& m) {
+         m.camposValidacao.Empresa = "2";
+         m.camposValidacao.Unidade = "9999";
+     },
+     3, R::Passa, {}, {}, {}, {}},
+    {"8 unidade sem entidade, so a prefeitura", &C::verificaPagtoChequeConta, "",
+     [](TdmGeraArquivoTxt& m) {
+         m.camposValidacao.Unidade = "9999";
+         m.camposValidacao.CheckEmpresaAtivado = true;
+     },
+     3, R::Passa, {}, {}, {}, {}},
 
     // 9 and 10. Journal entries of the period.
     {"9 demo", &C::verificaLancamentosDiario, "", kNada, 3, R::Passa, {}, {}, {}, {}},
@@ -454,6 +473,7 @@ TEST_F(Checagens, CodigosInvalidosNaoChegamAoSql) {
     EXPECT_THROW(checagens().verificaOrdemPagamento(), platform::sql::ConversionError);
     EXPECT_THROW(checagens().CONFRONTA_RECEITA_CONTAS_CONDIA_TCE(), platform::sql::ConversionError);
     modulo().camposValidacao.Empresa = QStringLiteral("1");
+    ASSERT_TRUE(checagens().verificaTipoEntidade());  // a city hall: its unit code is read
     modulo().camposValidacao.Unidade = QStringLiteral("1101)");
     EXPECT_THROW(checagens().verificaPagtoChequeConta(), platform::sql::ConversionError);
     EXPECT_THROW(checagens().verificaBalancete(), platform::sql::ConversionError);

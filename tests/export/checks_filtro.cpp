@@ -105,8 +105,10 @@ TEST_F(Checagens, FormatoDoEmpenhoNuloEP) {
 
 // A unit code that no entity carries stops the run before any filter is built, whatever
 // the entity's type; nothing is asked and no report is prepared.
+// A unit code that no entity carries stops a city hall's run (types 1 and 8), whose files
+// gather every entity of the code; the chamber's run goes on with its own entity.
 TEST_F(Checagens, UnidadeSemEntidadePara) {
-    for (const char* empresa : {"1", "2", "3"}) {
+    for (const char* empresa : {"1", "3"}) {
         modulo().camposValidacao.Empresa = U8(empresa);
         modulo().camposValidacao.Unidade = QStringLiteral("4321");
         ASSERT_TRUE(checagens().verificaTipoEntidade());
@@ -115,6 +117,11 @@ TEST_F(Checagens, UnidadeSemEntidadePara) {
         EXPECT_TRUE(modulo().MsgPergunta().isEmpty()) << empresa;
         EXPECT_FALSE(checagens().cdsCheques.active()) << empresa;
     }
+    modulo().camposValidacao.Empresa = QStringLiteral("2");
+    ASSERT_TRUE(checagens().verificaTipoEntidade());
+    EXPECT_TRUE(checagens().verificaPagtoChequeConta());
+    EXPECT_EQ(modulo().FiltroEmpresa(QStringLiteral("TABEMPRESA")),
+              " AND (TABEMPRESA.EMPRESA IN (2)) ");
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_F(Relatorios, RelErroUnidadesDeRestos) {
     EXPECT_TRUE(t.contains(
         U8("Solução: ALTERE O EMPENHO DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE")));
 
-    // The button prints the same list.
+    // The button prints the same list, of what was payable on 1 January 2010.
+    altera(U8("UPDATE DESPES SET DATAE = '2009-06-01' WHERE PKEMP = 7004"));
     ASSERT_FALSE(checagens().verificaInconsistenciaUnidadeOrcamentaria());
     EXPECT_TRUE(texto(checagens().RelErro).contains(U8("Tipo: EMPENHO ID: 245 CAMPO: 0299901")));
 }

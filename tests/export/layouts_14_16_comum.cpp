@@ -147,6 +147,10 @@ TEST(EmpenhoComum, CredorFornecedor) {
         {"", "12", 2010, "99999999999999", false},    // up to 2010: fourteen nines
         {"", "12", 2005, "99999999999999", false},
         {"123.456.789-09", "12", 2010, "00012345678909", false},
+        // A letter stays where it was typed and is reported in every exercise.
+        {"12.845.678/OOO1-54", "12", 2018, "12845678OOO154", true},
+        {"705.418.236-7l", "12", 2010, "0007054182367L", true},
+        {"ISENTO", "12", 2010, "00000000ISENTO", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.insmf) + " / " + std::to_string(c.exercicio));

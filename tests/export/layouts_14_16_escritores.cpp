@@ -93,14 +93,16 @@ protected:
         }
         return saida;
     }
-    // The error rows as "SEQ|TIPO|ID|ERRO", in the log's order.
+    // The error rows as "SEQ|TIPO|ID|ERRO|SOLUCAO", in the log's order; the solution, a memo,
+    // exactly as stored.
     std::vector<std::string> linhasErro() {
         std::vector<std::string> r;
         for (erros.first(); !erros.eof(); erros.next())
             r.push_back((erros.fieldByName("SEQ").asString() + '|' +
                          erros.fieldByName("TIPO").asString().trimmed() + '|' +
                          erros.fieldByName("ID").asString().trimmed() + '|' +
-                         erros.fieldByName("ERRO").asString().trimmed())
+                         erros.fieldByName("ERRO").asString().trimmed() + '|' +
+                         erros.fieldByName("SOLUCAO").asString())
                             .toStdString());
         return r;
     }
@@ -125,6 +127,21 @@ constexpr size_t kSub = 48, kModalidade = 51, kNumero = 53, kTipo = 60, kCredor 
 
 const char* kHistorico =
     "AQUISICAO DE MATERIAL DE EXPEDIENTE PARA A CAMARA MUNICIPAL DE SAO BENTO.";
+
+// Where the user corrects each problem, as the error rows tell it (after the "|").
+const std::string kCorrigeElemento =
+    "|INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA O ELEMENTO DE "
+    "DESPESA";
+const std::string kCorrigeFornecedor =
+    "|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
+const std::string kCorrigeOrdenador =
+    "|INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE "
+    "DESPESA\"";
+const std::string kCorrigeAgente =
+    "|INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS";
+const std::string kCorrigeEmpenho = "|INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS";
+const std::string kCorrigeEstornado = kCorrigeEmpenho + ", E INFORME O EMPENHO ESTORNADO";
+const std::string kCorrigeReforcado = kCorrigeEmpenho + ", E INFORME O EMPENHO REFORÇADO";
 
 TEST_F(Empenhos, GoldenRecordOfLayout14) {
     copiaSubElementos();
@@ -217,10 +234,11 @@ TEST_F(Empenhos, CreditorOfPersonnelAndOtherElements) {
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].substr(kCredor, 14), "00000000000000");
     EXPECT_EQ(l[1].substr(kCredor, 14), "00000000000501");
-    EXPECT_EQ(linhasErro(), (std::vector<std::string>{
-                                "14|EMPENHOS|EMPENHO: 12|ELEMENTO DE DESPESA INVÁLIDO",
-                                "14|EMPENHOS|501|CPF/CNPJ DO CREDOR INVALIDO",
-                            }));
+    EXPECT_EQ(linhasErro(),
+              (std::vector<std::string>{
+                  "14|EMPENHOS|EMPENHO: 12|ELEMENTO DE DESPESA INVÁLIDO" + kCorrigeElemento,
+                  "14|EMPENHOS|501|CPF/CNPJ DO CREDOR INVALIDO" + kCorrigeFornecedor,
+              }));
     EXPECT_EQ(m->STATUS_TXT, "0");
     EXPECT_TRUE(m->ComErro);
 
@@ -230,7 +248,63 @@ TEST_F(Empenhos, CreditorOfPersonnelAndOtherElements) {
     m->Empenhos(erros);
     EXPECT_EQ(linhas("Empenhos.txt")[1].substr(kCredor, 14), "99999999999999");
     EXPECT_EQ(linhasErro(),
-              (std::vector<std::string>{"14|EMPENHOS|EMPENHO: 12|ELEMENTO DE DESPESA INVÁLIDO"}));
+              (std::vector<std::string>{"14|EMPENHOS|EMPENHO: 12|ELEMENTO DE DESPESA INVÁLIDO" +
+                                        kCorrigeElemento}));
+}
+
+// A CPF or CNPJ typed with a letter is written as typed, the letter in place, never as the
+// other number its digits alone would make; the record gets the error row of its document.
+TEST_F(Empenhos, DocumentWithALetterIsReportedNeverChanged) {
+    const char* kAgenteDaUnidade =
+        " WHERE CODIGO IN (SELECT CODIGO_AG FROM MALDO_ORDENADOR WHERE UNIDADE = '0100101')";
+    const std::string credor = "14|EMPENHOS|501|CPF/CNPJ DO CREDOR INVALIDO" + kCorrigeFornecedor;
+    const std::string ordenador =
+        "14|EMPENHOS|0100101|CPF DO ORDENADOR DE DESPESA INVALIDO" + kCorrigeAgente;
+    struct Caso {
+        const char* nome;
+        std::string sql;      // puts the letter in
+        size_t posicao;       // of the document's field
+        const char* campo;    // the field as written
+        const char* trocado;  // what the digits alone would have made
+        std::string erro;
+    } const casos[] = {
+        {"creditor's CNPJ, O for zero",
+         "UPDATE DESFOR SET INSMF = '12.845.678/OOO1-54' WHERE CODIF = 501", kCredor,
+         "12845678OOO154", "00012845678154", credor},
+        {"creditor's CPF, l for one",
+         "UPDATE DESFOR SET INSMF = '705.418.236-7l' WHERE CODIF = 501", kCredor, "0007054182367L",
+         "00007054182367", credor},
+        {"creditor's number without a digit",
+         "UPDATE DESFOR SET INSMF = 'ISENTO' WHERE CODIF = 501", kCredor, "00000000ISENTO",
+         "00000000000000", credor},
+        {"authorizer's CPF, I for one",
+         std::string("UPDATE MALDO_AGENTEPOLITICO SET CPF = '234.567.89I-73'") + kAgenteDaUnidade,
+         kOrdenador, "23456789I73", "02345678973", ordenador},
+        // A CPF to correct, not a unit without an authorizer.
+        {"authorizer's CPF without a digit",
+         std::string("UPDATE MALDO_AGENTEPOLITICO SET CPF = 'ISENTO'") + kAgenteDaUnidade,
+         kOrdenador, "00000ISENTO", "00000000000", ordenador},
+    };
+    int pkemp = 750;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM DESPES");
+        sql("UPDATE DESFOR SET INSMF = '12.845.678/0001-54' WHERE CODIF = 501");
+        sql(QStringLiteral("UPDATE MALDO_AGENTEPOLITICO SET CPF = '23456789173'") +
+            QString::fromLatin1(kAgenteDaUnidade));
+        sql(QString::fromStdString(c.sql));
+        empenho(++pkemp, 15, "2018-03-10", "100");
+        sagres::CriaLogErros(erros);
+        m->Empenhos(erros);
+        const auto l = linhas("Empenhos.txt");
+        ASSERT_EQ(l.size(), 1u);  // the record is written
+        ASSERT_EQ(l[0].size(), 643u);
+        const std::string campo = l[0].substr(c.posicao, std::string(c.campo).size());
+        EXPECT_EQ(campo, c.campo);
+        EXPECT_NE(campo, c.trocado);
+        EXPECT_EQ(linhasErro(), std::vector<std::string>{c.erro});
+        EXPECT_EQ(m->STATUS_TXT, "0");
+    }
 }
 
 TEST_F(Empenhos, ErrorRowsAndTheRecordIsStillWritten) {
@@ -247,10 +321,11 @@ TEST_F(Empenhos, ErrorRowsAndTheRecordIsStillWritten) {
     EXPECT_EQ(l[1].substr(kSub, 3), "999");
     EXPECT_EQ(linhasErro(),
               (std::vector<std::string>{
-                  "14|EMPENHOS|0100101|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA",
-                  "14|EMPENHOS|21|HISTÓRIO MENOR QUE 50 CARACTERES",
+                  "14|EMPENHOS|0100101|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA" + kCorrigeOrdenador,
+                  "14|EMPENHOS|21|HISTÓRIO MENOR QUE 50 CARACTERES" + kCorrigeEmpenho,
                   "14|EMPENHOS|22|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (999) ] NÃO É "
-                  "VÁLIDO",
+                  "VÁLIDO" +
+                      kCorrigeEmpenho,
               }));
     EXPECT_EQ(m->STATUS_TXT, "0");
 }
@@ -312,7 +387,7 @@ TEST_F(Empenhos, MovementRowsOfOneCommitmentAreSummed) {
     empenho(1101, 50, "2018-01-10", "1000.00");
     empenho(1102, 51, "2018-03-12", "-100.00", "PKEMPA = 1101");
     empenho(1103, 51, "2018-03-12", "-50.25", "PKEMPA = 1101, DESDOBRO = '01'");
-    m->EmpenhoEstorno();
+    m->EmpenhoEstorno(erros);
     const auto l = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].substr(42, 16), "0000000000150,25");
@@ -338,32 +413,34 @@ TEST_F(Empenhos, MovementWithoutItsReferredCommitment) {
     EXPECT_EQ(m->STATUS_TXT, "0");
     auto e = linhasErro();
     std::sort(e.begin(), e.end());
-    EXPECT_EQ(e, (std::vector<std::string>{
-                     "15|EMPENHO ESTORNO|EMPENHO: 61|EMPENHO ESTORNADO NÃO INFORMADO",
-                     "15|EMPENHO ESTORNO|EMPENHO: 62|EMPENHO ESTORNADO NÃO ENCONTRADO (CHAVE "
-                     "999999)",
-                 }));
+    EXPECT_EQ(
+        e, (std::vector<std::string>{
+               "15|EMPENHO ESTORNO|EMPENHO: 61|EMPENHO ESTORNADO NÃO INFORMADO" + kCorrigeEstornado,
+               "15|EMPENHO ESTORNO|EMPENHO: 62|EMPENHO ESTORNADO NÃO ENCONTRADO (CHAVE "
+               "999999)" +
+                   kCorrigeEstornado,
+           }));
 
     sagres::EscreveEmpenhoReforco(*m, &erros);
     l = linhas("EmpenhoReforco.txt");
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].substr(20, 14), "00000000000064");
     EXPECT_EQ(linhasErro().back(),
-              "16|EMPENHO REFORCO|EMPENHO: 64|EMPENHO REFORÇADO NÃO INFORMADO");
+              "16|EMPENHO REFORCO|EMPENHO: 64|EMPENHO REFORÇADO NÃO INFORMADO" + kCorrigeReforcado);
 
-    // The module's methods have no error log: the file is written and marked all the same.
+    // The module's method, as the run calls it, reports into the run's log too.
     sagres::CriaLogErros(erros);
-    m->EmpenhoEstorno();
+    m->EmpenhoEstorno(erros);
     EXPECT_EQ(linhas("EmpenhoEstorno.txt").size(), 3u);
     EXPECT_EQ(m->STATUS_TXT, "0");
-    EXPECT_EQ(erros.recordCount(), 0);
+    EXPECT_EQ(erros.recordCount(), 2);
 }
 
 TEST_F(Empenhos, EmptyPeriodLeavesEmptyFilesWithStatus3) {
     empenho(1301, 70, "2018-02-10", "1000.00");
     for (auto escreve : std::vector<std::function<void()>>{[&] { m->Empenhos(erros); },
-                                                           [&] { m->EmpenhoEstorno(); },
-                                                           [&] { m->EmpenhoReforco(); }}) {
+                                                           [&] { m->EmpenhoEstorno(erros); },
+                                                           [&] { m->EmpenhoReforco(erros); }}) {
         m->ARQUIVOEXPORTAR = false;
         escreve();
         EXPECT_EQ(m->STATUS_TXT, "3");
@@ -396,9 +473,11 @@ TEST_F(Empenhos, RegistryInRunOrderWithTheErrorLog) {
         EXPECT_EQ(linhas(e.arquivo).size(), 1u);
     }
     EXPECT_EQ(status, (std::vector<std::string>{"1", "0", "1"}));
-    EXPECT_EQ(linhasErro(), (std::vector<std::string>{
-                                "15|EMPENHO ESTORNO|EMPENHO: 81|EMPENHO ESTORNADO NÃO ENCONTRADO "
-                                "(CHAVE 777777)"}));
+    EXPECT_EQ(
+        linhasErro(),
+        (std::vector<std::string>{"15|EMPENHO ESTORNO|EMPENHO: 81|EMPENHO ESTORNADO NÃO ENCONTRADO "
+                                  "(CHAVE 777777)" +
+                                  kCorrigeEstornado}));
 }
 
 }  // namespace

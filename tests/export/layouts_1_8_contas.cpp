@@ -12,6 +12,10 @@ namespace {
 
 const QString kVazio = U("VÁZIO");
 
+// Where the user corrects each problem, as the error rows tell it.
+const QString kCorrigeFicha = U("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS");
+const QString kCorrigeConta = U("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
+
 // --------------------------------------------------------------------------- 5 Dotacao
 
 class Dotacao : public Leiautes {
@@ -111,7 +115,7 @@ TEST_F(Dotacao, ElementMissingFromTheCourtTableIsWrittenAndReported) {
     EXPECT_EQ(r[0].mid(48, 6), "339031");
     EXPECT_EQ(linhasErro(),
               (std::vector<LinhaErro>{{5, U("DOTAÇÃO"), "CATEC: 3.3.90.31  - UNIDADE: 0200201",
-                                       U("ELEMENTO DE DESPESA INVÁLIDO")}}));
+                                       U("ELEMENTO DE DESPESA INVÁLIDO"), kCorrigeFicha}}));
     EXPECT_EQ(m->STATUS_TXT, "0");
 }
 
@@ -137,7 +141,7 @@ TEST_F(Dotacao, FunctionCodePass) {
     std::vector<LinhaErro> esperado;
     ficha = 10;
     for (const Caso& c : casos) {
-        if (c.erro) esperado.push_back({6, U("DOTAÇÃO"), id(ficha, c.funcao), erro});
+        if (c.erro) esperado.push_back({6, U("DOTAÇÃO"), id(ficha, c.funcao), erro, kCorrigeFicha});
         ++ficha;
     }
     EXPECT_EQ(linhasErro(), esperado);  // the chamber's line 99 is not checked
@@ -376,6 +380,7 @@ TEST_F(Contas, ProblemCases) {
         conta(c);
         esperado.push_back(e);
         esperado.back().tipo = "CADASTRO DE CONTA BANCARIA";
+        esperado.back().solucao = kCorrigeConta;
     }
     conta({.conta = "77.777-7", .classpi = "6"});                    // passes
     conta({.conta = "1", .banco = "000", .balcoTce = "111110100"});  // cash: never sent
@@ -412,6 +417,7 @@ TEST_F(Contas, AccountNumberLongerThanItsField) {
     EXPECT_EQ(r[0].mid(18, 3), "001");
     ASSERT_EQ(linhasErro().size(), 1u);
     EXPECT_EQ(linhasErro()[0].id, "1234567890123-4 ENTIDADE = 1");
+    EXPECT_EQ(linhasErro()[0].solucao, kCorrigeConta);
     EXPECT_TRUE(
         linhasErro()[0].erro.startsWith(U("NÚMERO DA CONTA INVALIDO 12345678901234(MAIOR")));
     EXPECT_EQ(m->STATUS_TXT, "0");

@@ -21,20 +21,22 @@
 #include "support/DbFixture.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace leiautes18 {
 
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// One error row as the log holds it (fixed texts without their trailing blanks).
+// One error row as the log holds it (fixed texts without their trailing blanks; the
+// solution, a memo, exactly as stored).
 struct LinhaErro {
     int seq;
-    QString tipo, id, erro;
+    QString tipo, id, erro, solucao;
     bool operator==(const LinhaErro&) const = default;
 };
 inline void PrintTo(const LinhaErro& l, std::ostream* os) {
     *os << "{" << l.seq << ", " << l.tipo.toStdString() << ", " << l.id.toStdString() << ", "
-        << l.erro.toStdString() << "}";
+        << l.erro.toStdString() << ", " << l.solucao.toStdString() << "}";
 }
 
 // A copy of the demo installation with the central data module, an export module bound to it,
@@ -89,7 +91,8 @@ protected:
             r.push_back({int(erros.fieldByName("SEQ").asInteger()),
                          sem(erros.fieldByName("TIPO").asString()),
                          sem(erros.fieldByName("ID").asString()),
-                         sem(erros.fieldByName("ERRO").asString())});
+                         sem(erros.fieldByName("ERRO").asString()),
+                         erros.fieldByName("SOLUCAO").asString()});
         return r;
     }
     // The audit court's expense elements the appropriation writer checks against.

@@ -12,6 +12,19 @@ namespace {
 
 const QString kVazio = U("VÁZIO");
 
+// Where the user corrects each problem, as the error rows tell it.
+const QString kCorrigeLdo = U("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
+const QString kCorrigePpa = U("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
+const QString kCorrigeLeiOrcamento =
+    U("INFORME NO MODULO ORÇAMENTO, MENU PARÂMETROS, ITEM ORÇAMENTÁRIO, CAMPO Nº DA LEI");
+const QString kCorrigeUnidadeInexistente =
+    U("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE");
+const QString kCorrigeNomeUnidade =
+    U("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
+const QString kCorrigePrograma = U("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS");
+const QString kCorrigeAcao =
+    U("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, PROJETO");
+
 // ------------------------------------------------------------------------ 1 Orcamento
 
 class Orcamento : public Leiautes {
@@ -69,9 +82,12 @@ TEST_F(Orcamento, InitialFilesOptionLeavesAnEmptyFile) {
 }
 
 TEST_F(Orcamento, ProblemCases) {
-    const LinhaErro datappa{1, "PPA/LDO", kVazio, U("DATA DA APROVAÇÃO DO PPA INVALIDA")};
-    const LinhaErro dataldo{1, "PPA/LDO", kVazio, U("DATA DA APROVAÇÃO DA LDO INVALIDA")};
-    const LinhaErro leiorc{1, U("ORÇAMENTO"), kVazio, U("NUMERO DA LEI ORÇAMENTARIA INVALIDO")};
+    const LinhaErro datappa{1, "PPA/LDO", kVazio, U("DATA DA APROVAÇÃO DO PPA INVALIDA"),
+                            kCorrigePpa};
+    const LinhaErro dataldo{1, "PPA/LDO", kVazio, U("DATA DA APROVAÇÃO DA LDO INVALIDA"),
+                            kCorrigeLdo};
+    const LinhaErro leiorc{1, U("ORÇAMENTO"), kVazio, U("NUMERO DA LEI ORÇAMENTARIA INVALIDO"),
+                           kCorrigeLeiOrcamento};
     struct Caso {
         const char* nome;
         QStringList sqls;
@@ -82,7 +98,7 @@ TEST_F(Orcamento, ProblemCases) {
     const std::vector<Caso> casos = {
         {"no PPA registered",
          {"DELETE FROM PPA_CADASTRO WHERE MODULO = 'PPA'"},
-         {{1, "PPA/LDO", kVazio, U("CADASTRO NÃO ENCONTRADO")}},
+         {{1, "PPA/LDO", kVazio, U("CADASTRO NÃO ENCONTRADO"), kCorrigeLdo}},
          "3",
          false},
         {"PPA approved in Mexer - 2 (the LOA date, the same, adds nothing)",
@@ -112,7 +128,12 @@ TEST_F(Orcamento, ProblemCases) {
          true},
         {"no PPA law number",
          {"UPDATE PPA_CADASTRO SET LEI = NULL WHERE MODULO = 'PPA'"},
-         {{1, "PPA/LDO", kVazio, "NUMERO DA LEI ORCAMENTARIA INVALIDO"}},
+         {{1, "PPA/LDO", kVazio, "NUMERO DA LEI ORCAMENTARIA INVALIDO", kCorrigePpa}},
+         "0",
+         true},
+        {"no LDO law number",
+         {"UPDATE PPA_CADASTRO SET LEI = '' WHERE MODULO = 'LDO'"},
+         {{1, "PPA/LDO", kVazio, "NUMERO DA LEI LDO INVALIDO", kCorrigeLdo}},
          "0",
          true},
         {"no budget law number", {"UPDATE PARAMORC SET LEI = NULL"}, {leiorc}, "0", true},
@@ -212,8 +233,10 @@ TEST_F(Unidades, ProblemCases) {
     m->UnidadeOrcamentaria(erros);
     const std::vector<LinhaErro> esperado = {
         {2, "UNIDADE ORCAMENTARIA", kVazio,
-         U("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL")},
-        {2, "UNIDADE ORCAMENTARIA", "(13)", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"},
+         U("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+         kCorrigeUnidadeInexistente},
+        {2, "UNIDADE ORCAMENTARIA", "(13)", "DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO",
+         kCorrigeNomeUnidade},
     };
     EXPECT_EQ(linhasErro(), esperado);
     EXPECT_EQ(m->STATUS_TXT, "0");
@@ -226,7 +249,8 @@ TEST_F(Unidades, ProblemCases) {
 // The unit is looked up by its code as a value: "%", "_" and quotes match only themselves.
 TEST_F(Unidades, LookupComparesTheCodeAsAValue) {
     const LinhaErro inexistente{2, "UNIDADE ORCAMENTARIA", kVazio,
-                                U("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL")};
+                                U("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+                                kCorrigeUnidadeInexistente};
     struct Caso {
         const char* nome;
         QString codigo;
@@ -314,9 +338,9 @@ TEST_F(Leiautes, ProgramasEmptyNameAndMonthFilter) {
               "000000"
               "0010" +
                   QByteArray(70, ' ') + "NADA INFORMADO" + QByteArray(136, ' ') + "000000");
-    EXPECT_EQ(
-        linhasErro(),
-        (std::vector<LinhaErro>{{3, "PROGRAMAS", kVazio, "DENOMINACAO DO PROGRAMA INVALIDO"}}));
+    EXPECT_EQ(linhasErro(),
+              (std::vector<LinhaErro>{
+                  {3, "PROGRAMAS", kVazio, "DENOMINACAO DO PROGRAMA INVALIDO", kCorrigePrograma}}));
     EXPECT_EQ(m->STATUS_TXT, "0");
 }
 
@@ -372,7 +396,8 @@ TEST_F(Leiautes, AcaoEmptyNameNamesTheProject) {
                                                        "2"
                                                        "000000"});
     EXPECT_EQ(linhasErro(),
-              (std::vector<LinhaErro>{{4, "ACAO", "2099", "DENOMINACAO DA ACAO INVALIDA"}}));
+              (std::vector<LinhaErro>{
+                  {4, "ACAO", "2099", "DENOMINACAO DA ACAO INVALIDA", kCorrigeAcao}}));
     EXPECT_EQ(m->STATUS_TXT, "0");
 }
 

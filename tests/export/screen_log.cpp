@@ -334,7 +334,8 @@ TEST_F(LogExportacao, DuplicatedBankAccountsAskWhetherToStop) {
 TEST_F(LogExportacao, JournalQuestionNoStops) {
     EscritoresFalsos falsos;
     tela->setEscritores(falsos.todos({"Orcamento"}));
-    Escolhe(3);  // April: the demo journal ends in March
+    Sql("DELETE FROM CONDIA_TCE WHERE DATAE > '2018-03-31'");
+    Escolhe(3);  // April, with the journal ending in March
     caixas.answer(platform::dialogs::Result::No);
     Gera();
     ASSERT_EQ(caixas.boxes().size(), 1u) << Todas();

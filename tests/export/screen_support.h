@@ -81,12 +81,21 @@ struct EscritoresFalsos {
     std::function<void(const sagres::ArquivoSagres&, TdmGeraArquivoTxt&, const sagres::Controles&)>
         extra;
 
+    // A writer for every layout. With `somente`, the layouts not named find nothing to send
+    // (status "3", an empty file), so the run is still whole.
     sagres::Escritores todos(const std::vector<QString>& somente = {}) {
         sagres::Escritores e;
         for (const sagres::ArquivoSagres& a : sagres::ArquivosSagres()) {
             if (!somente.empty() &&
-                std::find(somente.begin(), somente.end(), a.Nome()) == somente.end())
+                std::find(somente.begin(), somente.end(), a.Nome()) == somente.end()) {
+                e[a.Nome()] = [a](TdmGeraArquivoTxt& m, const sagres::Controles&) {
+                    (a.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT) = QStringLiteral("3");
+                    QFile f(m.CaminhoTXT + a.NomeArquivo());
+                    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        throw std::runtime_error("cannot write " + f.fileName().toStdString());
+                };
                 continue;
+            }
             e[a.Nome()] = [this, a](TdmGeraArquivoTxt& m, const sagres::Controles& c) {
                 QString& status = a.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT;
                 status = QStringLiteral("1");

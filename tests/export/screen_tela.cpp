@@ -1,6 +1,7 @@
 // The export screen: showing it, the reference and its period, the entity typed or picked,
 // the status rows and the run with fake writers (order, cancel, result and journal lock).
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QThread>
@@ -24,6 +25,7 @@ TEST_F(TelaExportacao, ShowingTheScreenReadsTheYearTheLastChoicesAndTodaysMonth)
     ini.writeString("ORVIK_2014", "CAMINHO", Pasta());
     ini.writeString("ORVIK_2014", "UNIDADE", "1101");
     tela = std::make_unique<TfrmGeraArquivoTXT>();
+    tela->setHoje([] { return QDate(2026, 5, 20); });
     tela->show();
     QApplication::processEvents();
 
@@ -31,7 +33,7 @@ TEST_F(TelaExportacao, ShowingTheScreenReadsTheYearTheLastChoicesAndTodaysMonth)
     EXPECT_EQ(ed("edCaminho")->text(), Pasta());
     EXPECT_EQ(ed("edUnidade")->text(), "1101");
     EXPECT_EQ(tela->PercentualSuperior(), 100);
-    const int mes = QDate::currentDate().month();
+    const int mes = 5;
     EXPECT_EQ(cbo()->currentIndex(), mes - 1);
     const auto p = sagres::PeriodoDaReferencia(QString("%1").arg(mes, 2, 10, QChar('0')), "2018");
     EXPECT_EQ(modulo().sDtIni, p->sDtIni);
@@ -141,7 +143,11 @@ TEST_F(TelaExportacao, PickerChoiceFillsTheEntity) {
 
 // Status rows: "2" adds a row being filled; "3" marks it empty; "1"/"0" fill lines, date,
 // size and path, unless the file has no line (then state 3 and nothing else).
+// Date and size in Brazilian forms whatever the machine's locale.
 TEST_F(TelaExportacao, StatusRows) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    tela->setHoje([] { return QDate(2018, 3, 5); });
     ed("edCaminho")->setText(Pasta());
     auto escreve = [this](const QString& nome, const QByteArray& conteudo) {
         QFile f(Pasta() + nome);
@@ -164,8 +170,9 @@ TEST_F(TelaExportacao, StatusRows) {
     auto* a = lista()->topLevelItem(0);
     EXPECT_EQ(Estado(0), 1);
     EXPECT_EQ(a->text(1), "2");
-    EXPECT_EQ(a->text(2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    EXPECT_EQ(a->text(3), sagres::TextoTamanho(1536));
+    EXPECT_EQ(a->text(2), "05/03/2018");
+    EXPECT_EQ(a->text(3), "1,5 Kb");
+    QLocale::setDefault(antes);
     EXPECT_EQ(a->text(4), Pasta() + "A.txt");
     EXPECT_EQ(Estado(1), 3);
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(lista()->topLevelItem(1)->text(c), "");
@@ -214,6 +221,59 @@ TEST_F(TelaExportacao, MonthRunWritesEveryFileInOrderAndLocksTheJournal) {
     platform::IniFile ini(inst.dataDir() + "ARQ2018/ORVIKPARAM.INI");
     EXPECT_EQ(ini.readString("ORVIK_2014", "CAMINHO"), Pasta());
     EXPECT_EQ(ini.readString("ORVIK_2014", "UNIDADE"), "1101");
+}
+
+// A file of the reference without a writer is listed as not produced, with no file of its
+// name; the run is not a success and the journal stays unlocked, with or without error rows.
+TEST_F(TelaExportacao, LayoutWithoutWriterIsListedAsNotProducedAndNothingIsLocked) {
+    const auto seq = sagres::SequenciaDaReferencia(false);
+    const std::vector<QString> faltam{"Liquidacao", "SaldosContasCorrentes"};
+    for (bool comErro : {false, true}) {
+        SCOPED_TRACE(comErro);
+        EscritoresFalsos falsos;
+        falsos.extra = [comErro](const sagres::ArquivoSagres& a, TdmGeraArquivoTxt& m,
+                                 const sagres::Controles& ctl) {
+            if (comErro && a.numero == 1) {
+                m.AdicionaErro(*ctl.cdsXML_Erros, a.numero, "PPA/LDO", "", "DATA INVALIDA",
+                               "INFORME A DATA");
+                m.STATUS_TXT = "0";
+            }
+        };
+        sagres::Escritores escritores = falsos.todos();
+        for (const QString& nome : faltam) escritores.erase(nome);
+        tela->setEscritores(escritores);
+        Escolhe(2);
+        Gera();
+
+        ASSERT_EQ(Linhas().size(), seq.size()) << Todas();
+        for (size_t i = 0; i < seq.size(); ++i) {
+            const QString arquivo = "001101032018" + seq[i].NomeArquivo();
+            EXPECT_EQ(Linhas()[i], arquivo);
+            const bool falta =
+                std::find(faltam.begin(), faltam.end(), seq[i].Nome()) != faltam.end();
+            EXPECT_EQ(Estado(int(i)), falta ? 4 : (comErro && i == 0 ? 0 : 1))
+                << arquivo.toStdString();
+            if (falta) {
+                EXPECT_FALSE(QFile::exists(Pasta() + arquivo)) << arquivo.toStdString();
+                EXPECT_EQ(lista()->topLevelItem(int(i))->text(4), "");
+            }
+        }
+        QString esperado = comErro ? QStringLiteral(
+                                         "Arquivos Gerados Com Erro, Clique em "
+                                         "Visualizar Erros para Conferir!\r\r")
+                                   : QString();
+        esperado +=
+            U8("Remessa Incompleta: 2 arquivo(s) desta referência não foram produzidos "
+               "por esta versão do sistema:\r\rLiquidacao.txt, "
+               "SaldosContasCorrentes.txt\r\rOs arquivos não podem ser enviados ao "
+               "SAGRES e o Diário não foi travado.");
+        EXPECT_TRUE(Mostrou("Resultado...", esperado)) << Todas();
+        EXPECT_FALSE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!"));
+        EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
+        EXPECT_EQ(bt("btnVisualizar")->isVisible(), comErro);
+        QDir(Pasta()).removeRecursively();
+        QDir().mkpath(Pasta());
+    }
 }
 
 // The yearly closing: the five files 45, 46, 47, 49, 50 in that order.
@@ -318,7 +378,7 @@ TEST_F(TelaExportacao, ResultAndJournalLockMatrix) {
         tela->setEscritores(falsos.todos({"Orcamento", "UnidadeOrcamentaria"}));
         Escolhe(2);
         Gera();
-        EXPECT_EQ(Linhas().size(), 2u);
+        EXPECT_EQ(Linhas().size(), sagres::SequenciaDaReferencia(false).size());
         EXPECT_TRUE(Mostrou("Resultado...", c.mensagem)) << Todas();
         EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), c.depois);
         EXPECT_EQ(Mostrou(U8("Informação"),
@@ -510,6 +570,16 @@ TEST_F(TelaExportacao, FolderChooser) {
         EXPECT_EQ(escolhe.vezes(), 1);
         EXPECT_EQ(ed("edCaminho")->text(), escolhida == outra ? outra : QString("/antes/"));
     }
+
+    // The chooser opens on the folder of the edit.
+    QString aberta;
+    Vigia<TfrmOpenDiretorio> abre([&aberta](TfrmOpenDiretorio& d) {
+        aberta = d.Caminho();
+        d.done(TfrmOpenDiretorio::mrCancel);
+    });
+    ed("edCaminho")->setText(outra);
+    bt("btnAbrir")->click();
+    EXPECT_EQ(aberta, outra);
 }
 
 // Double-clicking a written file opens it with the program of BLOCO_NOTAS; a row in state 3
@@ -518,9 +588,12 @@ TEST_F(TelaExportacao, DoubleClickOpensTheFileWithTheConfiguredEditor) {
     const QString marca = Pasta() + "aberto.txt";
     const QString editor = Pasta() + "editor.sh";
     {
+        // The editor writes its argument under another name and renames it: the marker is
+        // there whole or not at all.
         QFile f(editor);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marca).toUtf8());
+        f.write(
+            QString("#!/bin/sh\necho \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(marca).toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     platform::IniFile(inst.iniPath()).writeString("ORVIK_2014", "BLOCO_NOTAS", editor);
@@ -532,19 +605,32 @@ TEST_F(TelaExportacao, DoubleClickOpensTheFileWithTheConfiguredEditor) {
     tela->setEscritores(falsos.todos({"Orcamento", "UnidadeOrcamentaria"}));
     Escolhe(2);
     Gera();
-    ASSERT_EQ(Linhas().size(), 2u);
+    ASSERT_EQ(Estado(0), 1);
+    ASSERT_EQ(Estado(1), 3);
 
-    lista()->setCurrentItem(lista()->topLevelItem(1));
-    emit lista()->itemDoubleClicked(lista()->topLevelItem(1), 0);
-    QThread::msleep(300);
-    EXPECT_FALSE(QFile::exists(marca));
+    auto duploClique = [this](int linha) {
+        lista()->setCurrentItem(lista()->topLevelItem(linha));
+        emit lista()->itemDoubleClicked(lista()->topLevelItem(linha), 0);
+    };
+    const QString arquivo = Pasta() + "001101032018Orcamento.txt";
 
-    lista()->setCurrentItem(lista()->topLevelItem(0));
-    emit lista()->itemDoubleClicked(lista()->topLevelItem(0), 0);
-    for (int i = 0; i < 100 && !QFile::exists(marca); ++i) QThread::msleep(20);
+    // The screen's own road starts the configured editor as a process of its own.
+    duploClique(0);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(marca) && relogio.elapsed() < 60000) QThread::msleep(20);
     QFile aberto(marca);
     ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(aberto.readAll()).trimmed(), Pasta() + "001101032018Orcamento.txt");
+    EXPECT_EQ(QString::fromUtf8(aberto.readAll()).trimmed(), arquivo);
+
+    // Which file goes to which editor, recorded: a row with nothing to send opens nothing.
+    std::vector<std::pair<QString, QString>> abertos;
+    tela->setAbreEditor(
+        [&abertos](const QString& e, const QString& a) { abertos.emplace_back(e, a); });
+    duploClique(1);
+    EXPECT_TRUE(abertos.empty());
+    duploClique(0);
+    EXPECT_EQ(abertos, (std::vector<std::pair<QString, QString>>{{editor, arquivo}}));
 }
 
 // "Verificar Unidade Orçamentária" on the demo data: nothing inconsistent, said in a message.

@@ -438,7 +438,9 @@ TEST(ClientDatasetPacket, CorruptOrMissingPacketNamesTheFile) {
         cds.loadFromFile(missing);
         FAIL();
     } catch (const DatasetError& e) {
-        EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
+        EXPECT_EQ(e.message(), QString::fromUtf8(
+                                   "Não foi possível abrir o arquivo \"%1\": o arquivo não existe.")
+                                   .arg(missing));
     }
     const std::pair<const char*, const char*> cases[] = {
         {"truncated",
@@ -465,7 +467,38 @@ TEST(ClientDatasetPacket, CorruptOrMissingPacketNamesTheFile) {
             cds.loadFromFile(path);
             FAIL() << name;
         } catch (const DatasetError& e) {
-            EXPECT_TRUE(e.message().contains(path)) << name << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(
+                QString::fromUtf8("Arquivo \"%1\": Pacote de dados inválido (linha ").arg(path)))
+                << name << ": " << e.message().toStdString();
         }
     }
+}
+
+// Writing where no file can be: the folder is a regular file, or does not exist. The message
+// is Portuguese, names the file and says why; nothing is left behind.
+TEST(ClientDatasetPacket, UnwritablePacketSaysWhyInPortuguese) {
+    QTemporaryDir dir;
+    {
+        QFile arquivo(dir.path() + "/ARQUIVO");
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    ClientDataset cds;
+    cds.addField(field("A", FieldType::String, 10));
+    cds.createDataSet();
+    const std::pair<QString, const char*> casos[] = {
+        {dir.path() + "/ARQUIVO/LOG.XML", "a pasta indicada é um arquivo"},
+        {dir.path() + "/FALTA/LOG.XML", "a pasta não existe"},
+        {dir.path(), "o caminho é de uma pasta, não de um arquivo"},
+    };
+    for (const auto& [path, motivo] : casos) {
+        try {
+            cds.saveToFile(path);
+            FAIL() << path.toStdString();
+        } catch (const DatasetError& e) {
+            EXPECT_EQ(e.message(),
+                      QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2.")
+                          .arg(path, QString::fromUtf8(motivo)));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/FALTA"));
 }

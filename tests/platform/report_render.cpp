@@ -309,13 +309,14 @@ TEST_F(ReportGroups, PageBandsShowTheRecordsOfTheirPageAndSummaryOnANewPage) {
     r.setPipeline("d", ds);
     r.setPipeline("c", child);
     r.group("g").footer().setVisible(false);
+    r.setPrintDateTime(QDateTime(QDate(2018, 3, 5), QTime(14, 30)));
     QString pdf = render(r);
     QStringList pages = pdfPageTexts(pdf);
     ASSERT_GE(pages.size(), 4);
     QRegularExpression lineRe("linha (\\d+)"), firstRe("primeiro (\\d+)"), lastRe("último (\\d+)");
     int expectedFirst = 1;
     for (const QString& page : pages) {
-        EXPECT_TRUE(page.contains(QDate::currentDate().toString("dd/MM/yyyy")));
+        EXPECT_TRUE(page.contains("05/03/2018"));
         EXPECT_FALSE(page.contains("fim grupo"));
         QList<int> numbers;
         for (auto it = lineRe.globalMatch(page); it.hasNext();)

@@ -580,3 +580,49 @@ TEST_F(MainWinRoads, AcertoDeCadastrosDuplicados) {
     ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
     EXPECT_EQ(saida.readAll().trimmed(), "0");
 }
+
+// Under the mouse a group-bar button keeps its caption readable: the white letters stay white
+// over a background that stays dark, whatever the machine's style.
+TEST_F(MainWinRoads, BotaoDaBarraSobOMouseContinuaLegivel) {
+    auto janela = abreJanela();
+    auto* botao = filho<QToolButton>(*janela, "spGerar");
+    filho<QToolBox>(*janela, "RzGroupBar1")->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(botao->isVisible());
+    auto luz = [](QColor c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
+    auto mede = [&](bool sobMouse) {
+        botao->setAttribute(Qt::WA_UnderMouse, sobMouse);
+        QEvent evento(sobMouse ? QEvent::Enter : QEvent::Leave);
+        QApplication::sendEvent(botao, &evento);
+        // The button over the bar's own gradient, as the window paints it.
+        const QImage img =
+            janela->grab(QRect(botao->mapTo(janela.get(), QPoint(0, 0)), botao->size())).toImage();
+        int claros = 0;  // the caption's white letters
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (luz(img.pixelColor(x, y)) > 235) ++claros;
+        // The background right of the caption, inside the frame.
+        const double fundo = luz(img.pixelColor(img.width() - 8, img.height() / 2));
+        const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+        if (!pasta.isEmpty()) img.save(pasta + (sobMouse ? "/botao_hover.png" : "/botao.png"));
+        return std::pair{fundo, claros};
+    };
+    const auto [fundoNormal, letrasNormal] = mede(false);
+    const auto [fundoHover, letrasHover] = mede(true);
+    EXPECT_LT(fundoHover, 150.0);
+    EXPECT_GT(letrasHover, 10);
+    EXPECT_GT(letrasNormal, 10);
+    EXPECT_LT(fundoNormal, 150.0);
+}
+
+// The program's own icon in the title bar, drawn at the sizes window managers ask for.
+TEST_F(MainWinRoads, JanelaComIconeProprio) {
+    auto janela = abreJanela();
+    const QIcon icone = janela->windowIcon();
+    ASSERT_FALSE(icone.isNull());
+    EXPECT_TRUE(icone.availableSizes().contains(QSize(32, 32)));
+    const QImage img = icone.pixmap(32, 32).toImage();
+    EXPECT_EQ(img.pixelColor(16, 2).alpha(), 255);        // the teal square
+    EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);           // rounded corner
+    EXPECT_EQ(img.pixelColor(16, 8), QColor(Qt::white));  // the page
+}

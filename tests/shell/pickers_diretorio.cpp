@@ -163,7 +163,7 @@ TEST_F(FolderChooser, NovaPastaCreatesUnderTheCurrentFolder) {
     EXPECT_EQ(mensagens(), QStringList{U8("Diretório Já Existe!")});
 }
 
-TEST_F(FolderChooser, NovaPastaCancelledOrRefusedCreatesNothing) {
+TEST_F(FolderChooser, NovaPastaRefusedNamesCreateNothing) {
     TfrmOpenDiretorio d;
     d.show();
 
@@ -173,11 +173,6 @@ TEST_F(FolderChooser, NovaPastaCancelledOrRefusedCreatesNothing) {
     boxes.clear();
 
     escolhe(d, raiz + "/vazia");
-    responde(std::nullopt);
-    d.BitNovaPasta->click();
-    EXPECT_TRUE(pastas(raiz + "/vazia").isEmpty());
-    EXPECT_TRUE(mensagens().isEmpty());
-
     for (const QString nome : {"..", "../fora", "a/b", "a\\b", ".", "   ", ""}) {
         boxes.clear();
         responde(nome);
@@ -190,6 +185,18 @@ TEST_F(FolderChooser, NovaPastaCancelledOrRefusedCreatesNothing) {
     EXPECT_TRUE(pastas(raiz + "/vazia").isEmpty());
     EXPECT_EQ(pastas(raiz), (QStringList{"cheia", "vazia"}));
     EXPECT_FALSE(QDir(tmp.path() + "/../fora").exists());
+}
+
+// A cancelled name prompt answers with its default name: "Nova Pasta" is created.
+TEST_F(FolderChooser, NovaPastaCancelledCreatesTheDefaultName) {
+    TfrmOpenDiretorio d;
+    d.show();
+    escolhe(d, raiz + "/vazia");
+    responde(std::nullopt);
+    d.BitNovaPasta->click();
+    EXPECT_EQ(pastas(raiz + "/vazia"), QStringList{"Nova Pasta"});
+    EXPECT_EQ(d.Caminho(), raiz + "/vazia/");
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_F(FolderChooser, DeletarPastaRemovesOnlyAnEmptyFolder) {
