@@ -17,7 +17,6 @@ int Numero(const QString& pedaco) {
 
 bool Bissexto(int ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
 
-QString DoisDigitos(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 }  // namespace
 
