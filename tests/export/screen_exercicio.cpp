@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "export/LogErrosExportacao.h"
-#include "export/UHelp.h"
 #include "screen_support.h"
 #include "shell/UFundo.h"
+#include "shell/UHelp.h"
 
 using namespace telatest;
 

@@ -2,8 +2,8 @@
 // the export screen for the city hall and the chamber in January and March 2018.
 #include <algorithm>
 
-#include "export/UHelp.h"
 #include "screen_support.h"
+#include "shell/UHelp.h"
 
 using namespace telatest;
 
