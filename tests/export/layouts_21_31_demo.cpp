@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "export/UHelp.h"
+#include "shell/UHelp.h"
 #include "platform/sql/ClientDataset.h"
 #include "screen_support.h"
 #include "shell/AcertosPrincipal.h"
