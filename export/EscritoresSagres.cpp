@@ -45,6 +45,10 @@ const Escritores& EscritoresConstruidos() {
         {"Empenhos", A<&Modulo::Empenhos>()},
         {"EmpenhoEstorno", A<&Modulo::EmpenhoEstorno>()},
         {"EmpenhoReforco", A<&Modulo::EmpenhoReforco>()},
+        {"Fornecedores", D<&Modulo::Fornecedores>()},
+        {"PagamentoEstorno", B<&Modulo::PagamentoEstorno>()},
+        {"LiquidacaoEstorno", B<&Modulo::LiquidacaoEstorno>()},
+        {"PagamentoRestoEstorno", A<&Modulo::PagamentoRestoEstorno>()},
     };
     return escritores;
 }

@@ -66,10 +66,12 @@ public:
     Conjunto cdsValida{this, "cdsValida", SQLDataSet1};
     Consulta sqlAux2{this, "sqlAux2"};
     Conjunto cdsAux2{this, "cdsAux2", sqlAux2};  // second scratch query, updates by key
-    platform::sql::ClientDataset cdsElemXML;     // audit-court expense elements
-    platform::sql::ClientDataset cdsXML_FONTE;   // audit-court sources of funds
-    platform::sql::ClientDataset cdsXML_DESDIS;  // extra-budgetary expense codes
-    platform::sql::ClientDataset cdsSUB;         // expense sub-elements
+    Consulta sqlFORNECEDOR{this, "sqlFORNECEDOR", "SELECT * FROM SAGRES_FORNECEDOR"};
+    Conjunto cdsFORNECEDOR{this, "cdsFORNECEDOR", sqlFORNECEDOR};  // staged suppliers, by key
+    platform::sql::ClientDataset cdsElemXML;                       // audit-court expense elements
+    platform::sql::ClientDataset cdsXML_FONTE;                     // audit-court sources of funds
+    platform::sql::ClientDataset cdsXML_DESDIS;                    // extra-budgetary expense codes
+    platform::sql::ClientDataset cdsSUB;                           // expense sub-elements
     TEvCheckCPF EvCheckCPF1;
     TEvCheckCNPJ EvCheckCNPJ1;
 
@@ -160,6 +162,10 @@ public:
     void SaldoMensal(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void Fornecedores(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
                       QLabel* lblStatus = nullptr, QWidget* GTodos = nullptr);
+    // Stages in SAGRES_FORNECEDOR, under REFERENCIA ("MM.yyyy"), the suppliers of the run's
+    // period not staged under any reference, after replacing that reference's rows; reports
+    // the suppliers' problems in the error log (STATUS_TXT_FORNECEDOR "0").
+    void GRAVA_Fornecedores(platform::sql::ClientDataset& cdsXML_Erros, const QString& REFERENCIA);
     void PagamentoEstorno(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void LiquidacaoEstorno(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void PagamentoRestoEstorno(platform::sql::ClientDataset& cdsXML_Erros,
