@@ -66,14 +66,15 @@ public:
     Conjunto cdsValida{this, "cdsValida", SQLDataSet1};
     Consulta sqlAux2{this, "sqlAux2"};
     Conjunto cdsAux2{this, "cdsAux2", sqlAux2};  // second scratch query, updates by key
-    Consulta sqlFORNECEDOR{this, "sqlFORNECEDOR", "SELECT * FROM SAGRES_FORNECEDOR"};
-    Conjunto cdsFORNECEDOR{this, "cdsFORNECEDOR", sqlFORNECEDOR};  // staged suppliers, by key
-    platform::sql::ClientDataset cdsElemXML;                       // audit-court expense elements
-    platform::sql::ClientDataset cdsXML_FONTE;                     // audit-court sources of funds
-    platform::sql::ClientDataset cdsXML_DESDIS;                    // extra-budgetary expense codes
-    platform::sql::ClientDataset cdsSUB;                           // expense sub-elements
+    platform::sql::ClientDataset cdsElemXML;     // audit-court expense elements
+    platform::sql::ClientDataset cdsXML_FONTE;   // audit-court sources of funds
+    platform::sql::ClientDataset cdsXML_DESDIS;  // extra-budgetary expense codes
+    platform::sql::ClientDataset cdsSUB;         // expense sub-elements
     TEvCheckCPF EvCheckCPF1;
     TEvCheckCNPJ EvCheckCNPJ1;
+    // The staged suppliers of every reference, updated by key.
+    Consulta sqlFORNECEDOR{this, "sqlFORNECEDOR", "SELECT * FROM SAGRES_FORNECEDOR"};
+    Conjunto cdsFORNECEDOR{this, "cdsFORNECEDOR", sqlFORNECEDOR};
 
     // ---- Messages and error rows
     // Empties FMsgAux and the base module's message and focus texts (LimparMsgs).
