@@ -2,14 +2,13 @@
 // (LiquidacaoEstorno.txt) of the exercise's commitments, and reversed payments of
 // carried-over commitments (PagamentoRestoEstorno.txt). A reversal is a payment split row
 // with a negative VALOR or a liquidation with a negative VADEM; the records carry the
-// reversed amount and the fixed history "NADA INFORMADO".
+// reversed amount and the fixed history "NADA INFORMADO". Commitment numbers are reshaped by
+// the entity's numbering format (TipoNEMPG), which the run's checks read before the writers.
 #include "export/EmpenhoComum.h"
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 #include "platform/sql/ClientDataset.h"
-#include "platform/sql/Query.h"
-#include "shell/BaseDados.h"
 
 using platform::sql::ClientDataset;
 
@@ -17,19 +16,6 @@ namespace {
 
 using sagres::Escrita;
 namespace campo = sagres::campo;
-
-// The entity's commitment-number format: the run's, or CADCLI.FORMATO_EMP ("P" when null)
-// when no check has read it.
-QString FormatoDoEmpenho(const QString& doModulo) {
-    if (!doModulo.isEmpty()) return doModulo;
-    platform::sql::Query& q = shell::dm->qrAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    q.open();
-    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
-    q.close();
-    return lido;
-}
 
 sagres::Campo Ano(const char* coluna) {
     return campo::Simples(4, [coluna](const Escrita& e) {
@@ -88,7 +74,7 @@ void TdmGeraArquivoTxt::PagamentoEstorno(QWidget*, QWidget*) {
                        FiltroEmpresa(QStringLiteral("C")) +
                        " GROUP BY B.DATAE, C.CODLO, A.NEMPG, A.NUMSUB, A.DTLAN";
             },
-        .registro = RegistroEstorno(FormatoDoEmpenho(TipoNEMPG), "DTLAN"),
+        .registro = RegistroEstorno(TipoNEMPG, "DTLAN"),
     };
     Escreve(leiaute, nullptr);
 }
@@ -114,7 +100,7 @@ void TdmGeraArquivoTxt::LiquidacaoEstorno(QWidget*, QWidget*) {
                        " AND (A.VADEM < 0) " + " AND (B.EXTRA = 'N') " +
                        FiltroEmpresa(QStringLiteral("B")) + " GROUP BY 1,2,3,4,5";
             },
-        .registro = RegistroEstorno(FormatoDoEmpenho(TipoNEMPG), "DTLIQ"),
+        .registro = RegistroEstorno(TipoNEMPG, "DTLIQ"),
     };
     Escreve(leiaute, nullptr);
 }
@@ -124,7 +110,6 @@ void TdmGeraArquivoTxt::LiquidacaoEstorno(QWidget*, QWidget*) {
 // sub-commitment the reversal names. A fund link without the court's code is reported once
 // per commitment and the record is written anyway.
 void TdmGeraArquivoTxt::PagamentoRestoEstorno(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
-    const QString formato = FormatoDoEmpenho(TipoNEMPG);
     const sagres::Leiaute leiaute{
         .numero = 35,
         .arquivo = QStringLiteral("PagamentoRestoEstorno.txt"),
@@ -166,7 +151,7 @@ void TdmGeraArquivoTxt::PagamentoRestoEstorno(ClientDataset& cdsXML_Erros, QWidg
                 campo::Zeros(),
                 Ano("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
-                Empenho(10, formato),
+                Empenho(10, TipoNEMPG),
                 campo::Numero(7, "ID"),
                 campo::Data("DTLAN"),
                 campo::ValorComSinal("VALOR"),

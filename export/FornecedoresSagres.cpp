@@ -25,15 +25,6 @@ const QString kCorrigeEntidade = QStringLiteral(
 const QString kDocumentoInvalido = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO");
 constexpr int kSeq = 32;
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // Runs one statement with its parameters in a transaction of its own on the central
 // connection, committed when it went through and rolled back when it failed.
 void ExecutaEmTransacao(const QString& sql, const QString& parametro = {},
@@ -188,16 +179,16 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(ClientDataset& cdsXML_Erros, const QS
         const QString uf = campo("UF");
         const bool folha = codif == u"0";
 
-        if (Apara(insmf).isEmpty())
+        if (insmf.trimmed().isEmpty())
             erro(codif, kDocumentoInvalido, kCorrigeFornecedor);
-        else if (Apara(nome).isEmpty())
+        else if (nome.trimmed().isEmpty())
             erro(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO"), kCorrigeFornecedor);
         else if (insmf.size() < 14)
             erro(codif, kDocumentoInvalido, kCorrigeFornecedor);
-        if (Apara(cidade).isEmpty())
+        if (cidade.trimmed().isEmpty())
             erro(folha ? kFolha : codif, QStringLiteral("CIDADE DO FORNECEDOR INVALIDO"),
                  folha ? kCorrigeEntidade : kCorrigeFornecedor);
-        if (Apara(uf).isEmpty())
+        if (uf.trimmed().isEmpty())
             erro(folha ? kFolha : codif, QStringLiteral("UF DO FORNECEDOR INVALIDO"),
                  folha ? kCorrigeEntidade : kCorrigeFornecedor);
 
@@ -205,10 +196,10 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(ClientDataset& cdsXML_Erros, const QS
         QString tipo = insmf.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
         if (!folha) {
             if (tipo == u"1") {
-                EvCheckCPF1.setCPF(Apara(insmf));
+                EvCheckCPF1.setCPF(insmf.trimmed());
                 if (!EvCheckCPF1.Valid()) erro(codif, kDocumentoInvalido, kCorrigeFornecedor);
             } else if (insmf.size() == 18) {
-                EvCheckCNPJ1.setCNPJ(Apara(insmf));
+                EvCheckCNPJ1.setCNPJ(insmf.trimmed());
                 if (!EvCheckCNPJ1.Valid()) erro(codif, kDocumentoInvalido, kCorrigeFornecedor);
             }
         }

@@ -82,18 +82,6 @@ protected:
         }
         return r;
     }
-    // The error rows as "SEQ|TIPO|ID|ERRO|SOLUCAO".
-    std::vector<std::string> linhasErro() {
-        std::vector<std::string> r;
-        for (erros.first(); !erros.eof(); erros.next())
-            r.push_back((erros.fieldByName("SEQ").asString() + '|' +
-                         erros.fieldByName("TIPO").asString().trimmed() + '|' +
-                         erros.fieldByName("ID").asString().trimmed() + '|' +
-                         erros.fieldByName("ERRO").asString().trimmed() + '|' +
-                         erros.fieldByName("SOLUCAO").asString())
-                            .toStdString());
-        return r;
-    }
     void novoLog() {
         sagres::CriaLogErros(erros);
         m->STATUS_TXT_FORNECEDOR = "1";
@@ -150,7 +138,7 @@ TEST_F(Fornecedores, KindKeyAndCheckOfEachDocument) {
         novoLog();
         m->GRAVA_Fornecedores(erros, "03.2018");
         EXPECT_EQ(staged(), std::vector<std::string>{c.staged});
-        EXPECT_EQ(linhasErro(),
+        EXPECT_EQ(LinhasErro(),
                   c.erro.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.erro});
         EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, c.erro.empty() ? "1" : "0");
         EXPECT_TRUE(m->ARQUIVOEXPORTAR);
@@ -166,7 +154,7 @@ TEST_F(Fornecedores, EntityWithoutSupplierAndDuplicatedDocuments) {
     mes(3);
     novoLog();
     m->GRAVA_Fornecedores(erros, "03.2018");
-    EXPECT_EQ(linhasErro(),
+    EXPECT_EQ(LinhasErro(),
               (std::vector<std::string>{
                   "32|FORNECEDORES|09.876.543/0001-41|FORNECEDOR NÃO CADASTRADO [FUNDO MUNICIPAL "
                   "DE PREVIDÊNCIA SOCIAL DE SÃO BENTO DO AGRESTE]|FAÇA O CADASTRO NO MODULO "
@@ -193,7 +181,7 @@ TEST_F(Fornecedores, RefusedInsertIsReported) {
     mes(1);
     novoLog();
     m->Fornecedores(erros);
-    const auto l = linhasErro();
+    const auto l = LinhasErro();
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].rfind("32|FORNECEDORES|GRAVAÇÃO DO FORNECEDOR 531|", 0), 0u) << l[0];
     EXPECT_NE(l[0].find("fornecedor recusado pelo teste"), std::string::npos) << l[0];
@@ -257,7 +245,7 @@ TEST_F(Fornecedores, JanuaryFebruaryAgainAndMarchWithoutJanuary) {
                         }));
     EXPECT_EQ(conteudo("Fornecedores.txt"), QByteArray());
     EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "3");
-    EXPECT_TRUE(linhasErro().empty());
+    EXPECT_TRUE(LinhasErro().empty());
 }
 
 // A supplier named by the period's journal is staged; one named by a journal line of
@@ -278,7 +266,7 @@ TEST_F(Fornecedores, SuppliersNamedByTheJournal) {
     m->GRAVA_Fornecedores(erros, "03.2018");
     EXPECT_EQ(staged(),
               (std::vector<std::string>{"03.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"}));
-    EXPECT_TRUE(linhasErro().empty());
+    EXPECT_TRUE(LinhasErro().empty());
 }
 
 }  // namespace

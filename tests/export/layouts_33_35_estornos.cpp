@@ -74,17 +74,6 @@ protected:
     std::string arquivo(const char* nome) const {
         return conteudo(QString::fromLatin1(nome)).toStdString();
     }
-    std::vector<std::string> linhasErro() {
-        std::vector<std::string> r;
-        for (erros.first(); !erros.eof(); erros.next())
-            r.push_back((erros.fieldByName("SEQ").asString() + '|' +
-                         erros.fieldByName("TIPO").asString().trimmed() + '|' +
-                         erros.fieldByName("ID").asString().trimmed() + '|' +
-                         erros.fieldByName("ERRO").asString().trimmed() + '|' +
-                         erros.fieldByName("SOLUCAO").asString())
-                            .toStdString());
-        return r;
-    }
 };
 
 TEST_F(Estornos, PaymentReversalsOfTheExercise) {
@@ -148,7 +137,7 @@ TEST_F(Estornos, CarriedOverPaymentReversals) {
     EXPECT_EQ(arquivo("PagamentoRestoEstorno.txt"),
               r1 + "\r\n" + registro("21032018", "0000000000020,00") + "\r\n");
     // Two reversals of one commitment whose fund link lacks the court's code: one row.
-    EXPECT_EQ(linhasErro(), std::vector<std::string>{
+    EXPECT_EQ(LinhasErro(), std::vector<std::string>{
                                 "35|ESTORNO PAGAMENTOS RESTOS|EMPENHO: 245|RELACIONAMENTO DOS "
                                 "VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS|INFORME NESSE MÓDULO NO "
                                 "MENU \"RELACIONAMENTO DAS TABELAS\"> \"RELACIONAMENTO DOS "
