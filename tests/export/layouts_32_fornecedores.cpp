@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <string>
 #include <vector>
 
@@ -200,10 +201,12 @@ TEST_F(Fornecedores, JanuaryFebruaryAgainAndMarchWithoutJanuary) {
     empenho(543, "2018-03-10");
     sql("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('99', '07.2017', 'ANTIGO')");
 
-    // 1. January empties the table and stages its suppliers.
+    // 1. January empties the table and stages its suppliers, telling so on the status label.
     mes(1);
     novoLog();
-    m->Fornecedores(erros);
+    QLabel situacao;
+    m->Fornecedores(erros, nullptr, &situacao);
+    EXPECT_EQ(situacao.text(), "10. GRAVANDO ... FORNECEDORES");
     EXPECT_EQ(staged(),
               (std::vector<std::string>{"01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"}));
     EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "1");
