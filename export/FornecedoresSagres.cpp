@@ -192,10 +192,14 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(ClientDataset& cdsXML_Erros, const QS
             erro(folha ? kFolha : codif, QStringLiteral("UF DO FORNECEDOR INVALIDO"),
                  folha ? kCorrigeEntidade : kCorrigeFornecedor);
 
-        // A CPF typed with its punctuation has 14 characters, a CNPJ 18.
+        // A CPF typed with its punctuation has 14 characters, a CNPJ 18. The validators take a
+        // text without digits for a valid one, so a document holding a letter is refused
+        // before them.
         QString tipo = insmf.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
         if (!folha) {
-            if (tipo == u"1") {
+            if (sagres::DocumentoComLetras(insmf)) {
+                erro(codif, kDocumentoInvalido, kCorrigeFornecedor);
+            } else if (tipo == u"1") {
                 EvCheckCPF1.setCPF(insmf.trimmed());
                 if (!EvCheckCPF1.Valid()) erro(codif, kDocumentoInvalido, kCorrigeFornecedor);
             } else if (insmf.size() == 18) {

@@ -116,6 +116,9 @@ TEST_F(Fornecedores, KindKeyAndCheckOfEachDocument) {
         {"invalid CPF digits", 516, "111.444.777-36", "CARUARU", "PE",
          "03.2018|11144477736|1|FORNECEDOR DE TESTE|PE|CARUARU",
          "32|FORNECEDORES|516|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+        {"letters in place of the digits", 518, "ABC.DEF.GHI-JK", "CARUARU", "PE",
+         "03.2018|ABCDEFGHIJK|1|FORNECEDOR DE TESTE|PE|CARUARU",
+         "32|FORNECEDORES|518|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
         {"payroll without city or state: one row, the city's", 0, "11.222.333/0001-81", nullptr,
          nullptr, "03.2018|11222333000181|2|FORNECEDOR DE TESTE||",
          "32|FORNECEDORES|FOLHA (INTERNO)|CIDADE DO FORNECEDOR INVALIDO|*INFORME NO MODULO "
