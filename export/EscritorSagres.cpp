@@ -239,9 +239,11 @@ int Escrita::executa() {
                     modulo_.FILTRA_DATA =
                         leiaute_.filtroJaneiro ? leiaute_.filtroJaneiro() : QString();
             }
+            if (leiaute_.antesDaConsulta) leiaute_.antesDaConsulta(*this);
             ClientDataset& cds = dados();
             cds.close();
             cds.setCommandText(leiaute_.sql());
+            if (leiaute_.parametros) leiaute_.parametros(cds);
             cds.open();
             if (cds.isEmpty()) {
                 status() = QStringLiteral("3");

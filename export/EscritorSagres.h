@@ -123,8 +123,13 @@ struct Leiaute {
     // and FILTRA_DATA is left alone.
     std::function<QString()> filtroMes{};
     std::function<QString()> filtroJaneiro{};
+    // Work the writer does once its file exists, before its query is built (a staging the
+    // query then reads).
+    std::function<void(Escrita&)> antesDaConsulta{};
     // The query text (required), built after FILTRA_DATA.
     std::function<QString()> sql{};
+    // Binds the values of the query's parameters, after its text is set.
+    std::function<void(platform::sql::ClientDataset&)> parametros{};
     // The query found no row; the status is already "3".
     std::function<void(Escrita&)> semLinhas{};
     // The query found rows, before the first one is handled.

@@ -65,6 +65,10 @@ const Escritores& EscritoresConstruidos() {
         {"ConciliacaoBancaria", B<&Modulo::ConciliacaoBancaria>()},
         {"SaldoInicial", B<&Modulo::SaldoInicial>()},
         {"SaldoMensal", B<&Modulo::SaldoMensal>()},
+        {"Fornecedores", D<&Modulo::Fornecedores>()},
+        {"PagamentoEstorno", B<&Modulo::PagamentoEstorno>()},
+        {"LiquidacaoEstorno", B<&Modulo::LiquidacaoEstorno>()},
+        {"PagamentoRestoEstorno", A<&Modulo::PagamentoRestoEstorno>()},
     };
     return escritores;
 }
