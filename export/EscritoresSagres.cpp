@@ -45,6 +45,8 @@ const Escritores& EscritoresConstruidos() {
         {"Empenhos", A<&Modulo::Empenhos>()},
         {"EmpenhoEstorno", A<&Modulo::EmpenhoEstorno>()},
         {"EmpenhoReforco", A<&Modulo::EmpenhoReforco>()},
+        {"SaldosContasContabeis", A<&Modulo::SaldosContasContabeis>()},
+        {"SaldosContasCorrentes", B<&Modulo::SaldosContasCorrentes>()},
     };
     return escritores;
 }
