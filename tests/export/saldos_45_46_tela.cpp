@@ -39,8 +39,8 @@ TEST_F(SaldosNaTela, MarchAndTheYearEndWithBothBalanceFiles) {
     }
     // The city hall's March holds the demo's accounts of each subsidiary-account type.
     EXPECT_EQ(Valor("SELECT LIST(DISTINCT BALCO) FROM ORVIK_SALDO_CC WHERE MES = '03' AND "
-                    "BALCO IN ('111110100', '218810101', '111110601', '531100000', '631100000')"),
-              "111110100,111110601,218810101");
+                    "BALCO IN ('111110300', '218810101', '111110601', '531100000', '631100000')"),
+              "111110300,111110601,218810101");
 }
 
 }  // namespace
