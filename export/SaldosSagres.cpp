@@ -103,11 +103,7 @@ Leiaute LeiauteSaldosContasContabeis(TdmGeraArquivoTxt& m, std::shared_ptr<QStri
     return {
         .numero = 45,
         .arquivo = QStringLiteral("SaldosContasContabeis.txt"),
-        .sql =
-            [&m] {
-                const QString f = m.FiltroEmpresaColuna(QStringLiteral("A.UG"));
-                return Anual(m) ? SqlSaldosAno(f) : SqlSaldosMes(m, f);
-            },
+        .sql = [&m] { return SqlSaldosContasContabeis(m); },
         .valida =
             [&m, entidades](Escrita& e) {
                 const Money calculado =
@@ -326,6 +322,11 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
 }
 
 }  // namespace
+
+QString SqlSaldosContasContabeis(const TdmGeraArquivoTxt& m) {
+    const QString f = m.FiltroEmpresaColuna(QStringLiteral("A.UG"));
+    return Anual(m) ? SqlSaldosAno(f) : SqlSaldosMes(m, f);
+}
 
 QString ExpressaoContaCorrente(const QVariant& resposta, const QString& plano, int tipo) {
     if (!resposta.isValid() || resposta.isNull())

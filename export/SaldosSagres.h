@@ -15,6 +15,9 @@ class ClientDataset;
 // (SaldosContasCorrentes.txt), whose rows are also stored in ORVIK_SALDO_CC.
 namespace sagres {
 
+// The query of the accounting balances file for the module's run (monthly or yearly).
+QString SqlSaldosContasContabeis(const TdmGeraArquivoTxt& m);
+
 void EscreveSaldosContasContabeis(TdmGeraArquivoTxt& m, platform::sql::ClientDataset& cdsXML_Erros);
 
 // `argumentos` is the program's command line: when its second argument (after the program
