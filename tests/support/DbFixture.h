@@ -32,7 +32,8 @@ public:
 
     // Rewrites ZENP.INI so the program reaches the databases through the Firebird server at
     // `host` ("127.0.0.1/<port>"), as a workstation of a network installation does: the same
-    // data folder is the server's path and the shared folder.
+    // data folder is the server's path and the shared folder. An empty host brings back the
+    // embedded engine.
     void useServer(const QString& host);
 
     // A connection (not yet open) to a database of the installation, as the
