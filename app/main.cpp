@@ -1,43 +1,5 @@
-#include <QApplication>
-
-#include "app/TelasCadastros.h"
-#include "app/TelasExportacao.h"
-#include "app/TelasRelatorios.h"
-#include "platform/ui/GuardedApplication.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/SignalQuit.h"
-#include "shell/BaseDados.h"
-#include "shell/IconesPrincipal.h"
-#include "shell/PrincipalPE.h"
-#include "shell/RegistroTelas.h"
-#include "shell/uDm_Base.h"
+#include "app/Programa.h"
 
 // orvik <anything> <user>: the family's main module passes the user name as
 // the second argument; the main window reads it.
-int main(int argc, char* argv[]) {
-    platform::GuardedApplication app(argc, argv);
-    QApplication::setApplicationName("ORVIK");
-    // Brazilian Portuguese whatever the machine says: formats and Qt's standard texts.
-    platform::useLanguage(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication::setWindowIcon(shell::iconePrograma());  // every window of the program
-
-    // A logout or a kill closes the program the ordinary way, also while a
-    // start-up message (the schema gate's) waits for the user.
-    platform::quitOnTerminationSignals();
-    shell::Inicio inicio = shell::IniciaPrograma();
-    if (!inicio.continua) return inicio.codigoSaida;
-    // The database engine is loaded now: take the termination signals back from it.
-    platform::quitOnTerminationSignals();
-
-    // The plain base module and the audit logger (dmBase, dmNewLog) live until the end.
-    shell::ModulosDeInicio modulos;
-
-    // Every screen that exists is registered under its class name; the main
-    // window disables the entries of the others.
-    shell::RegistroTelas telas;
-    RegistraTelasExportacao(telas);
-    RegistraTelasRelatorios(telas);
-    RegistraTelasCadastros(telas);
-
-    return ExecutaJanelaPrincipal(telas);
-}
+int main(int argc, char* argv[]) { return ProgramaOrvik(argc, argv); }

@@ -5,24 +5,19 @@
 #include <optional>
 
 #include "export/FormataCampos.h"
+#include "export/TdmGeraArquivoTxt.h"
 #include "platform/sql/ClientDataset.h"
+#include "platform/sql/Query.h"
+#include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
 
 namespace sagres {
 
 namespace {
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // A code of the sub-element table as a number: digits only after trimming, else nothing.
 std::optional<int> CodigoNumerico(const QString& texto) {
-    const QString t = Apara(texto);
+    const QString t = TextoAparado(texto);
     if (t.isEmpty() || t.size() > 9) return std::nullopt;
     for (const QChar c : t)
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -30,6 +25,21 @@ std::optional<int> CodigoNumerico(const QString& texto) {
 }
 
 }  // namespace
+
+QString FormatoNempg(const QString& formato) {
+    if (!formato.isEmpty()) return formato;
+    platform::sql::Query& q = shell::dm->qrAux;
+    q.close();
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    q.open();
+    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
+    q.close();
+    return lido;
+}
+
+Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
+    return CampoEmpenho(7, coluna, formato);
+}
 
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) {
     const qsizetype L = EMPENHO.size();
@@ -50,7 +60,7 @@ NumeroLicitacao LeNumeroLicitacao(const QString& numlic) {
     if (numlic.isEmpty()) return {};
     const qsizetype barra = numlic.indexOf(u'/');
     if (barra < 0) return {ZerosEsquerda(numlic, 9), {}};
-    const QString ano = Apara(numlic.mid(barra + 1, 10));
+    const QString ano = TextoAparado(numlic.mid(barra + 1, 10));
     const QString antes = numlic.left(barra);
     const QString numero = antes.right(5);  // the whole text when it is shorter
     if (ano.startsWith(u'0') || ano.startsWith(u'1'))
@@ -133,7 +143,7 @@ QString HistoricoEmpenho(const QString& produ) {
 }
 
 QString SubElemento(const QString& desdobro) {
-    return Apara(desdobro).isEmpty() ? QStringLiteral("999") : u'0' + desdobro;
+    return TextoAparado(desdobro).isEmpty() ? QStringLiteral("999") : u'0' + desdobro;
 }
 
 TabelaSubElementos::TabelaSubElementos(const platform::sql::ClientDataset& cdsSUB) {
@@ -167,6 +177,41 @@ TabelaSubElementos::Situacao TabelaSubElementos::confere(const QString& elemento
     if (contem(elemento, sub)) return Situacao::Valido;
     if (contem(elemento, QStringLiteral("999"))) return Situacao::Generico;
     return Situacao::Invalido;
+}
+
+Campo CampoEmpenho(int largura, const QString& coluna, const QString& formato) {
+    return campo::Numero(largura, [coluna, formato](const Escrita& e) {
+        return DEVOLVE_NEMPG(e.texto(coluna), formato);
+    });
+}
+
+QString AnoDaData(const QDate& data) { return DataDDMMAAAA(data).mid(4, 4); }
+
+TabelasEmpenho TabelasEmpenho::Le(TdmGeraArquivoTxt& m) {
+    TabelasEmpenho t;
+    // The exercise year decides how a supplier without CPF/CNPJ is written.
+    platform::sql::ClientDataset& cliente = shell::dm->qrCliente;
+    cliente.close();
+    cliente.open();
+    m.ANO = cliente.fieldByName("MEXER").asString();
+    cliente.close();
+    t.exercicio = TextoAparado(m.ANO).toInt();
+
+    const int iCodigo =
+        m.cdsElemXML.active() ? m.cdsElemXML.fieldIndex(QStringLiteral("CODIGO")) : -1;
+    if (iCodigo >= 0)
+        for (int r = 0; r < m.cdsElemXML.recordCount(); ++r)
+            t.elementos.insert(
+                TextoAparado(platform::sql::valueToString(m.cdsElemXML.valueAt(r, iCodigo))));
+
+    t.temSubElementos = TabelaSubElementos::Carrega(m.cdsSUB, shell::RetornaCaminho("TD"));
+    if (t.temSubElementos) t.subElementos = TabelaSubElementos(m.cdsSUB);
+    return t;
+}
+
+bool TabelasEmpenho::elementoInvalido(const QString& elemento) const {
+    const QString e = TextoAparado(elemento);
+    return !e.isEmpty() && !elementos.contains(e);
 }
 
 }  // namespace sagres

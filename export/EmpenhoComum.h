@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <utility>
 
+#include "export/EscritorSagres.h"
+
+class TdmGeraArquivoTxt;
 namespace platform::sql {
 class ClientDataset;
 }
@@ -20,6 +24,14 @@ namespace sagres {
 // front of a six-digit number; any other format, and any number shorter than six characters,
 // comes back unchanged. The format is compared exactly (upper case, no trimming).
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo);
+
+// The entity's commitment-number format: `formato` when given, otherwise CADCLI.FORMATO_EMP
+// ("P" when null).
+QString FormatoNempg(const QString& formato);
+
+// A commitment-number field of the files: the number in `coluna` reshaped by DEVOLVE_NEMPG with
+// `formato`, written as a number of width 7.
+Campo NumeroEmpenho(const QString& coluna, const QString& formato);
 
 // First character of campo; empty text for an empty campo.
 QString TipoContabil(const QString& campo);
@@ -113,6 +125,28 @@ public:
 
 private:
     QSet<std::pair<int, int>> pares_;
+};
+
+// A commitment-number field: the column's number reshaped by DEVOLVE_NEMPG with `formato`,
+// number `largura`.
+Campo CampoEmpenho(int largura, const QString& coluna, const QString& formato);
+
+// Four-digit year of a date as the files write it ("1899" for an empty date, the day an empty
+// date field reads as).
+QString AnoDaData(const QDate& data);
+
+// What the writers of commitments read once per run before their first row: the exercise year
+// (left in the module's ANO too), the court's expense elements (cdsElemXML) and, when the
+// auxiliary-tables folder has it, the sub-element table (loaded into cdsSUB).
+struct TabelasEmpenho {
+    int exercicio = 0;
+    QSet<QString> elementos;  // CODIGO of the court's expense elements, trimmed
+    bool temSubElementos = false;
+    TabelaSubElementos subElementos;
+
+    static TabelasEmpenho Le(TdmGeraArquivoTxt& m);
+    // A non-empty element missing from the court's table.
+    bool elementoInvalido(const QString& elemento) const;
 };
 
 }  // namespace sagres

@@ -11,7 +11,6 @@
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Query.h"
 #include "shell/BaseDados.h"
-#include "shell/Configuracao.h"
 
 using platform::sql::ClientDataset;
 
@@ -23,40 +22,10 @@ const QString kTipoEmpenhos = QStringLiteral("EMPENHOS");
 const QString kCorrijaEmpenho =
     QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
-// The entity's commitment-number format: the one given, or CADCLI.FORMATO_EMP ("P" when null).
-QString FormatoNempg(const QString& formato) {
-    if (!formato.isEmpty()) return formato;
-    platform::sql::Query& q = shell::dm->qrAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    q.open();
-    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
-    q.close();
-    return lido;
-}
-
-// A commitment-number field: the number reshaped by the entity's format, number 7.
-Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
-    return campo::Numero(
-        7, [coluna, formato](const Escrita& e) { return DEVOLVE_NEMPG(e.texto(coluna), formato); });
-}
-
 // What layout 14 keeps between its rows.
 struct EstadoEmpenhos {
     QString formato;
-    int exercicio = 0;
-    QSet<QString> elementos;  // CODIGO of the court's expense elements, trimmed
-    bool temSubElementos = false;
-    TabelaSubElementos subElementos;
+    TabelasEmpenho tabelas;
 };
 
 void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
@@ -66,20 +35,20 @@ void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
 
     const NumeroLicitacao licitacao = LeNumeroLicitacao(e.texto("NUMLIC"));
 
-    if (!Apara(elemento).isEmpty() && !estado.elementos.contains(Apara(elemento)))
+    if (estado.tabelas.elementoInvalido(elemento))
         e.erro(kTipoEmpenhos, "EMPENHO: " + idEmpenho,
                QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E "
                               "CORRIJA O ELEMENTO DE DESPESA"));
 
-    const QString dotacao = Apara(e.texto("ELEMENTO_DOTACAO"));
+    const QString dotacao = TextoAparado(e.texto("ELEMENTO_DOTACAO"));
     e.define("ELEMENTO_DOT", dotacao.isEmpty() || dotacao == u"00" ? QStringLiteral("99")
                                                                    : e.texto("ELEMENTO_DOTACAO"));
 
     const QString classificacao = ClassificacaoElemento(e.texto("CATEGORIA"), e.texto("GRUPO"),
                                                         e.texto("MODALIDADE"), elemento);
     const Credor credor = IdentificaCredor(classificacao, e.texto("INSMF"), e.texto("CODIF"),
-                                           estado.exercicio, ArquivoEmpenho::Exercicio);
+                                           estado.tabelas.exercicio, ArquivoEmpenho::Exercicio);
     e.define("CREDOR", credor.identificacao);
     if (credor.invalido)
         e.erro(
@@ -92,7 +61,7 @@ void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
     if (DocumentoComLetras(e.texto("AG_CPF")))
         e.erro(kTipoEmpenhos, idUnidade, QStringLiteral("CPF DO ORDENADOR DE DESPESA INVALIDO"),
                QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS"));
-    else if (Apara(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
+    else if (TextoAparado(SomenteDigitos(e.texto("AG_CPF"))).isEmpty())
         e.erro(kTipoEmpenhos, idUnidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
                QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO "
                               "DE ORDENADORES DE DESPESA\""));
@@ -112,8 +81,8 @@ void ValidaEmpenho(Escrita& e, const EstadoEmpenhos& estado) {
                kCorrijaEmpenho);
 
     QString sub = SubElemento(e.texto("DESDOBRO"));
-    if (sub != u"999" && estado.temSubElementos) {
-        switch (estado.subElementos.confere(elemento, CampoNumerico(sub, 3))) {
+    if (sub != u"999" && estado.tabelas.temSubElementos) {
+        switch (estado.tabelas.subElementos.confere(elemento, CampoNumerico(sub, 3))) {
             case TabelaSubElementos::Situacao::Valido:
                 break;
             case TabelaSubElementos::Situacao::Generico:
@@ -170,29 +139,7 @@ Leiaute LeiauteEmpenhos(TdmGeraArquivoTxt& m, std::shared_ptr<EstadoEmpenhos> es
                        m.FiltroEmpresa(QStringLiteral("B")) + " AND (A.DATAE >= " + m.sDtIni +
                        " AND A.DATAE <= " + m.sDtFim + ") ORDER BY A.NEMPG";
             },
-        .comLinhas =
-            [&m, estado](Escrita&) {
-                // The exercise year decides how a supplier without CPF/CNPJ is written.
-                ClientDataset& cliente = shell::dm->qrCliente;
-                cliente.close();
-                cliente.open();
-                m.ANO = cliente.fieldByName("MEXER").asString();
-                cliente.close();
-                estado->exercicio = Apara(m.ANO).toInt();
-
-                estado->elementos.clear();
-                const int iCodigo =
-                    m.cdsElemXML.active() ? m.cdsElemXML.fieldIndex(QStringLiteral("CODIGO")) : -1;
-                if (iCodigo >= 0)
-                    for (int r = 0; r < m.cdsElemXML.recordCount(); ++r)
-                        estado->elementos.insert(
-                            Apara(platform::sql::valueToString(m.cdsElemXML.valueAt(r, iCodigo))));
-
-                estado->temSubElementos =
-                    TabelaSubElementos::Carrega(m.cdsSUB, shell::RetornaCaminho("TD"));
-                estado->subElementos =
-                    estado->temSubElementos ? TabelaSubElementos(m.cdsSUB) : TabelaSubElementos();
-            },
+        .comLinhas = [&m, estado](Escrita&) { estado->tabelas = TabelasEmpenho::Le(m); },
         .valida = [estado](Escrita& e) { ValidaEmpenho(e, *estado); },
         .registro =
             {
@@ -215,7 +162,7 @@ Leiaute LeiauteEmpenhos(TdmGeraArquivoTxt& m, std::shared_ptr<EstadoEmpenhos> es
                 campo::Numero(2, "ELEMENTO_DOT"),
                 campo::Simples(3, "SUB"),
                 campo::Numero(2, "MODALIDADE_LIC"),
-                NumeroEmpenho("NEMPG", estado->formato),
+                CampoEmpenho(7, "NEMPG", estado->formato),
                 campo::Simples(1, "TIPO_EMPENHO"),
                 campo::Data("DATAE"),
                 campo::Valor("VADEM"),
@@ -316,8 +263,8 @@ Leiaute LeiauteMovimento(TdmGeraArquivoTxt& m, const Movimento& mov, const QStri
                 campo::Zeros(),
                 campo::Simples(4, [&m](const Escrita&) { return m.Mexer; }),
                 campo::Codigo(10, "UNIDADE"),
-                NumeroEmpenho("NUMEST", formato),
-                NumeroEmpenho("NEMPG", formato),
+                CampoEmpenho(7, "NUMEST", formato),
+                CampoEmpenho(7, "NEMPG", formato),
                 campo::Data("DATAE"),
                 campo::Valor("VADEM"),
                 campo::Simples(150,

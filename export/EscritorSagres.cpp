@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QTextBoundaryFinder>
+#include <cstdio>
 
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "platform/FileErrors.h"
 #include "platform/text/Windows1252.h"
+#include "platform/ui/Termination.h"
 
 namespace sagres {
 
@@ -153,16 +156,32 @@ QString& Escrita::status() const {
     return leiaute_.statusFornecedor ? modulo_.STATUS_TXT_FORNECEDOR : modulo_.STATUS_TXT;
 }
 
+// The file is written under its partial name; the final name is only given to a whole file
+// (see fechaArquivo), so a run that ends early leaves no file that looks complete. A file of
+// the same name from an earlier run goes first: a run that fails leaves none of it.
 void Escrita::abreArquivo() {
     if (QFile::exists(nomeArquivo_) && !QFile::remove(nomeArquivo_))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo \"%1\" para "
                                          "gerá-lo novamente. Verifique se ele está aberto em "
                                          "outro programa.")
                               .arg(nomeArquivo_));
-    arquivo_ = std::make_unique<QFile>(nomeArquivo_);
+    nomeParcial_ = nomeArquivo_ + QLatin1String(kSufixoParcial);
+    arquivo_ = std::make_unique<QFile>(nomeParcial_);
     if (!arquivo_->open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                              .arg(nomeArquivo_, platform::motivoFalhaGravacao(nomeParcial_)));
+}
+
+void Escrita::fechaArquivo() {
+    if (!arquivo_->flush())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                               .arg(nomeArquivo_, arquivo_->errorString()));
+    arquivo_->close();
+    // rename(2) puts the whole file under its final name in one step.
+    if (::rename(QFile::encodeName(nomeParcial_).constData(),
+                 QFile::encodeName(nomeArquivo_).constData()) != 0)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(nomeArquivo_, platform::motivoFalhaGravacao(nomeArquivo_)));
 }
 
 void Escrita::gravaBytes(const QByteArray& bytes) {
@@ -179,11 +198,13 @@ void Escrita::gravaRegistro() {
     }
     if (leiaute_.fimDeLinha) gravaBytes(QByteArrayLiteral("\r\n"));
     ++linhas_;
+    if (modulo_.aoGravarRegistro) modulo_.aoGravarRegistro(leiaute_.arquivo, linhas_);
 }
 
 void Escrita::processaLinhas() {
     ClientDataset& cds = dados();
     for (cds.first(); !cds.eof(); cds.next()) {
+        if (platform::terminationRequested()) throw Interrompido{};
         definidos_.clear();
         grava_ = true;
         try {
@@ -232,14 +253,12 @@ int Escrita::executa() {
             }
             if (leiaute_.depois) leiaute_.depois(*this);
         }
-        if (!arquivo_->flush())
-            throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                  .arg(nomeArquivo_, arquivo_->errorString()));
-        arquivo_->close();
+        if (platform::terminationRequested()) throw Interrompido{};
+        fechaArquivo();
     } catch (...) {
         // Nothing half-written stays in the folder to be sent.
         arquivo_->close();
-        QFile::remove(nomeArquivo_);
+        QFile::remove(nomeParcial_);
         throw;
     }
     return linhas_;

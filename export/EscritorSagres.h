@@ -188,6 +188,7 @@ public:
 
 private:
     void abreArquivo();
+    void fechaArquivo();
     void gravaBytes(const QByteArray& bytes);
     void gravaRegistro();
     void processaLinhas();
@@ -195,7 +196,8 @@ private:
     TdmGeraArquivoTxt& modulo_;
     const Leiaute& leiaute_;
     platform::sql::ClientDataset* erros_;
-    QString nomeArquivo_;
+    QString nomeArquivo_;  // the final name, given only to a whole file
+    QString nomeParcial_;  // the name the file is written under until then
     std::unique_ptr<QFile> arquivo_;
     QHash<QString, QString> definidos_;
     bool grava_ = true;
@@ -211,5 +213,14 @@ Fonte<T>::Fonte(const QString& coluna) {
     else
         ler_ = [coluna](const Escrita& e) { return e.data(coluna); };
 }
+
+// Thrown by the frame when the program is asked to end while a file is written: the file
+// is abandoned (its partial copy removed) and the run ends as a cancelled one. Not an
+// std::exception, so no row's error handling takes it for a problem of the data.
+struct Interrompido {};
+
+// The ending of the name a file is written under until it is whole; a run removes such
+// files that an earlier run left behind when the process was killed.
+inline constexpr const char* kSufixoParcial = ".parcial";
 
 }  // namespace sagres

@@ -42,9 +42,23 @@ const Escritores& EscritoresConstruidos() {
         {"ElencoContas", B<&Modulo::ElencoContas>()},
         {"CadastroContas", A<&Modulo::CadastroContas>()},
         {"RelacionamentoReceitaOrcamentaria", B<&Modulo::RelacionamentoReceitaOrcamentaria>()},
+        {"PrevisaoReceita", B<&Modulo::PrevisaoReceita>()},
+        {"AtualizacaoOrcamentaria", A<&Modulo::AtualizacaoOrcamentaria>()},
+        {"NormaAtualizacao", A<&Modulo::NormaAtualizacao>()},
         {"Empenhos", A<&Modulo::Empenhos>()},
         {"EmpenhoEstorno", A<&Modulo::EmpenhoEstorno>()},
         {"EmpenhoReforco", A<&Modulo::EmpenhoReforco>()},
+        {"Liquidacao", B<&Modulo::Liquidacao>()},
+        {"Pagamentos", B<&Modulo::Pagamentos>()},
+        {"ItemPagamento", B<&Modulo::ItemPagamento>()},
+        {"Retencao", B<&Modulo::Retencao>()},
+        {"RestosInscritos", A<&Modulo::RestosInscritos>()},
+        {"EstornoRestos", B<&Modulo::EstornoRestos>()},
+        {"PagamentosRestos", A<&Modulo::PagamentosRestos>()},
+        {"ItemPagamentosRestos", A<&Modulo::ItemPagamentosRestos>()},
+        {"RetencaoRestos", B<&Modulo::RetencaoRestos>()},
+        {"LiquidacaoRestos", B<&Modulo::LiquidacaoRestos>()},
+        {"LiquidacaoRestosEstorno", B<&Modulo::LiquidacaoRestosEstorno>()},
     };
     return escritores;
 }

@@ -8,6 +8,14 @@
 
 namespace sagres {
 
+QString TextoAparado(const QString& s) {
+    qsizetype inicio = 0;
+    qsizetype fim = s.size();
+    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
+    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
+    return s.mid(inicio, fim - inicio);
+}
+
 namespace {
 
 QString Repete(QChar c, qsizetype n) { return n > 0 ? QString(n, c) : QString(); }
@@ -19,18 +27,9 @@ QString Maiusculas(QString s) {
     return s;
 }
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
-
 // The text cleaning shared by CampoNumerico and CampoNumericoSinal, up to the blank removal.
 QString LimpaNumero(const QString& semPontos) {
-    QString s = Apara(LimpaTexto(semPontos));
+    QString s = TextoAparado(LimpaTexto(semPontos));
     s.remove(QChar(u' '));
     return s;
 }
@@ -151,7 +150,7 @@ QString LimpaTexto(const QString& s) {
     t.replace(QStringLiteral("  "), QStringLiteral(" "));
     t.replace(QStringLiteral("  "), QStringLiteral(" "));
     t.remove(QChar(u'\u2022'));  // bullet
-    return Apara(Maiusculas(RemoveAcentos(t)));
+    return TextoAparado(Maiusculas(RemoveAcentos(t)));
 }
 
 QString RemoveAcentos(const QString& s) {
@@ -205,7 +204,7 @@ QString RemoveQuebraLinha(const QString& s) {
 QString UltimoCaractere(const QString& s) { return Maiusculas(s.right(1)); }
 
 QString FormataNumeroComDigito(const QString& s) {
-    if (Apara(s.right(1)).isEmpty()) return QString();
+    if (TextoAparado(s.right(1)).isEmpty()) return QString();
     return SomenteDigitos(s.left(s.size() - 1)) + UltimoCaractere(s);
 }
 

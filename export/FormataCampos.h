@@ -21,6 +21,8 @@ namespace sagres {
 
 using platform::sql::Money;
 
+// s without its leading and trailing characters with codes up to 32.
+QString TextoAparado(const QString& s);
 // Text of exactly n characters: s cut to n or padded with blanks on the right (empty for n <= 0).
 QString CampoTexto(int n, const QString& s);
 // s with zeros in front up to n characters; a longer s comes back whole.

@@ -73,6 +73,22 @@ QString TipoAcao(const QString& coluna) {
 
 namespace sagres {
 
+void ConfereElementoDotacao(Escrita& e, ClientDataset& elementos) {
+    const QString elemento = Apara(e.texto("ELEMENTO"));
+    if (elemento.isEmpty() || elemento == u"00") {
+        e.define("ELEMENTO_ARQ", QStringLiteral("99"));
+        return;
+    }
+    e.define("ELEMENTO_ARQ", e.texto("ELEMENTO"));
+    if (!elementos.active() || !elementos.locate("CODIGO", elemento))
+        e.erro(5, QStringLiteral("DOTAÇÃO"),
+               "CATEC: " + e.texto("CATEGORIA") + "." + e.texto("GRUPO") + "." +
+                   e.texto("MODALIDADE") + "." + e.texto("ELEMENTO") +
+                   "  - UNIDADE: " + e.texto("UNIDADE"),
+               QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"),
+               QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS"));
+}
+
 NivelConta NivelDaConta(const QString& digitos) {
     const QString d = digitos.size() < 9 ? digitos.leftJustified(9, u'0') : digitos;
     auto zeros = [&d](int de, int ate) {  // positions de..ate (1-based) all "0"
@@ -335,21 +351,7 @@ void TdmGeraArquivoTxt::Dotacao(ClientDataset& cdsXML_Erros, QWidget*, QWidget*)
                        "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, "
                        "(D.VINGRUPO||D.VINCODIGO), A.TIPO";
             },
-        .valida =
-            [&](Escrita& e) {
-                const QString elemento = Apara(e.texto("ELEMENTO"));
-                if (elemento.isEmpty() || elemento == u"00") {
-                    e.define("ELEMENTO_ARQ", QStringLiteral("99"));
-                    return;
-                }
-                e.define("ELEMENTO_ARQ", e.texto("ELEMENTO"));
-                if (!cdsElemXML.active() || !cdsElemXML.locate("CODIGO", elemento))
-                    e.erro(tipo,
-                           "CATEC: " + e.texto("CATEGORIA") + "." + e.texto("GRUPO") + "." +
-                               e.texto("MODALIDADE") + "." + e.texto("ELEMENTO") +
-                               "  - UNIDADE: " + e.texto("UNIDADE"),
-                           "ELEMENTO DE DESPESA INVÁLIDO", solucao);
-            },
+        .valida = [this](Escrita& e) { sagres::ConfereElementoDotacao(e, cdsElemXML); },
         .registro = {campo::Zeros(), campo::Simples(4, [this](const Escrita&) { return Mexer; }),
                      campo::Codigo(10, "UNIDADE"), campo::Numero(2, "FUNCAO"),
                      campo::Numero(3, "SUBFUNCAO"), campo::Numero(4, "PROGRAMA"),

@@ -25,6 +25,14 @@ struct EscritorLeiaute {
 // RelacionamentoReceitaOrcamentaria.
 std::span<const EscritorLeiaute> LeiautesOrcamento();
 
+class Escrita;
+
+// The element of an appropriation's record, defined for it as ELEMENTO_ARQ: ELEMENTO, or "99"
+// when it is empty or "00". Any other element missing from the court's table `elementos`
+// (CODIGO) gives the error row (5, "DOTAÇÃO", "CATEC: c.g.mm.ee  - UNIDADE: u", "ELEMENTO DE
+// DESPESA INVÁLIDO"), whichever writer finds it, so an element is reported once per run.
+void ConfereElementoDotacao(Escrita& e, platform::sql::ClientDataset& elementos);
+
 // Level (1 to 7) of an account of the court's chart and its superior account, from the zero
 // groups of its digits: the nine positions 1, 2, 3, 4, 5, 6-7 and 8-9 (an account of fewer
 // digits is read with zeros to the right, as it is written). The superior is the account's

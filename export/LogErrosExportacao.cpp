@@ -11,7 +11,7 @@ namespace sagres {
 using platform::sql::FieldDef;
 using platform::sql::FieldType;
 
-QString ArquivoLogErros() { return platform::programFolder() + QStringLiteral("LOG_ERROS.XML"); }
+QString ArquivoLogErros() { return platform::writableProgramFile(QStringLiteral("LOG_ERROS.XML")); }
 
 void DefineCamposLogErros(platform::sql::ClientDataset& log) {
     log.close();

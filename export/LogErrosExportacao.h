@@ -14,7 +14,8 @@ class Report;
 // and its printed report.
 namespace sagres {
 
-// Name of the error-log file, kept in the program folder.
+// Name of the error-log file, kept in the program folder, or in the user's data folder when
+// the program folder cannot be written.
 QString ArquivoLogErros();
 
 // Gives `log` the stored fields SEQ (integer), STATUS (1), TIPO (60), ID (60), ERRO (256) and

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 #include "components/EChkCNPJ.h"
 #include "components/EChkCPF.h"
@@ -55,6 +56,12 @@ public:
     bool ARQUIVOEXPORTAR = false;              // some writer of the run found rows
     bool ComErro = false;                      // an error row was added during the run
     bool Parar = false;                        // the user asked to cancel
+    // Payment IDs the carried-over payment items file wrote in this run; the carried-over
+    // withholdings file refers to them. Emptied when a run starts and when that file starts.
+    QSet<qlonglong> IdsPagamentosRestos;
+    // Told of every record the writer frame writes (file name, records so far); empty unless
+    // someone watches the run's progress, as the interruption tests do.
+    std::function<void(const QString& arquivo, int linhas)> aoGravarRegistro;
 
     // ---- Datasets the writers share
     Consulta SQLDataSet1{this, "SQLDataSet1"};     // provider query of cdsAux and cdsValida

@@ -26,7 +26,9 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/report/Preview.h"
 #include "platform/sql/GridModel.h"
+#include "platform/text/Windows1252.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 #include "shell/LocalizaEmpresa.h"
@@ -276,8 +278,10 @@ void TfrmGeraArquivoTXT::AplicaLayoutGrade() {
     h->resizeSection(coluna("ERRO"), 330);
 }
 
-QString TfrmGeraArquivoTXT::ArquivoLayoutGrade() const {
-    return platform::programFolder() + shell::NomeSistema + QStringLiteral("_DBGridLog.GRD");
+QString TfrmGeraArquivoTXT::ArquivoLayoutGrade(bool gravar) const {
+    // Beside the program, or in the user's data folder when the program folder is read-only.
+    const QString nome = shell::NomeSistema + QStringLiteral("_DBGridLog.GRD");
+    return gravar ? platform::writableProgramFile(nome) : platform::readableProgramFile(nome);
 }
 
 QString TfrmGeraArquivoTXT::ArquivoParametros() const {
@@ -340,7 +344,7 @@ void TfrmGeraArquivoTXT::FormShow() {
 
     shell::NomeSistema = platform::programName().toUpper();
     if (shell::NomeSistema.endsWith(QLatin1String(".EXE"))) shell::NomeSistema.chop(4);
-    QFile grade(ArquivoLayoutGrade());
+    QFile grade(ArquivoLayoutGrade(false));
     if (grade.exists() && grade.open(QIODevice::ReadOnly)) {
         layoutGrade_ = grade.readAll();
         AplicaLayoutGrade();
@@ -371,7 +375,7 @@ void TfrmGeraArquivoTXT::FormClose() {
     if (shell::NomeSistema.endsWith(QLatin1String(".EXE"))) shell::NomeSistema.chop(4);
     if (gradeLog_->columnCount() > 0) layoutGrade_ = ui->DBGridLog->horizontalHeader()->saveState();
     if (!layoutGrade_.isEmpty()) {
-        QFile grade(ArquivoLayoutGrade());
+        QFile grade(ArquivoLayoutGrade(true));
         if (grade.open(QIODevice::WriteOnly | QIODevice::Truncate)) grade.write(layoutGrade_);
     }
 }
@@ -595,6 +599,14 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QStri
     estado(Status == QLatin1String("0") ? 0 : 1);
 }
 
+// The file being written was not finished (its writer failed or was interrupted): its row ends
+// in the failed state, never "being filled".
+void TfrmGeraArquivoTXT::MarcaFalha() {
+    if (!ilst) return;
+    ilst->setIcon(0, imgStatus[0]);
+    ilst->setData(0, Qt::UserRole, 0);
+}
+
 // The row of a file of the reference that has no writer in this version.
 void TfrmGeraArquivoTXT::NaoProduzido(const QString& NomeArquivo) {
     auto* item = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
@@ -616,6 +628,9 @@ void TfrmGeraArquivoTXT::Executa() {
     ChecagensExportacao& ck = *_checagens;
     shell::Tdm& d = ModuloCentral();
     Execucao execucao(*this);
+    // A termination signal during the run stops it as "Cancelar" does, and the program ends
+    // once the run has returned; the screen is not closed under the run.
+    const platform::TerminationGuard guarda([&m] { m.Parar = true; });
     const auto atencao = [](const QString& texto, Icon icone = Icon::Information) {
         platform::dialogs::show(U8("Atenção"), texto, icone);
     };
@@ -643,6 +658,17 @@ void TfrmGeraArquivoTXT::Executa() {
     const QString caminho = ui->edCaminho->text();
     if (!caminho.endsWith(QLatin1Char('/')) || !QFileInfo(caminho.chopped(1)).isDir()) {
         atencao(U8("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+        ui->edCaminho->setFocus();
+        return;
+    }
+
+    // The folder is remembered in a Windows-1252 file: a name that code page cannot hold
+    // would come back as another folder, so it is refused.
+    if (!platform::text::fitsWindows1252(caminho)) {
+        atencao(
+            U8("O Nome da Pasta Onde Serão Salvos os Arquivos Contém Caracteres que Não "
+               "Podem Ser Gravados na Configuração!\rEscolha ou Crie uma Pasta Cujo Nome "
+               "Use Somente Letras, Números e Acentos do Português."));
         ui->edCaminho->setFocus();
         return;
     }
@@ -760,6 +786,9 @@ void TfrmGeraArquivoTXT::Executa() {
             return;
     }
 
+    // Asked to end while a question waited: nothing of the run is changed or written.
+    if (platform::terminationRequested()) return;
+
     // 23 (with 26). January stamps the export-reference dates; the bank accounts without
     // classification get one. Both in one transaction, before anything of the run changes.
     sagres::AtualizaTabelasAntesDosArquivos(m);
@@ -778,6 +807,7 @@ void TfrmGeraArquivoTXT::Executa() {
     ui->btnVisualizar->setVisible(false);
     m.ComErro = false;
     m.Parar = false;
+    m.IdsPagamentosRestos.clear();
     execucao.Escrevendo();
     ui->btnGeraArq->setEnabled(false);
     ui->btnVisualizar->setEnabled(false);
@@ -788,6 +818,11 @@ void TfrmGeraArquivoTXT::Executa() {
     repaint();
     m.PREFIXO = sagres::PrefixoArquivos(ui->edUnidade->text(), m.sDtFim, anual);
     m.CaminhoTXT = caminho + m.PREFIXO;
+    // Partial files of this reference that a killed run left behind go now.
+    for (const QString& parcial :
+         QDir(caminho).entryList({m.PREFIXO + QStringLiteral("*") + sagres::kSufixoParcial},
+                                 QDir::Files | QDir::Hidden))
+        QFile::remove(caminho + parcial);
 
     // 29. "Cancelar" clicked meanwhile.
     QApplication::processEvents();
@@ -818,10 +853,18 @@ void TfrmGeraArquivoTXT::Executa() {
             ESCREVE_ESTATUS(nome, QStringLiteral("2"));
             ui->lblStatus->setText(arquivo.Legenda());
             repaint();
-            escritor->second(m, controles);
+            try {
+                escritor->second(m, controles);
+            } catch (const sagres::Interrompido&) {
+                MarcaFalha();
+                throw Cancelamento{};
+            } catch (...) {
+                MarcaFalha();
+                throw;
+            }
             ESCREVE_ESTATUS(nome, arquivo.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT);
             QApplication::processEvents();
-            if (m.Parar) throw Cancelamento{};
+            if (m.Parar || platform::terminationRequested()) throw Cancelamento{};
         }
 
         // 32. The result and the journal lock.
@@ -833,8 +876,13 @@ void TfrmGeraArquivoTXT::Executa() {
                 platform::dialogs::show(U8("Informação"), resultado.MsgAux, Icon::Information);
             ui->btnVisualizar->setVisible(false);
         } else {
-            platform::dialogs::show(U8("Resultado..."), resultado.MsgErro, Icon::Warning,
-                                    Buttons::Ok, Owner::none());
+            QString texto = resultado.MsgErro;
+            // Where the log is, when it cannot be beside the program.
+            const QString log = sagres::ArquivoLogErros();
+            if (m.ComErro && !log.startsWith(platform::programFolder()))
+                texto += U8("\r\rO Log de Erros foi gravado em:\r") + QDir::toNativeSeparators(log);
+            platform::dialogs::show(U8("Resultado..."), texto, Icon::Warning, Buttons::Ok,
+                                    Owner::none());
             if (m.ComErro) ui->btnVisualizar->setVisible(true);
         }
 

@@ -96,7 +96,7 @@ private:
     void Executa();
     void PreparaGrade();
     void AplicaLayoutGrade();
-    QString ArquivoLayoutGrade() const;
+    QString ArquivoLayoutGrade(bool gravar) const;
     QString ArquivoParametros() const;
     void EscolheEntidade(qlonglong codigo);
     void ConfirmaEntidadeEscolhida(const QString& codigo);
@@ -104,6 +104,7 @@ private:
     void HabilitaEntradas(bool habilita);
     void FocaControle(const QString& nome);
     void NaoProduzido(const QString& NomeArquivo);
+    void MarcaFalha();
 
     std::unique_ptr<Ui::TfrmGeraArquivoTXT> ui;
     std::unique_ptr<TdmGeraArquivoTxt> _dmGeraArquivoTxt;

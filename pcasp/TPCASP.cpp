@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pcasp/FracoesSQL.h"
 #include "platform/sql/Errors.h"
 
 namespace pcasp {
@@ -167,18 +168,14 @@ bool TPCASP::GetReceitaDetalhadaEstado() const {
     return estados.contains(FEstado);
 }
 
-// ---------------------------------------------------------------- later fragments
+// ---------------------------------------------------------------- fragments
 
-QVariant TPCASP::GetContaCorrente(int, const QString&) const {
-    throw ErroPCASP(QStringLiteral(
-        "As frações de SQL de conta corrente do PCASP (GetContaCorrente) ainda não estão "
-        "disponíveis nesta versão do sistema."));
+QVariant TPCASP::GetContaCorrente(int tipo, const QString& parte) const {
+    return ContaCorrente(F_UF_PLANO, FExercicio, FFiltroFonte, tipo, parte);
 }
 
-QVariant TPCASP::GetComplementoMSC(int, const QString&) const {
-    throw ErroPCASP(QStringLiteral(
-        "As frações de SQL do complemento da MSC (GetComplementoMSC) ainda não estão "
-        "disponíveis nesta versão do sistema."));
+QVariant TPCASP::GetComplementoMSC(int tipo, const QString& parte) const {
+    return ComplementoMSC(FExercicio, GetNiveisReceita(), tipo, parte);
 }
 
 }  // namespace pcasp

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -25,6 +27,39 @@ QString programFolder() {
 
 QString programName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString userDataFolder() {
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (pasta.isEmpty()) pasta = QDir::homePath() + QStringLiteral("/.local/share/orvik");
+    return withSlash(pasta);
+}
+
+namespace {
+// Whether `caminho` can be written: tried for real, since permission bits say little to the
+// administrator and nothing about a folder or a read-only mount in the way.
+bool gravavel(const QString& caminho) {
+    const bool existia = QFileInfo::exists(caminho);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    f.close();
+    if (!existia) QFile::remove(caminho);
+    return true;
+}
+}  // namespace
+
+QString writableProgramFile(const QString& name) {
+    if (gravavel(programFolder() + name)) return programFolder() + name;
+    const QString pasta = userDataFolder();
+    QDir().mkpath(pasta);
+    return pasta + name;
+}
+
+QString readableProgramFile(const QString& name) {
+    const QString aoLado = programFolder() + name;
+    if (QFileInfo(aoLado).isFile()) return aoLado;
+    const QString dados = userDataFolder() + name;
+    return QFileInfo(dados).isFile() ? dados : aoLado;
 }
 
 void setProgramFolder(const QString& folder) {

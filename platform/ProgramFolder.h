@@ -11,6 +11,16 @@ QString programFolder();
 // Name of the running program without folder and extension ("orvik").
 QString programName();
 
+// A file the program keeps beside its executable: in the program folder when that folder can
+// be written, otherwise in the user's data folder for the program (created when missing),
+// since an installed program's folder is read-only.
+QString writableProgramFile(const QString& name);
+// Where such a file is read from: the program folder's copy when there is one, else the user's
+// data folder's.
+QString readableProgramFile(const QString& name);
+// The user's data folder for the program, ending with "/".
+QString userDataFolder();
+
 // Replaces the folder programFolder() answers; empty text restores the real one.
 void setProgramFolder(const QString& folder);
 

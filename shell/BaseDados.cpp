@@ -414,6 +414,9 @@ Inicio IniciaPrograma() {
         r.modulo = std::make_unique<Tdm>();
         if (!VerificaVersaoBanco(true)) {
             dm->Conexao.close();
+            // Refused like the other start-up failures, unless a termination signal ended
+            // the gate's message first.
+            r.codigoSaida = platform::terminationRequested() ? platform::terminationExitCode() : 1;
             return r;
         }
         r.continua = !platform::terminationRequested();

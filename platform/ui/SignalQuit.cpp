@@ -50,6 +50,8 @@ void quitOnTerminationSignals() {
         QObject::connect(notifier, &QSocketNotifier::activated, app, [fd = fds[1]] {
             char byte;
             [[maybe_unused]] auto n = ::read(fd, &byte, 1);
+            // Work under way is stopped in order first; its windows stay.
+            if (TerminationGuard::interrupt(static_cast<unsigned char>(byte))) return;
             // The windows close the ordinary way and the main loop ends.
             // quit() does nothing before that loop runs (a start-up message
             // box waits) and a window may refuse to close: the termination

@@ -27,4 +27,27 @@ bool terminationRequested() { return state().requested; }
 int terminationExitCode() { return state().exitCode; }
 void clearTerminationRequest() { state() = {}; }
 
+namespace {
+TerminationGuard*& guardaAtual() {
+    static TerminationGuard* g = nullptr;
+    return g;
+}
+}  // namespace
+
+TerminationGuard::TerminationGuard(std::function<void()> interrompe)
+    : interrompe_(std::move(interrompe)), anterior_(guardaAtual()) {
+    guardaAtual() = this;
+}
+
+TerminationGuard::~TerminationGuard() { guardaAtual() = anterior_; }
+
+bool TerminationGuard::interrupt(int signo) {
+    TerminationGuard* g = guardaAtual();
+    if (!g) return false;
+    for (TerminationGuard* i = g; i; i = i->anterior_)
+        if (i->interrompe_) i->interrompe_();
+    requestTermination(128 + signo);
+    return true;
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 // Asks the program to end once control returns to the event loop (the caller
@@ -10,6 +12,27 @@ void requestTermination(int exitCode = 0);
 bool terminationRequested();
 int terminationExitCode();
 void clearTerminationRequest();
+
+// Work that a termination signal must stop in order rather than have its windows closed
+// under it. While a guard lives, a termination signal calls `interrompe` (the work stops at
+// its next step), ends every event loop that waits (a message box is answered by nothing)
+// and leaves the windows alone; the program then ends, once the work has returned, with
+// status 128 + the signal's number: the work was cut short. Without a guard the program
+// closes its windows and ends with status 0.
+class TerminationGuard {
+public:
+    explicit TerminationGuard(std::function<void()> interrompe);
+    ~TerminationGuard();
+    TerminationGuard(const TerminationGuard&) = delete;
+    TerminationGuard& operator=(const TerminationGuard&) = delete;
+
+    // Called by the signal handling: true when a guard took the signal.
+    static bool interrupt(int signo);
+
+private:
+    std::function<void()> interrompe_;
+    TerminationGuard* anterior_;
+};
 
 }  // namespace platform
 

@@ -4,12 +4,14 @@
 #include <QProcess>
 #include <QSplitter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "app/TelasExportacao.h"
 #include "export/DialogoDiarioTCE.h"
 #include "export/LogErrosExportacao.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/report/Preview.h"
 #include "screen_support.h"
 #include "shell/PrincipalPE.h"
@@ -141,6 +143,37 @@ TEST_F(LogExportacao, ProblemsAreKeptOncePerKeyShownSavedAndPrintable) {
     EXPECT_EQ(LinhasDoArquivo(LogNaPasta()), 0);
     EXPECT_FALSE(bt("btnVisualizar")->isVisible());
     EXPECT_EQ(tela->PercentualSuperior(), 100);
+}
+
+// Where the log and the grid layout should go beside the program nothing can be written (here
+// folders stand in their place, which stops the administrator too): they go to the user's data
+// folder, and the result says where the log is.
+TEST_F(LogExportacao, UnwritableProgramFolderKeepsTheLogInTheUsersDataFolder) {
+    QTemporaryDir dados;
+    const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dados.path().toUtf8());
+    const QString grade = shell::NomeSistema + "_DBGridLog.GRD";
+    ASSERT_TRUE(QDir().mkpath(LogNaPasta()));
+    ASSERT_TRUE(QDir().mkpath(inst.programDir() + grade));
+
+    auto falsos = ComProblemas();
+    tela->setEscritores(falsos.todos({"Orcamento"}));
+    Escolhe(2);
+    Gera();
+    const QString log = platform::userDataFolder() + "LOG_ERROS.XML";
+    ASSERT_TRUE(log.startsWith(dados.path())) << log.toStdString();
+    EXPECT_GT(tela->cdsXML_Erros.recordCount(), 0);
+    EXPECT_EQ(LinhasDoArquivo(log), tela->cdsXML_Erros.recordCount()) << Todas();
+    EXPECT_TRUE(Contem(U8("O Log de Erros foi gravado em:\r") + log)) << Todas();
+    EXPECT_FALSE(Contem(U8("Não foi possível gravar"))) << Todas();
+    tela->close();
+    tela.reset();
+    EXPECT_TRUE(QFileInfo(platform::userDataFolder() + grade).isFile());
+
+    if (antes.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", antes);
 }
 
 TEST_F(LogExportacao, EmptyLogPrintsItsHeader) {
@@ -334,7 +367,8 @@ TEST_F(LogExportacao, DuplicatedBankAccountsAskWhetherToStop) {
 TEST_F(LogExportacao, JournalQuestionNoStops) {
     EscritoresFalsos falsos;
     tela->setEscritores(falsos.todos({"Orcamento"}));
-    Escolhe(3);  // April: the demo journal ends in March
+    Sql("DELETE FROM CONDIA_TCE WHERE DATAE > '2018-03-31'");
+    Escolhe(3);  // April, with the journal ending in March
     caixas.answer(platform::dialogs::Result::No);
     Gera();
     ASSERT_EQ(caixas.boxes().size(), 1u) << Todas();

@@ -556,6 +556,45 @@ TEST_F(TelaExportacao, CancelBeforeTheFirstFile) {
     EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
 }
 
+// A folder whose name the configuration's code page cannot hold is refused before anything
+// is remembered or written.
+TEST_F(TelaExportacao, FolderNameOutsideTheConfigurationsCodePageIsRefused) {
+    const QString pasta = Pasta() + QString::fromUtf8("remessa-\u6587\u4ef6/");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    EscritoresFalsos falsos;
+    tela->setEscritores(falsos.todos());
+    Escolhe(2);
+    ed("edCaminho")->setText(pasta);
+    Gera();
+    EXPECT_TRUE(falsos.nomes.empty());
+    EXPECT_TRUE(Contem(U8("Contém Caracteres que Não Podem Ser Gravados na Configuração!")))
+        << Todas();
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+    platform::IniFile ini(inst.dataDir() + "ARQ2018/ORVIKPARAM.INI");
+    EXPECT_NE(ini.readString("ORVIK_2014", "CAMINHO"), pasta);
+    EXPECT_FALSE(ini.readString("ORVIK_2014", "CAMINHO").contains('?'));
+}
+
+// A writer that fails leaves its row in the failed state, never "being filled"; the run stops
+// there without a result and without a lock.
+TEST_F(TelaExportacao, FailedWriterEndsItsRowFailed) {
+    EscritoresFalsos falsos;
+    falsos.extra = [](const sagres::ArquivoSagres& a, TdmGeraArquivoTxt&,
+                      const sagres::Controles&) {
+        if (a.numero == 2) throw std::runtime_error("disco cheio");
+    };
+    tela->setEscritores(falsos.todos());
+    Escolhe(2);
+    Gera();
+    ASSERT_EQ(Linhas().size(), 2u) << Todas();
+    EXPECT_EQ(Estado(0), 1);
+    EXPECT_EQ(Estado(1), 0);
+    EXPECT_TRUE(Contem("disco cheio")) << Todas();
+    EXPECT_FALSE(Contem("Arquivos Gerados Com Sucesso!"));
+    EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
+    EXPECT_FALSE(tela->Executando());
+}
+
 // The folder chooser fills the folder only with a folder that exists.
 TEST_F(TelaExportacao, FolderChooser) {
     const QString outra = Pasta() + "remessa/";

@@ -183,18 +183,17 @@ TEST(Construcao, ReceitaDetalhadaDoEstado) {
     }
 }
 
-TEST(Construcao, FragmentosAindaNaoDisponiveisAvisam) {
+TEST(Construcao, FragmentosDoPlanoPadrao) {
     auto fake = std::make_shared<FakePCASPDataAccess>();
-    fake->referencia = RegrasEstado(SSN2014);
+    fake->referencia = RegrasEstado(NSS2014);
     fake->entidade = RegrasCadcli("S");
     TPCASP s("PE", "2018", fake);
-    EXPECT_THROW(s.GetContaCorrente(1, "G"), ErroPCASP);
-    EXPECT_THROW(s.GetComplementoMSC(1, "S"), ErroPCASP);
-    try {
-        s.GetContaCorrente(1, "G");
-    } catch (const ErroPCASP& e) {
-        EXPECT_TRUE(e.message().contains("ainda não estão disponíveis")) << e.what();
-    }
+    ASSERT_EQ(s.GetUF_PLANO(), "SP");
+    // The standard chart has no grouping part; its type 1 is the fund link.
+    EXPECT_FALSE(s.GetContaCorrente(1, "G").isValid());
+    EXPECT_EQ(s.GetContaCorrente(1, "A").toStringList(),
+              (QStringList{"UG", "BALCO", "FONGRUPO", "VINGRUPO", "VINCODIGO"}));
+    EXPECT_TRUE(s.GetComplementoMSC(1, "S").isValid());
 }
 
 TEST(IndiceUF, PosicaoDasSiglas) {

@@ -122,7 +122,7 @@ TEST_F(Inicio, OldSchemaEndsStartUpAfterTheMessage) {
     sql("UPDATE VERSAO SET NROSCRIPT = 10352");
     shell::Inicio r = shell::IniciaPrograma();
     EXPECT_FALSE(r.continua);
-    EXPECT_EQ(r.codigoSaida, 0);
+    EXPECT_EQ(r.codigoSaida, 1);  // refused, as the other start-up failures
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, kGate1 + "10352" + kGate3);
     ASSERT_TRUE(r.modulo);

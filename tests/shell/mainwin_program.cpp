@@ -17,61 +17,9 @@
 #include "shell/PrincipalPE.h"
 #include "shell/RegistroTelas.h"
 #include "support/DbFixture.h"
+#include "support/ProgramaReal.h"
 
-namespace {
-
-// The real binary started from the program folder of an installation, as the
-// family's main module starts it. It is never left running: a program stuck
-// in the embedded engine may hold the engine's machine-wide lock.
-class ProgramaReal {
-public:
-    explicit ProgramaReal(testsupport::TempInstallation& inst) {
-        const QString binario = QString(ORVIK_BINARY_DIR) + "/orvik";
-        if (!QFile::exists(binario)) return;  // build the orvik target first
-        // The program folder of an installation holds the binary beside ZENP.INI.
-        const QString programa = inst.programDir() + "orvik";
-        if (!QFile::copy(binario, programa)) return;
-        QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        processo.setProcessEnvironment(env);
-        processo.setProcessChannelMode(QProcess::MergedChannels);
-        processo.start(programa, {"ZENP", "MARIA"});
-        processo.waitForStarted(10000);
-    }
-    ~ProgramaReal() {
-        if (processo.state() != QProcess::NotRunning) {
-            processo.kill();
-            processo.waitForFinished(10000);
-        }
-    }
-    ProgramaReal(const ProgramaReal&) = delete;
-    ProgramaReal& operator=(const ProgramaReal&) = delete;
-
-    // Reads what the program writes until `texto` appears; false when it
-    // ends or the time runs out first.
-    bool Espera(const QString& texto, int ms = 30000) {
-        QDeadlineTimer prazo(ms);
-        while (!saida.contains(texto) && !prazo.hasExpired() &&
-               processo.state() == QProcess::Running) {
-            processo.waitForReadyRead(200);
-            saida += QString::fromUtf8(processo.readAll());
-        }
-        return saida.contains(texto);
-    }
-
-    // SIGTERM, as a logout or `kill` sends it; true when the program ended
-    // by itself within `ms`.
-    bool TerminaEmAte(int ms) {
-        processo.terminate();
-        return processo.waitForFinished(ms);
-    }
-
-    QProcess processo;
-    QString saida;
-};
-
-}  // namespace
+using testsupport::ProgramaReal;
 
 TEST(MainWinProgram, OrvikAbreAJanelaPrincipalNaDemoESaiComSIGTERM) {
     testsupport::TempInstallation inst;

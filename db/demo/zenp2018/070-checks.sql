@@ -1,8 +1,8 @@
--- Demo rows of the export's consistency checks: the first quarter of 2018 is
--- consistent for every entity, so a run for January, February or March passes
--- every check (the journal is kept up to March, so April onwards asks about
--- missing journal entries, and the yearly reference 13 stops until the year is
--- closed).
+-- Demo rows of the export's consistency checks for the first quarter of 2018
+-- (the rest of the exercise, the journal lines of the movement no file
+-- journals, the closing of the journal and the monthly trial balances, which
+-- replace the ones below, come with 060-exercicio.scale.sql and
+-- 900-exercicio-fechamento.sql).
 --   City hall (entity 1, unit 1101): two commitments in March, one paid; a
 --   commitment carried over from 2017, partly paid in March; budget revenue
 --   of March; three bank accounts and the cash account.
@@ -110,7 +110,8 @@ INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '62292010
 INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (2, '522920101', '2018-03-08', 4, 950.00, 0);
 INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (2, '622920101', '2018-03-08', 4, 0, 950.00);
 
--- Monthly trial balances computed for January to March.
+-- Monthly trial balances for January to March (recomputed from the whole journal by
+-- 900-exercicio-fechamento.sql).
 INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
 VALUES (1, '01', '111110201', 0, 48210.33, 0, 48210.33);
 INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)

@@ -1,0 +1,1 @@
+../zenp2018/900-exercicio-fechamento.sql

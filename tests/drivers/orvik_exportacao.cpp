@@ -1,0 +1,66 @@
+// The real program, worked as a user would for the tests of interruptions: once the main window
+// is open it opens "Gerar Arquivos", chooses the reference ORVIK_TESTE_REFERENCIA (index of the
+// combo), entity 1 and the folder ORVIK_TESTE_PASTA, and clicks "Gerar Arquivos". It tells on
+// its output when a message box is shown ("TESTE: caixa <caption>") and, with
+// ORVIK_TESTE_PAUSA naming a file (e.g. "Empenhos.txt"), pauses after that file's first record
+// ("TESTE: pausa <file>") until the program is asked to end. Everything else is the program's.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolButton>
+#include <cstdio>
+
+#include "app/Programa.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "platform/ui/Termination.h"
+
+namespace {
+
+void Diz(const QString& texto) {
+    std::fprintf(stdout, "TESTE: %s\n", texto.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+class VigiaCaixas : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show)
+            if (auto* caixa = qobject_cast<QMessageBox*>(objeto))
+                Diz("caixa " + caixa->windowTitle());
+        return false;
+    }
+};
+
+void Exporta() {
+    qApp->installEventFilter(new VigiaCaixas(qApp));
+    TFrmPrincipalVU2018* janela = FrmPrincipalVU2018;
+    janela->findChild<QToolButton*>("spGerar")->click();
+    auto* tela = janela->findChild<TfrmGeraArquivoTXT*>();
+    if (!tela) {
+        Diz("sem tela");
+        return;
+    }
+    const QString pausa = qEnvironmentVariable("ORVIK_TESTE_PAUSA");
+    tela->Modulo().aoGravarRegistro = [pausa](const QString& arquivo, int linhas) {
+        if (arquivo != pausa || linhas != 1) return;
+        Diz("pausa " + arquivo);
+        QDeadlineTimer prazo(60000);
+        while (!platform::terminationRequested() && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    tela->findChild<QComboBox*>("cboMesSAGRES")
+        ->setCurrentIndex(qEnvironmentVariableIntValue("ORVIK_TESTE_REFERENCIA"));
+    tela->findChild<QLineEdit*>("edEmpresa")->setText("1");
+    tela->edEmpresaExit();
+    tela->findChild<QLineEdit*>("edCaminho")->setText(qEnvironmentVariable("ORVIK_TESTE_PASTA"));
+    Diz("gerando");
+    tela->findChild<QAbstractButton*>("btnGeraArq")->click();
+    Diz("fim da exportacao");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) { return ProgramaOrvik(argc, argv, Exporta); }
