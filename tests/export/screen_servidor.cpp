@@ -64,8 +64,8 @@ TEST_F(TelaExportacaoServidor, DemoMonthThroughTheServerWritesWhatTheEmbeddedEng
 
     // The same databases through the embedded engine, the server gone and the journal lock of
     // the first run undone.
-    shell::dm->Conexao.close();
     srv->stop();
+    shell::dm->Conexao.close();
     inst.useServer({});
     Sql("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
     QTemporaryDir outra;
@@ -80,6 +80,31 @@ TEST_F(TelaExportacaoServidor, DemoMonthThroughTheServerWritesWhatTheEmbeddedEng
         ASSERT_NE(r, remota.arquivos.end()) << nome.toStdString();
         EXPECT_EQ(r->second, bytes) << nome.toStdString();
     }
+}
+
+// The server restarts under the screen: the user's next action (leaving the entity field,
+// which looks the entity up) fails on the lost connection with the connection message, the
+// handler opens the connection anew, and the run then writes what it wrote before.
+TEST_F(TelaExportacaoServidor, ScreenWorksAgainAfterTheServerCameBack) {
+    const Execucao antes = Marco(Pasta());
+    ASSERT_FALSE(antes.arquivos.empty()) << Todas();
+
+    srv->stop();
+    srv->start();
+    caixas.clear();
+    DigitaEntidade("1");
+    ASSERT_EQ(Caixas().size(), 1u) << Todas();
+    EXPECT_TRUE(Caixas()[0].startsWith(U8("Atenção|FALHA DE CONEXÃO. TENTE NOVAMENTE!!")) ||
+                Caixas()[0] ==
+                    U8("Atenção|Erro Lendo dados da Conexão. Contate o Adminstrador da Rede"))
+        << Todas();
+    EXPECT_TRUE(shell::dm->Conexao.connected());
+
+    QTemporaryDir depois;
+    const Execucao retomada = Marco(QDir(depois.path()).absolutePath() + "/");
+    EXPECT_EQ(retomada.caixas, antes.caixas);
+    EXPECT_EQ(retomada.linhas, antes.linhas);
+    EXPECT_EQ(retomada.arquivos, antes.arquivos);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ bool MensagemDeConexao(const ShownBox& b, const DatabaseError& e) {
     return b.text == U8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + e.message();
 }
 
-// A live connection is lost, by the server stopping and coming back or by an administrator
-// ending the attachment from another workstation: the failed statement's error is a lost
-// connection, the handler shows its message and opens the connection anew, and the next
+// A live connection is lost, by the server stopping or crashing and coming back, or by an
+// administrator ending the attachment from another workstation: the failed statement's error is a
+// lost connection, the handler shows its message and opens the connection anew, and the next
 // statement works.
 TEST_F(ConexaoServidor, LostConnectionIsReopenedAndTheNextStatementWorks) {
     struct Caso {
@@ -91,6 +91,12 @@ TEST_F(ConexaoServidor, LostConnectionIsReopenedAndTheNextStatementWorks) {
              srv->start();
          },
          0},  // a write or a read error, as the socket's state has it
+        {"servidor derrubado e reiniciado",
+         [this] {
+             srv->kill();
+             srv->start();
+         },
+         0},
         {"conexao encerrada pelo administrador",
          [this] {
              auto adm =

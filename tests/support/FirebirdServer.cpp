@@ -20,6 +20,8 @@ namespace {
 // How long the server may take to come up or to go.
 constexpr int kStartMs = 30000;
 constexpr int kStopMs = 30000;
+// How long an orderly shutdown may take before the server is killed.
+constexpr int kTermMs = 5000;
 
 std::runtime_error failure(const QString& what) { return std::runtime_error(what.toStdString()); }
 
@@ -92,12 +94,8 @@ FirebirdServer::FirebirdServer() : dir_(QStringLiteral(ORVIK_BINARY_DIR "/fbserv
     createSecurityDatabase();
 }
 
-FirebirdServer::~FirebirdServer() {
-    try {
-        stop();
-    } catch (...) {
-    }
-}
+// At the end of a test nothing of the server's is needed any more: it is killed.
+FirebirdServer::~FirebirdServer() { kill(); }
 
 QString FirebirdServer::host() const { return QStringLiteral("127.0.0.1/%1").arg(port_); }
 
@@ -188,10 +186,15 @@ void FirebirdServer::start() {
 void FirebirdServer::stop() {
     if (!running()) return;
     proc_.terminate();
-    if (!proc_.waitForFinished(kStopMs)) {
-        proc_.kill();
-        proc_.waitForFinished(kStopMs);
-    }
+    // Firebird 3 now and then leaves a SIGTERM unanswered when it arrives while the server is
+    // still closing a database whose last attachment just went; it is then killed.
+    if (!proc_.waitForFinished(kTermMs)) kill();
+}
+
+void FirebirdServer::kill() {
+    if (!running()) return;
+    proc_.kill();
+    proc_.waitForFinished(kStopMs);
 }
 
 }  // namespace testsupport

@@ -21,16 +21,19 @@ public:
     // The server executable of the installed Firebird; empty when it is not installed.
     static QString binary();
 
-    FirebirdServer();  // throws std::runtime_error when the folder cannot be prepared
-    ~FirebirdServer();
+    FirebirdServer();   // throws std::runtime_error when the folder cannot be prepared
+    ~FirebirdServer();  // kills a server still running
     FirebirdServer(const FirebirdServer&) = delete;
     FirebirdServer& operator=(const FirebirdServer&) = delete;
 
     // Starts the server and waits (bounded) until its port accepts connections; throws
     // std::runtime_error with the server's own output when it ends or does not answer in time.
     void start();
-    // Asks the server to end (SIGTERM) and waits for it; kills it when it does not end in time.
+    // Asks the server to end (SIGTERM), as an administrator stopping the service does, and
+    // waits for it; kills it when it does not end in time.
     void stop();
+    // Kills the server (SIGKILL), as a crash of the server machine would end it.
+    void kill();
     bool running() const { return proc_.state() != QProcess::NotRunning; }
 
     int port() const { return port_; }
