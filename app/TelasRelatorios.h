@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/UPE_ANEXOS.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of reports/ that the main window opens: TfrmPE_ANEXOS, TfrmPE_REGIONAIS and
@@ -9,4 +10,6 @@
 // for a class constructed from its parent widget (work screens are created
 // without a parent; dialogs get the owner the main window passes). An entry
 // whose screen is not registered stays disabled.
-inline void RegistraTelasRelatorios(shell::RegistroTelas& telas) { (void)telas; }
+inline void RegistraTelasRelatorios(shell::RegistroTelas& telas) {
+    telas.registra<TfrmPE_ANEXOS>("TfrmPE_ANEXOS");
+}

@@ -190,8 +190,8 @@ void Escrita::gravaBytes(const QByteArray& bytes) {
                               .arg(nomeArquivo_, arquivo_->errorString()));
 }
 
-void Escrita::gravaRegistro() {
-    for (const Campo& c : leiaute_.registro) {
+void Escrita::gravaRegistro(const Registro& registro) {
+    for (const Campo& c : registro) {
         QString texto = TextoParaArquivo(c.monta(*this));
         if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
         gravaBytes(platform::text::toWindows1252(texto));
@@ -209,7 +209,7 @@ void Escrita::processaLinhas() {
         grava_ = true;
         try {
             if (leiaute_.valida) leiaute_.valida(*this);
-            if (grava_) gravaRegistro();
+            if (grava_) gravaRegistro(leiaute_.registro);
         } catch (const ErroArquivo&) {
             throw;  // a file that cannot be written is never a row's problem
         } catch (const std::exception& e) {
@@ -239,9 +239,11 @@ int Escrita::executa() {
                     modulo_.FILTRA_DATA =
                         leiaute_.filtroJaneiro ? leiaute_.filtroJaneiro() : QString();
             }
+            if (leiaute_.antesDaConsulta) leiaute_.antesDaConsulta(*this);
             ClientDataset& cds = dados();
             cds.close();
             cds.setCommandText(leiaute_.sql());
+            if (leiaute_.parametros) leiaute_.parametros(cds);
             cds.open();
             if (cds.isEmpty()) {
                 status() = QStringLiteral("3");

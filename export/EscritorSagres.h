@@ -123,8 +123,13 @@ struct Leiaute {
     // and FILTRA_DATA is left alone.
     std::function<QString()> filtroMes{};
     std::function<QString()> filtroJaneiro{};
+    // Work the writer does once its file exists, before its query is built (a staging the
+    // query then reads).
+    std::function<void(Escrita&)> antesDaConsulta{};
     // The query text (required), built after FILTRA_DATA.
     std::function<QString()> sql{};
+    // Binds the values of the query's parameters, after its text is set.
+    std::function<void(platform::sql::ClientDataset&)> parametros{};
     // The query found no row; the status is already "3".
     std::function<void(Escrita&)> semLinhas{};
     // The query found rows, before the first one is handled.
@@ -182,6 +187,9 @@ public:
     void naoGrava() { grava_ = false; }
     // Records written so far.
     int linhas() const { return linhas_; }
+    // Writes one more record made of `registro` (a closing record that no row of the query
+    // carries, written from the `depois` hook), with the layout's line end.
+    void gravaRegistro(const Registro& registro);
 
     // Runs the frame; returns the number of records written.
     int executa();
@@ -190,7 +198,6 @@ private:
     void abreArquivo();
     void fechaArquivo();
     void gravaBytes(const QByteArray& bytes);
-    void gravaRegistro();
     void processaLinhas();
 
     TdmGeraArquivoTxt& modulo_;

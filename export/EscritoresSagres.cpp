@@ -59,6 +59,16 @@ const Escritores& EscritoresConstruidos() {
         {"RetencaoRestos", B<&Modulo::RetencaoRestos>()},
         {"LiquidacaoRestos", B<&Modulo::LiquidacaoRestos>()},
         {"LiquidacaoRestosEstorno", B<&Modulo::LiquidacaoRestosEstorno>()},
+        {"ReceitaOrcamentaria", B<&Modulo::ReceitaOrcamentaria>()},
+        {"ReceitaExtra", B<&Modulo::ReceitaExtra>()},
+        {"DespesaExtra", A<&Modulo::DespesaExtra>()},
+        {"ConciliacaoBancaria", B<&Modulo::ConciliacaoBancaria>()},
+        {"SaldoInicial", B<&Modulo::SaldoInicial>()},
+        {"SaldoMensal", B<&Modulo::SaldoMensal>()},
+        {"Fornecedores", D<&Modulo::Fornecedores>()},
+        {"PagamentoEstorno", B<&Modulo::PagamentoEstorno>()},
+        {"LiquidacaoEstorno", B<&Modulo::LiquidacaoEstorno>()},
+        {"PagamentoRestoEstorno", A<&Modulo::PagamentoRestoEstorno>()},
     };
     return escritores;
 }

@@ -100,6 +100,7 @@ std::string DoubleDecimal(double valor, bool& negativo) {
 
 }  // namespace
 
+
 QString CampoTexto(int n, const QString& s) {
     if (n <= 0) return QString();
     return s.left(n) + Repete(u' ', n - s.size());

@@ -75,6 +75,9 @@ public:
     platform::sql::ClientDataset cdsSUB;         // expense sub-elements
     TEvCheckCPF EvCheckCPF1;
     TEvCheckCNPJ EvCheckCNPJ1;
+    // The staged suppliers of every reference, updated by key.
+    Consulta sqlFORNECEDOR{this, "sqlFORNECEDOR", "SELECT * FROM SAGRES_FORNECEDOR"};
+    Conjunto cdsFORNECEDOR{this, "cdsFORNECEDOR", sqlFORNECEDOR};
 
     // ---- Messages and error rows
     // Empties FMsgAux and the base module's message and focus texts (LimparMsgs).
@@ -163,6 +166,10 @@ public:
     void SaldoMensal(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void Fornecedores(platform::sql::ClientDataset& cdsXML_Erros, QWidget* GParte = nullptr,
                       QLabel* lblStatus = nullptr, QWidget* GTodos = nullptr);
+    // Stages in SAGRES_FORNECEDOR, under REFERENCIA ("MM.yyyy"), the suppliers of the run's
+    // period not staged under any reference, after replacing that reference's rows; reports
+    // the suppliers' problems in the error log (STATUS_TXT_FORNECEDOR "0").
+    void GRAVA_Fornecedores(platform::sql::ClientDataset& cdsXML_Erros, const QString& REFERENCIA);
     void PagamentoEstorno(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void LiquidacaoEstorno(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void PagamentoRestoEstorno(platform::sql::ClientDataset& cdsXML_Erros,

@@ -20,7 +20,7 @@
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
 #include "export/TdmGeraArquivoTxt.h"
-#include "export/UHelp.h"
+#include "shell/UHelp.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"

@@ -146,6 +146,7 @@ struct ClientDataset::Impl {
     std::function<bool(const ClientDataset&)> filter;
     std::vector<Index> indexes;
     QString indexName;
+    QStringList indexFieldNames;
     const std::vector<Value>* probe = nullptr;  // record read by filters and handlers
     std::vector<Value>* calcTarget = nullptr;   // record whose calculated fields are being set
     quint64 changeCounter = 0;
@@ -208,8 +209,9 @@ struct ClientDataset::Impl {
             }
             view.push_back(r.get());
         }
-        if (!indexName.isEmpty()) {
-            const Index* idx = findIndex(indexName);
+        const Index sortList{QString(), indexFieldNames, {}, false};
+        if (!indexName.isEmpty() || !indexFieldNames.isEmpty()) {
+            const Index* idx = indexName.isEmpty() ? &sortList : findIndex(indexName);
             std::vector<std::pair<int, bool>> keys;  // field, descending
             for (const auto& f : idx->fields) {
                 const int fi = self->fieldIndex(f);
@@ -646,6 +648,7 @@ void ClientDataset::first() {
     d.pos = d.view.empty() ? -1 : 0;
     d.bofFlag = true;
     d.eofFlag = d.view.empty();
+    d.notify(Change::Cursor);
 }
 
 void ClientDataset::last() {
@@ -655,6 +658,7 @@ void ClientDataset::last() {
     d.pos = int(d.view.size()) - 1;
     d.eofFlag = true;
     d.bofFlag = d.view.empty();
+    d.notify(Change::Cursor);
 }
 
 void ClientDataset::next() {
@@ -664,6 +668,7 @@ void ClientDataset::next() {
     if (d.pos + 1 < int(d.view.size())) {
         ++d.pos;
         d.bofFlag = false;
+        d.notify(Change::Cursor);
     } else {
         d.eofFlag = true;
     }
@@ -676,6 +681,7 @@ void ClientDataset::prior() {
     if (d.pos > 0) {
         --d.pos;
         d.eofFlag = false;
+        d.notify(Change::Cursor);
     } else {
         d.bofFlag = true;
     }
@@ -695,6 +701,7 @@ void ClientDataset::setRecNo(int n) {
     d.pos = std::clamp(n, 1, int(d.view.size())) - 1;
     d.eofFlag = false;
     d.bofFlag = false;
+    d.notify(Change::Cursor);
 }
 
 void ClientDataset::append() {
@@ -707,6 +714,7 @@ void ClientDataset::append() {
     d.state = DatasetState::Insert;
     if (onNewRecord) onNewRecord(*this);
     d.calc(d.buf);
+    d.notify(Change::State);
 }
 
 void ClientDataset::insert() {
@@ -724,6 +732,7 @@ void ClientDataset::insert() {
     d.state = DatasetState::Insert;
     if (onNewRecord) onNewRecord(*this);
     d.calc(d.buf);
+    d.notify(Change::State);
 }
 
 void ClientDataset::edit() {
@@ -737,11 +746,14 @@ void ClientDataset::edit() {
     d.editRow = d.view[size_t(d.pos)];
     d.buf = d.editRow->cur;
     d.state = DatasetState::Edit;
+    d.notify(Change::State);
 }
 
 void ClientDataset::post() {
     Impl& d = *impl_;
     d.requireActive();
+    if (d.state != DatasetState::Edit && d.state != DatasetState::Insert) return;
+    d.notify(Change::UpdateRecord);
     if (d.state != DatasetState::Edit && d.state != DatasetState::Insert) return;
     try {
         for (size_t i = 0; i < defs_.size(); ++i) {
@@ -782,10 +794,12 @@ void ClientDataset::post() {
     d.rebuildView(posted);
     d.eofFlag = d.view.empty();
     d.bofFlag = d.view.empty();
-    if (d.view.size() == count && d.pos == before && d.indexName.isEmpty())
+    if (d.view.size() == count && d.pos == before && d.indexName.isEmpty() &&
+        d.indexFieldNames.isEmpty())
         d.notify(Change::Row, d.pos);
     else
         d.notify(Change::Reset);
+    d.notify(Change::State);
 }
 
 void ClientDataset::cancel() {
@@ -795,6 +809,7 @@ void ClientDataset::cancel() {
     d.editRow = nullptr;
     d.state = DatasetState::Browse;
     d.notify(Change::Reset);
+    d.notify(Change::State);
 }
 
 void ClientDataset::remove() {
@@ -980,6 +995,7 @@ bool ClientDataset::locate(const QStringList& fields, const QVariantList& values
         if (match) {
             d.pos = int(r);
             d.eofFlag = d.bofFlag = false;
+            d.notify(Change::Cursor);
             return true;
         }
     }
@@ -1016,12 +1032,15 @@ void ClientDataset::setIndexName(const QString& name) {
         throw DatasetError(QString("Index '%1' not found").arg(name));
     if (d.active) d.checkBrowse();
     const QString old = d.indexName;
+    const QStringList oldFields = d.indexFieldNames;
     d.indexName = name;
+    if (!name.isEmpty()) d.indexFieldNames.clear();
     if (d.active) {
         try {
             d.rebuildView();
         } catch (...) {
             d.indexName = old;
+            d.indexFieldNames = oldFields;
             d.rebuildView();
             throw;
         }
@@ -1030,6 +1049,45 @@ void ClientDataset::setIndexName(const QString& name) {
 }
 
 QString ClientDataset::indexName() const { return impl_->indexName; }
+
+std::vector<ClientDataset::IndexDef> ClientDataset::indexDefs() const {
+    std::vector<IndexDef> out;
+    for (const auto& i : impl_->indexes)
+        out.push_back({i.name, i.fields, i.descending, i.caseInsensitive});
+    return out;
+}
+
+void ClientDataset::clearIndexDefs() {
+    Impl& d = *impl_;
+    if (d.active) d.checkBrowse();
+    d.indexes.clear();
+    const bool had = !d.indexName.isEmpty();
+    d.indexName.clear();
+    if (d.active && had) {
+        d.rebuildView();
+        d.notify(Change::Reset);
+    }
+}
+
+void ClientDataset::setIndexFieldNames(const QString& fields) {
+    Impl& d = *impl_;
+    QStringList list;
+    for (const QString& f : fields.split(';', Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty()) list << f.trimmed();
+    if (d.active) {
+        d.checkBrowse();
+        for (const QString& f : list)
+            if (fieldIndex(f) < 0) throw DatasetError(QString("Field '%1' not found").arg(f));
+    }
+    d.indexFieldNames = list;
+    if (!list.isEmpty()) d.indexName.clear();
+    if (d.active) {
+        d.rebuildView();
+        d.notify(Change::Reset);
+    }
+}
+
+QString ClientDataset::indexFieldNames() const { return impl_->indexFieldNames.join(';'); }
 
 QStringList ClientDataset::indexNames() const {
     QStringList out;
@@ -1273,6 +1331,7 @@ void ClientDataset::setFieldValue(int index, const Value& v) {
         throw DatasetError("Dataset not in edit or insert mode");
     d.buf[size_t(index)] = coerce(v, f.type);
     if (!f.calculated) d.calc(d.buf);
+    d.notify(Change::Field);
 }
 
 Value ClientDataset::valueAt(int row, int field) const {

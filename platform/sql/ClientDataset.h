@@ -112,6 +112,22 @@ public:
     void setIndexName(const QString& name);  // "" = insertion order
     QString indexName() const;
     QStringList indexNames() const;
+    // The index definitions as they were added.
+    struct IndexDef {
+        QString name;
+        QStringList fields;
+        QStringList descending;
+        bool caseInsensitive = false;
+    };
+    std::vector<IndexDef> indexDefs() const;
+    // Removes every index definition; the records return to insertion order
+    // unless a sort list is set.
+    void clearIndexDefs();
+    // Simple ascending sort by a ";"-separated list of fields, without a named
+    // index; setting it clears the current index name, and setting an index
+    // name clears it.
+    void setIndexFieldNames(const QString& fields);
+    QString indexFieldNames() const;
 
     // XML data packet (DATAPACKET / METADATA / FIELDS / ROWDATA).
     void saveToFile(const QString& path) const;
@@ -129,10 +145,15 @@ public:
     // cursor; the record being edited shows its edit buffer.
     Value valueAt(int row, int field) const;
 
-    // Observers (views such as GridModel): told when the records change.
-    // Reset: rows added, removed, reordered or the dataset opened/closed;
-    // Row: the values of visible record `row` changed in place.
-    enum class Change { Reset, Row };
+    // Observers (views such as GridModel, data links): told when the records
+    // change. Reset: rows added, removed, reordered or the dataset
+    // opened/closed; Row: the values of visible record `row` changed in place;
+    // Cursor: another record became current; State: the dataset entered or
+    // left editing; Field: a field of the record being edited was set;
+    // UpdateRecord: the record is about to be posted, so controls holding
+    // unwritten values write them now (an exception thrown by an observer
+    // stops the post).
+    enum class Change { Reset, Row, Cursor, State, Field, UpdateRecord };
     using Observer = std::function<void(Change, int row)>;
     int addObserver(Observer observer);  // returns an id for removeObserver
     void removeObserver(int id);

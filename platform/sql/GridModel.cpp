@@ -8,6 +8,10 @@ namespace platform::sql {
 GridModel::GridModel(ClientDataset* dataset, QObject* parent)
     : QAbstractTableModel(parent), ds_(dataset) {
     observer_ = ds_->addObserver([this](ClientDataset::Change change, int row) {
+        using C = ClientDataset::Change;
+        if (change == C::Cursor || change == C::State || change == C::Field ||
+            change == C::UpdateRecord)
+            return;
         if (change == ClientDataset::Change::Row && row >= 0 && row < rowCount()) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         } else {

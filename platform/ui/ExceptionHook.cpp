@@ -28,6 +28,7 @@ void reportByDefault(const std::exception& e) {
 }
 
 void handleException(const std::exception& e) {
+    if (dynamic_cast<const SilentAbort*>(&e)) return;
     if (const auto* abort = dynamic_cast<const ProgramAbort*>(&e)) {
         requestTermination(abort->exitCode());
         return;

@@ -54,4 +54,11 @@ private:
     int exitCode_;
 };
 
+// Thrown to stop the operation under way without any message (the user was
+// already told, or the stop needs no word); the global handler ignores it.
+class SilentAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "operation aborted"; }
+};
+
 }  // namespace platform

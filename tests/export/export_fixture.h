@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "export/EscritorSagres.h"
 #include "export/TdmGeraArquivoTxt.h"
@@ -52,6 +54,20 @@ protected:
         m->vMES = QString::number(mes).rightJustified(2, u'0');
     }
     void sql(const QString& texto) { shell::dm->Conexao.execute(texto); }
+
+    // The error rows as "SEQ|TIPO|ID|ERRO|SOLUCAO", in the log's order; the solution, a memo,
+    // exactly as stored.
+    std::vector<std::string> LinhasErro() {
+        std::vector<std::string> r;
+        for (erros.first(); !erros.eof(); erros.next())
+            r.push_back((erros.fieldByName("SEQ").asString() + '|' +
+                         erros.fieldByName("TIPO").asString().trimmed() + '|' +
+                         erros.fieldByName("ID").asString().trimmed() + '|' +
+                         erros.fieldByName("ERRO").asString().trimmed() + '|' +
+                         erros.fieldByName("SOLUCAO").asString())
+                            .toStdString());
+        return r;
+    }
 
     QString caminho(const QString& nome) const { return m->CaminhoTXT + nome; }
     QByteArray conteudo(const QString& nome) const {

@@ -115,7 +115,7 @@ TEST_F(Revisao, ForecastWithoutLinesIsEmptyWithStatus3) {
 }
 
 // The levels of a revenue code as the forecast procedure gives them: the code cut to 1, 2, 3,
-// 4, 6 and 8 digits, NULL for a level whose digits are zeros; the revenue of the period and of
+// 4, 6 and 8 digits in the revenue table's shape, NULL for a level whose digits are zeros; the revenue of the period and of
 // the year so far.
 TEST_F(Revisao, RevenueByLevel) {
     receita(801, "1718.01.2.1.00.00", 1, "1000.00");
@@ -132,8 +132,9 @@ TEST_F(Revisao, RevenueByLevel) {
     QStringList niveis;
     for (const char* n : {"N1", "N2", "N3", "N4", "N5", "N6", "N7"})
         niveis << (q.fieldByName(n).isNull() ? QString("NULL") : q.fieldByName(n).asString());
-    EXPECT_EQ(niveis, (QStringList{"1000.00.0.0.00.00", "1700.00.0.0.00.00", "1710.00.0.0.00.00",
-                                   "1718.00.0.0.00.00", "1718.01.0.0.00.00", "1718.01.2.1.00.00",
+    // The levels are codes of the revenue table ('dddd.dd.dd.dd'); the finest is the line's own.
+    EXPECT_EQ(niveis, (QStringList{"1000.00.00.00", "1700.00.00.00", "1710.00.00.00",
+                                   "1718.00.00.00", "1718.01.00.00", "1718.01.21.00",
                                    "1718.01.2.1.00.00"}));
     EXPECT_EQ(q.fieldByName("NOME7").asString(),
               U("COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS - FPM"));
@@ -147,7 +148,7 @@ TEST_F(Revisao, RevenueByLevel) {
         "SELECT N4, N5, N6, N7 FROM RECEITA_NIVEL('01.03.2018', '31.03.2018') "
         "WHERE FICHA = 802");
     q.open();
-    EXPECT_EQ(q.fieldByName("N4").asString(), "1721.00.0.0.00.00");
+    EXPECT_EQ(q.fieldByName("N4").asString(), "1721.00.00.00");
     EXPECT_TRUE(q.fieldByName("N5").isNull());
     EXPECT_TRUE(q.fieldByName("N6").isNull());
     EXPECT_EQ(q.fieldByName("N7").asString(), "1721.00.0.0.00.00");

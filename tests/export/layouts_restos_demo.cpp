@@ -7,7 +7,7 @@
 #include <string>
 
 #include "export/SequenciaSagres.h"
-#include "export/UHelp.h"
+#include "shell/UHelp.h"
 #include "screen_support.h"
 
 using namespace telatest;

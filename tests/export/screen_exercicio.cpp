@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "export/LogErrosExportacao.h"
-#include "export/UHelp.h"
 #include "screen_support.h"
 #include "shell/UFundo.h"
+#include "shell/UHelp.h"
 
 using namespace telatest;
 
@@ -178,6 +178,7 @@ TEST_F(ExercicioDemo, FundJuneLogsExactlyItsDeliberateFaults) {
         "14|EMPENHOS|EMPENHO: 62|" + U8("ELEMENTO DE DESPESA INVÁLIDO"),
         "14|EMPENHOS|63|" +
             U8("SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (999) ] NÃO É VÁLIDO"),
+        "32|FORNECEDORES|951|CPF/CNPJ DO FORNECEDOR INVALIDO",
     };
     auto ordenadas = [](std::vector<QString> v) {
         std::sort(v.begin(), v.end());
@@ -192,8 +193,15 @@ TEST_F(ExercicioDemo, FundJuneLogsExactlyItsDeliberateFaults) {
     arquivo.loadFromFile(sagres::ArquivoLogErros());
     EXPECT_EQ(ordenadas(LinhasDoLog(arquivo)), ordenadas(esperadas));
 
-    // The other months of the fund are clean.
-    for (int referencia : {0, 3, 6, 11, 13}) Roda(referencia, "3");
+    // The months before June and the yearly closing are clean. The suppliers of every
+    // commitment up to the end of the month are checked again each month, so from July on
+    // the supplier without CPF is the one row left.
+    for (int referencia : {0, 3, 13}) Roda(referencia, "3");
+    for (int referencia : {6, 11}) {
+        Roda(referencia, "3", false);
+        EXPECT_EQ(LinhasDoLog(tela->cdsXML_Erros),
+                  std::vector<QString>{"32|FORNECEDORES|951|CPF/CNPJ DO FORNECEDOR INVALIDO"});
+    }
 }
 
 // The previous exercise is closed (its journal finalized on 31 December 2017, the budget and

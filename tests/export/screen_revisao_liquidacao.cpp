@@ -2,8 +2,8 @@
 // the export screen for the city hall and the chamber in January and March 2018.
 #include <algorithm>
 
-#include "export/UHelp.h"
 #include "screen_support.h"
+#include "shell/UHelp.h"
 
 using namespace telatest;
 
@@ -64,7 +64,7 @@ protected:
 TEST_F(TelaRevisaoLiquidacao, CityHallJanuaryAndMarch) {
     Vigia<TFrmHelp> figura([](TFrmHelp& f) { f.accept(); });
     ConfereExecucao(0, "1", "001101012018",
-                    {{"PrevisaoReceita", 49, 6},
+                    {{"PrevisaoReceita", 49, 12},
                      {"AtualizacaoOrcamentaria", 88, 2},
                      {"NormaAtualizacao", 43, 2},
                      {"Liquidacao", 625, 3},

@@ -30,7 +30,9 @@
 #include "platform/ui/ExceptionHook.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
+#include "support/Caixas.h"
 #include "support/DbFixture.h"
+#include "support/Vigia.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -38,38 +40,8 @@ namespace telatest {
 
 inline QString U8(const char* s) { return QString::fromUtf8(s); }
 
-// Acts on the first visible window of class T once it appears (polling the event loop), then
-// stops; a watcher that never fired is reported when it goes.
 template <class T>
-class Vigia {
-public:
-    explicit Vigia(std::function<void(T&)> acao) : acao_(std::move(acao)) {
-        timer_.setInterval(15);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* t = qobject_cast<T*>(w);
-                if (!t || !t->isVisible()) continue;
-                timer_.stop();
-                ++vezes_;
-                acao_(*t);
-                if (repete_) timer_.start();
-                return;
-            }
-        });
-        timer_.start();
-    }
-    Vigia& repetindo() {
-        repete_ = true;
-        return *this;
-    }
-    int vezes() const { return vezes_; }
-
-private:
-    std::function<void(T&)> acao_;
-    QTimer timer_;
-    int vezes_ = 0;
-    bool repete_ = false;
-};
+using Vigia = testsupport::Vigia<T>;
 
 // One fake writer per layout: it writes `linhas` CR LF lines to CaminhoTXT + its name, marks
 // data found and its status "1", and records the status caption it ran under.
@@ -205,11 +177,7 @@ protected:
     int Estado(int linha) { return lista()->topLevelItem(linha)->data(0, Qt::UserRole).toInt(); }
 
     // Statements on the entity database, on a connection of their own.
-    void Sql(const QString& texto) {
-        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
-        c->open();
-        c->execute(texto);
-    }
+    void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
     QString Valor(const QString& texto) {
         auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
         platform::sql::Query q(c.get());
@@ -223,27 +191,13 @@ protected:
     }
 
     // The boxes shown so far, as "caption|text".
-    std::vector<QString> Caixas() const {
-        std::vector<QString> r;
-        for (const auto& b : caixas.boxes()) r.push_back(b.caption + "|" + b.text);
-        return r;
-    }
+    std::vector<QString> Caixas() const { return testsupport::Caixas(caixas); }
     // Every box so far, one per line, for failure messages.
-    std::string Todas() const {
-        std::string r;
-        for (const QString& c : Caixas()) r += c.toStdString() + "\n";
-        return r;
-    }
+    std::string Todas() const { return testsupport::Todas(caixas); }
     // Some box's text holds `trecho` (the program's error handler shows errors in boxes).
-    bool Contem(const QString& trecho) const {
-        for (const auto& b : caixas.boxes())
-            if (b.text.contains(trecho)) return true;
-        return false;
-    }
+    bool Contem(const QString& trecho) const { return testsupport::Contem(caixas, trecho); }
     bool Mostrou(const QString& caption, const QString& texto) const {
-        for (const auto& b : caixas.boxes())
-            if (b.caption == caption && b.text == texto) return true;
-        return false;
+        return testsupport::Mostrou(caixas, caption, texto);
     }
 
     testsupport::TempInstallation inst;

@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "export/ReferenciaSagres.h"
-#include "export/UHelp.h"
+#include "shell/UHelp.h"
 #include "platform/IniFile.h"
 #include "screen_support.h"
 #include "shell/LocalizaEmpresa.h"

@@ -52,9 +52,11 @@ TEST_P(MainWinFixesCodigos, MoveCodigosSoSeNenhumaLinhaTemCodTce) {
     const QString tabela = c.tabela;
     if (qstrlen(c.preparo)) exec(QString(c.preparo).arg(tabela));
     aplica();
-    // The lines that carry a code (the demo's budget lines without one take no part).
+    // The main window's lines that carry a code (the demo's budget lines without one take no
+    // part; the extra-budgetary lines of the export files follow the same rule).
     const QString select = "SELECT FICHA, BALCO_TCE, COD_TCE FROM " + tabela +
-                           " WHERE BALCO_TCE IS NOT NULL OR COD_TCE IS NOT NULL ORDER BY FICHA";
+                           " WHERE (BALCO_TCE IS NOT NULL OR COD_TCE IS NOT NULL) "
+                           "AND FICHA >= 9001 ORDER BY FICHA";
     EXPECT_EQ(linhas(select), c.esperado);
 
     // A later start leaves the table as it is, even with new codes in BALCO_TCE.
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWinFixes, ReceitaEDespesaDecidemCadaUmaPorSi) {
     exec("UPDATE DESDIS SET COD_TCE = '411' WHERE FICHA = 9001");
     aplica();
-    EXPECT_EQ(linhas("SELECT COUNT(*) FROM DESDIS WHERE BALCO_TCE IS NOT NULL"), QStringList{"3"});
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM DESDIS WHERE BALCO_TCE IS NOT NULL AND FICHA >= 9001"),
+              QStringList{"3"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM RECDIS WHERE BALCO_TCE IS NOT NULL"), QStringList{"0"});
 }
 

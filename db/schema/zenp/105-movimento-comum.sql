@@ -2,12 +2,17 @@
 -- reports read: the invoice number of a sub-commitment, the commitment and
 -- sub-commitment of a revenue entry (a
 -- withholding) and the deduction line it refers to, the liquidations of the
--- commitments (VIEWLIQ) and the budget revenue of a period by classification
--- level (RECEITA_NIVEL).
+-- commitments (VIEWLIQ), the budget revenue of a period by classification
+-- level (RECEITA_NIVEL) and the payments of the exercise (VIEWVAPAG).
 
 -- The invoice number of a sub-commitment.
 ALTER TABLE DESSUB
   ADD DOC VARCHAR(20);
+
+-- The discount and the annulled amount of a payment split.
+ALTER TABLE RATEIO_PAGAMENTO
+  ADD DESCO NUMERIC(15,2),
+  ADD ANULA NUMERIC(15,2);
 
 ALTER TABLE RECEIT
   ADD PKEMP INTEGER,
@@ -44,17 +49,13 @@ WHERE E.DTLIQ IS NOT NULL
 
 SET TERM ^ ;
 
--- Budget revenue by classification level for the period INI to FIM: one row
--- per budget revenue line (RECDIS rows not marked extra-budgetary).
---   N7 is the line's own code (level 7, the finest). N1 to N6 are the code
---   cut to the levels of the classification: its first 1, 2, 3, 4, 6 and 8
---   digits, the following digits written as zeros, the points of the code
---   kept ('1718.01.2.1.00.00' gives N5 '1718.01.0.0.00.00'). A level whose
---   own digits are all zeros (or missing) is one the code does not have: its
---   N is NULL. NOME1 to NOME7 are the names of those codes in RECTAB.
---   ORCADA_INICIAL and ORCADA_ATUAL are the line's forecast (TOTOR); MES is
---   what was collected from INI to FIM, ATUAL from 1 January of FIM's year to
---   FIM, both days included.
+-- One row per revenue budget line (RECDIS, extra-budget lines left out) with
+-- its code at the seven levels of the classification 'dddd.dd.dd.dd': levels
+-- 1 to 4 are the first one to four digits, 5 and 6 the next pairs, each
+-- written in that shape with zeros after it and NULL when the level's own
+-- digits are zero; N7 is always the line's own code. NOMEk is the level's name
+-- in RECTAB. ORCADA_INICIAL and ORCADA_ATUAL are the line's forecast; MES is
+-- what was collected from INI to FIM, ATUAL from 1 January of FIM's year to FIM.
 CREATE PROCEDURE RECEITA_NIVEL (INI DATE, FIM DATE)
 RETURNS (
   FICHA INTEGER,
@@ -65,82 +66,77 @@ RETURNS (
   ORCADA_INICIAL NUMERIC(15,2),
   ORCADA_ATUAL NUMERIC(15,2),
   MES NUMERIC(15,2),
-  ATUAL NUMERIC(15,2))
+  ATUAL NUMERIC(15,2)
+)
 AS
-  DECLARE codigo VARCHAR(20);
-  DECLARE inicioAno DATE;
-  DECLARE i INTEGER;
-  DECLARE n INTEGER;
-  DECLARE c CHAR(1);
-  DECLARE m1 VARCHAR(20); DECLARE m2 VARCHAR(20); DECLARE m3 VARCHAR(20);
-  DECLARE m4 VARCHAR(20); DECLARE m5 VARCHAR(20); DECLARE m6 VARCHAR(20);
-  DECLARE s1 SMALLINT; DECLARE s2 SMALLINT; DECLARE s3 SMALLINT;
-  DECLARE s4 SMALLINT; DECLARE s5 SMALLINT; DECLARE s6 SMALLINT;
+  DECLARE FUNCTION NIVEL (D VARCHAR(10), DE INTEGER, ATE INTEGER) RETURNS VARCHAR(20)
+  AS
+    DECLARE P VARCHAR(10);
+  BEGIN
+    IF (SUBSTRING(D FROM DE + 1 FOR ATE - DE) = SUBSTRING('0000000000' FROM 1 FOR ATE - DE)) THEN
+      RETURN NULL;
+    P = SUBSTRING(D FROM 1 FOR ATE) || SUBSTRING('0000000000' FROM 1 FOR 10 - ATE);
+    RETURN SUBSTRING(P FROM 1 FOR 4) || '.' || SUBSTRING(P FROM 5 FOR 2) || '.' ||
+           SUBSTRING(P FROM 7 FOR 2) || '.' || SUBSTRING(P FROM 9 FOR 2);
+  END
+
+  DECLARE CODIGO VARCHAR(20);
+  DECLARE D VARCHAR(40);
+  DECLARE I INTEGER;
+  DECLARE C CHAR(1);
+  DECLARE JANEIRO DATE;
 BEGIN
-  inicioAno = CAST('01.01.' || EXTRACT(YEAR FROM :FIM) AS DATE);
-  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.TOTOR, 0)
-      FROM RECDIS R
-      WHERE COALESCE(R.EXTRA, 'N') <> 'S'
-      ORDER BY R.FICHA
-      INTO :FICHA, :codigo, :ORCADA_INICIAL
+  JANEIRO = DATEADD(-EXTRACT(YEARDAY FROM FIM) DAY TO FIM);
+  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.TOTOR, 0) FROM RECDIS R
+      WHERE COALESCE(R.EXTRA, 'N') <> 'S' AND R.CODRE IS NOT NULL
+      INTO :FICHA, :CODIGO, :ORCADA_INICIAL
   DO
   BEGIN
-    ORCADA_ATUAL = ORCADA_INICIAL;
-    SELECT COALESCE(SUM(CASE WHEN E.DTLAN >= :INI THEN E.VAREC ELSE 0 END), 0),
-           COALESCE(SUM(E.VAREC), 0)
-    FROM RECEIT E
-    WHERE E.FICHA = :FICHA AND E.DTLAN >= :inicioAno AND E.DTLAN <= :FIM
-    INTO :MES, :ATUAL;
-
-    m1 = ''; m2 = ''; m3 = ''; m4 = ''; m5 = ''; m6 = '';
-    s1 = 0; s2 = 0; s3 = 0; s4 = 0; s5 = 0; s6 = 0;
-    n = 0;
-    i = 1;
-    WHILE (i <= CHAR_LENGTH(COALESCE(codigo, ''))) DO
+    D = '';
+    I = 1;
+    WHILE (I <= CHAR_LENGTH(CODIGO)) DO
     BEGIN
-      c = SUBSTRING(codigo FROM i FOR 1);
-      IF (c BETWEEN '0' AND '9') THEN
-      BEGIN
-        n = n + 1;
-        m1 = m1 || IIF(n <= 1, c, '0');
-        m2 = m2 || IIF(n <= 2, c, '0');
-        m3 = m3 || IIF(n <= 3, c, '0');
-        m4 = m4 || IIF(n <= 4, c, '0');
-        m5 = m5 || IIF(n <= 6, c, '0');
-        m6 = m6 || IIF(n <= 8, c, '0');
-        IF (c <> '0') THEN
-        BEGIN
-          IF (n = 1) THEN s1 = 1;
-          IF (n = 2) THEN s2 = 1;
-          IF (n = 3) THEN s3 = 1;
-          IF (n = 4) THEN s4 = 1;
-          IF (n IN (5, 6)) THEN s5 = 1;
-          IF (n IN (7, 8)) THEN s6 = 1;
-        END
-      END
-      ELSE
-      BEGIN
-        m1 = m1 || c; m2 = m2 || c; m3 = m3 || c;
-        m4 = m4 || c; m5 = m5 || c; m6 = m6 || c;
-      END
-      i = i + 1;
+      C = SUBSTRING(CODIGO FROM I FOR 1);
+      IF (C BETWEEN '0' AND '9') THEN D = D || C;
+      I = I + 1;
     END
-    N1 = IIF(s1 = 1, m1, NULL);
-    N2 = IIF(s2 = 1, m2, NULL);
-    N3 = IIF(s3 = 1, m3, NULL);
-    N4 = IIF(s4 = 1, m4, NULL);
-    N5 = IIF(s5 = 1, m5, NULL);
-    N6 = IIF(s6 = 1, m6, NULL);
-    N7 = codigo;
-    NOME1 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N1);
-    NOME2 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N2);
-    NOME3 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N3);
-    NOME4 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N4);
-    NOME5 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N5);
-    NOME6 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N6);
-    NOME7 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N7);
+    D = SUBSTRING(D || '0000000000' FROM 1 FOR 10);
+    N1 = NIVEL(D, 0, 1);
+    N2 = NIVEL(D, 1, 2);
+    N3 = NIVEL(D, 2, 3);
+    N4 = NIVEL(D, 3, 4);
+    N5 = NIVEL(D, 4, 6);
+    N6 = NIVEL(D, 6, 8);
+    N7 = CODIGO;
+    NOME1 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N1);
+    NOME2 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N2);
+    NOME3 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N3);
+    NOME4 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N4);
+    NOME5 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N5);
+    NOME6 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N6);
+    NOME7 = (SELECT NOMRE FROM RECTAB WHERE CODRE = :N7);
+    ORCADA_ATUAL = ORCADA_INICIAL;
+    MES = (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E
+           WHERE E.FICHA = :FICHA AND E.DTLAN >= :INI AND E.DTLAN <= :FIM);
+    ATUAL = (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E
+             WHERE E.FICHA = :FICHA AND E.DTLAN >= :JANEIRO AND E.DTLAN <= :FIM);
     SUSPEND;
   END
 END^
 
 SET TERM ; ^
+
+-- One row per payment of the exercise, on budget and extra-budget lines alike:
+-- a commitment split into sub-commitments is paid through them (DESSUB.VAPAG
+-- on DESSUB.DTPAG), one without sub-commitments on its own row (DESPES.VAPAG
+-- on DESPES.DTPAG). A payment reversal is a negative amount.
+CREATE VIEW VIEWVAPAG (FICHA, PKEMP, DTPAG, VAPAG) AS
+SELECT E.FICHA, E.PKEMP, S.DTPAG, S.VAPAG
+FROM DESSUB S
+INNER JOIN DESPES E ON E.PKEMP = S.PKEMP
+WHERE S.DTPAG IS NOT NULL AND S.VAPAG <> 0
+UNION ALL
+SELECT E.FICHA, E.PKEMP, E.DTPAG, E.VAPAG
+FROM DESPES E
+WHERE E.DTPAG IS NOT NULL AND E.VAPAG <> 0
+  AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP);

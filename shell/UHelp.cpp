@@ -1,4 +1,4 @@
-#include "export/UHelp.h"
+#include "shell/UHelp.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,0 +1,63 @@
+#include "components/VinculoCampo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+VinculoCampo::VinculoCampo(QWidget* controle, platform::sql::DataSource* fonte,
+                           const QString& campo)
+    : QObject(controle), controle_(controle) {
+    setObjectName("VinculoCampo");
+    link_.onDataChange = [this] { Mostra(); };
+    link_.onUpdateData = [this] { Escreve(); };
+    if (auto* e = qobject_cast<QLineEdit*>(controle))
+        connect(e, &QLineEdit::textEdited, this, [this] { Mudou(); });
+    else if (auto* c = qobject_cast<QCheckBox*>(controle))
+        connect(c, &QCheckBox::toggled, this, [this] { Mudou(); });
+    else if (auto* b = qobject_cast<QComboBox*>(controle))
+        connect(b, &QComboBox::currentTextChanged, this, [this] { Mudou(); });
+    link_.setFieldName(campo);
+    link_.setDataSource(fonte);
+}
+
+VinculoCampo* VinculoCampo::De(const QWidget* controle) {
+    return controle ? controle->findChild<VinculoCampo*>(QString(), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+}
+
+void VinculoCampo::Mostra() {
+    if (!controle_ || iniciando_) return;
+    carregando_ = true;
+    const auto f = link_.field();
+    if (auto* e = qobject_cast<QLineEdit*>(controle_))
+        e->setText(f ? f->asString() : QString());
+    else if (auto* c = qobject_cast<QCheckBox*>(controle_))
+        c->setChecked(f && !f->isNull() && f->asBool());
+    else if (auto* b = qobject_cast<QComboBox*>(controle_))
+        b->setCurrentText(f ? f->asString() : QString());
+    carregando_ = false;
+}
+
+void VinculoCampo::Mudou() {
+    if (carregando_) return;
+    // Starting the edit reports the record again; the user's change stands.
+    iniciando_ = true;
+    const bool edita = link_.edit();
+    iniciando_ = false;
+    if (!edita) {
+        Mostra();  // the field cannot be edited: the control shows it again
+        return;
+    }
+    link_.modified();
+}
+
+void VinculoCampo::Escreve() {
+    auto f = link_.field();
+    if (!f || !controle_) return;
+    if (auto* e = qobject_cast<QLineEdit*>(controle_))
+        f->setValue(e->text());
+    else if (auto* c = qobject_cast<QCheckBox*>(controle_))
+        f->setValue(c->isChecked());
+    else if (auto* b = qobject_cast<QComboBox*>(controle_))
+        f->setValue(b->currentText());
+}

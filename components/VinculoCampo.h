@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/sql/DataLink.h"
+
+// Binds a plain control (line edit, check box or combo box) to one field of a
+// data source through a field data link; the binding is a child of the
+// control, so a control is data-aware exactly when it carries one. The
+// control shows the field of the current record; the user's change starts
+// the edit and is written when the record is updated.
+class VinculoCampo : public QObject {
+    Q_OBJECT
+public:
+    VinculoCampo(QWidget* controle, platform::sql::DataSource* fonte, const QString& campo);
+
+    // The binding of a control, or nullptr for a control that is not data-aware.
+    static VinculoCampo* De(const QWidget* controle);
+    platform::sql::FieldDataLink& Link() { return link_; }
+
+private:
+    void Mostra();
+    void Escreve();
+    void Mudou();
+
+    QPointer<QWidget> controle_;
+    platform::sql::FieldDataLink link_;
+    bool carregando_ = false;
+    bool iniciando_ = false;
+};

@@ -1,0 +1,122 @@
+#include "reports/TdmAnexo.h"
+
+#include <QFile>
+
+#include "platform/ProgramFolder.h"
+#include "platform/report/Format.h"
+#include "platform/report/Preview.h"
+#include "platform/sql/Errors.h"
+#include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
+
+using platform::sql::Money;
+
+QDate TdmAnexo::LeData(const QString& texto) {
+    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!data.isValid())
+        throw platform::sql::ConversionError(
+            QStringLiteral("'%1' não é uma data válida").arg(texto));
+    return data;
+}
+
+QString TdmAnexo::MesRefPeriodo(const QString& inicio, const QString& fim) {
+    return QString(inicio).replace(u'.', u'/') + QStringLiteral(" até ") +
+           QString(fim).replace(u'.', u'/');
+}
+
+QString TdmAnexo::Cliente(const QString& campo) {
+    platform::sql::ClientDataset& cliente = shell::dm->qrCliente;
+    if (!cliente.active()) cliente.open();
+    return cliente.fieldByName(campo).asString();
+}
+
+int TdmAnexo::Exercicio() {
+    const QString mexer = Cliente(QStringLiteral("mexer"));
+    bool ok = false;
+    const int ano = mexer.trimmed().toInt(&ok);
+    if (!ok)
+        throw platform::sql::ConversionError(
+            QStringLiteral("'%1' não é um exercício válido").arg(mexer));
+    return ano;
+}
+
+std::pair<QDate, QDate> TdmAnexo::PeriodoDoMes(int mes, bool segundoDiaEmJaneiro) {
+    const int ano = Exercicio();
+    const QDate inicio(ano, mes, mes == 1 && segundoDiaEmJaneiro ? 2 : 1);
+    return {inicio, QDate(ano, mes, shell::UltimoDiaMes(quint16(mes), quint16(ano)))};
+}
+
+QString TdmAnexo::MesRefMes(const QString& mes) {
+    return mes + u'/' + Cliente(QStringLiteral("mexer"));
+}
+
+void TdmAnexo::PreencheRotulos(platform::report::Report& relatorio, const QString& mesRef,
+                               Assinaturas assinaturas) {
+    relatorio.label(QStringLiteral("Nome")).setCaption(Cliente(QStringLiteral("clnt1")));
+    relatorio.label(QStringLiteral("MesRef")).setCaption(mesRef);
+    const std::pair<const char*, const char*> pares[] = {
+        {"conn", "con"}, {"pren", "pre"}, {"tesn", "tes"}};
+    const int quantas = assinaturas == Assinaturas::Tres ? 3 : 2;
+    for (int i = 0; i < quantas; ++i) {
+        const QString n = QString::number(i + 1);
+        relatorio.label("nome" + n).setCaption(Cliente(QString::fromLatin1(pares[i].first)));
+        relatorio.label("cargo" + n).setCaption(Cliente(QString::fromLatin1(pares[i].second)));
+    }
+    if (assinaturas == Assinaturas::Duas) {
+        relatorio.label(QStringLiteral("cidade")).setCaption(Cliente(QStringLiteral("cid")));
+        relatorio.label(QStringLiteral("nomedata"))
+            .setCaption(
+                platform::report::formatDate(QDate::currentDate(), QStringLiteral("dddddd")));
+    }
+    shell::dm->qrCliente.close();
+}
+
+void TdmAnexo::CarregaLayout(platform::report::Report& relatorio, const QString& arquivo) {
+    const QString caminho = platform::findFileIgnoringCase(shell::RetornaCaminho("RTM") + arquivo);
+    if (QFile::exists(caminho)) relatorio.loadLayout(caminho);
+}
+
+void TdmAnexo::Visualiza(platform::report::Report& relatorio) const {
+    platform::report::preview(relatorio, dono_);
+}
+
+platform::sql::FieldDef TdmAnexo::Campo(const char* nome, platform::sql::FieldType tipo,
+                                        int tamanho, bool calculado) {
+    platform::sql::FieldDef f;
+    f.name = QString::fromLatin1(nome);
+    f.type = tipo;
+    f.size = tamanho;
+    f.calculated = calculado;
+    return f;
+}
+
+Money TdmAnexo::Valor(platform::sql::Dataset& ds, const char* campo) {
+    return ds.fieldByName(QString::fromLatin1(campo)).asMoney();
+}
+
+void TdmAnexo::PoeValor(platform::sql::Dataset& ds, const char* campo, Money valor) {
+    ds.fieldByName(QString::fromLatin1(campo)).setValue(QVariant::fromValue(valor));
+}
+
+void Medidas::Carrega(platform::sql::Dataset& origem, const QString& chave,
+                      const QStringList& campos) {
+    campos_ = campos;
+    for (origem.first(); !origem.eof(); origem.next()) {
+        const QString k = origem.fieldByName(chave).asString().trimmed();
+        if (linhas_.contains(k)) continue;
+        std::vector<Money> valores;
+        for (const QString& c : campos) valores.push_back(origem.fieldByName(c).asMoney());
+        linhas_.insert(k, std::move(valores));
+    }
+}
+
+Money Medidas::Valor(const QString& chave, const QString& campo) const {
+    const auto linha = linhas_.constFind(chave.trimmed());
+    const int i = campos_.indexOf(campo);
+    if (linha == linhas_.cend() || i < 0) return {};
+    return (*linha)[size_t(i)];
+}
+
+QString TextoValor(Money valor) {
+    return platform::report::formatValue(QVariant::fromValue(valor), QStringLiteral(",0.00"));
+}

@@ -1,0 +1,278 @@
+// The supplier staging (GRAVA_Fornecedores) and the suppliers file (Fornecedores.txt) on a
+// copy of the demo database emptied of commitments, suppliers and journal lines.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <string>
+#include <vector>
+
+#include "export/EscritorSagres.h"
+#include "export/TdmGeraArquivoTxt.h"
+#include "export_fixture.h"
+#include "platform/sql/Query.h"
+#include "shell/BaseDados.h"
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const std::string kCorrigeFornecedor =
+    "INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES";
+
+// The chamber (entity 2) alone; every entity carries the chamber's CNPJ, which supplier 800
+// (the chamber itself, with no movement) holds, so no entity lacks its supplier. Budget line
+// 501 of the chamber; no commitment of a personnel element, so every supplier kind counts.
+class Fornecedores : public exporttest::ExportFixture {
+protected:
+    void SetUp() override {
+        abreModulos();
+        m->Mexer = m->ANO = "2018";
+        m->TIPOENTIDADE = "2";
+        m->camposValidacao.Empresa = "2";
+        m->DefineFiltroEmpresa();
+        m->CaminhoTXT = saida.path() + "/001102";
+        sql("DELETE FROM DESPES");
+        sql("DELETE FROM CONDIA_TCE");
+        sql("DELETE FROM DESFOR");
+        sql("DELETE FROM SAGRES_FORNECEDOR");
+        sql("UPDATE TABEMPRESA SET CGC = '11.238.945/0001-62'");
+        sql("INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF, CODTIP, AUDESP_NUMERO) VALUES "
+            "(800, '11.238.945/0001-62', 'CÂMARA MUNICIPAL', 'SÃO BENTO DO AGRESTE', 'PE', "
+            "'02', '11238945000162')");
+        sql("UPDATE OR INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) "
+            "VALUES (501, 2, '0100101', 'N') MATCHING (FICHA)");
+    }
+
+    // The run's period and its file-name prefix.
+    void mes(int n) {
+        periodo(n);
+        m->CaminhoTXT = saida.path() + "/001102" + m->vMES + "2018";
+    }
+    // A supplier; `insmf` and `cidade` may be null (a null pointer).
+    void fornecedor(int codif, const char* insmf, const char* nome = "FORNECEDOR DE TESTE",
+                    const char* cidade = "CARUARU", const char* uf = "PE") {
+        auto texto = [](const char* v) { return v ? "'" + U(v) + "'" : QStringLiteral("NULL"); };
+        sql(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, NOME, CEPCI, UF, CODTIP) "
+                           "VALUES (%1, %2, %3, %4, %5, '02')")
+                .arg(codif)
+                .arg(texto(insmf), texto(nome), texto(cidade), texto(uf)));
+    }
+    // A commitment of the chamber for supplier `codif` on `data`.
+    void empenho(int codif, const char* data) {
+        static int pkemp = 6000;
+        ++pkemp;
+        sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEGORIA, GRUPO, "
+                           "ELEMENTO, DATAE, VADEM) VALUES (%1, %1, 501, %2, '3', '3', '30', "
+                           "'%3', 100)")
+                .arg(pkemp)
+                .arg(codif)
+                .arg(QString::fromLatin1(data)));
+    }
+
+    // The staged rows as "REF|CPFCNPJ|TIPO|NOME|UF|CIDADE", by key.
+    std::vector<std::string> staged() {
+        platform::sql::Query q(&shell::dm->Conexao);
+        q.setSql("SELECT * FROM SAGRES_FORNECEDOR ORDER BY CPFCNPJ");
+        std::vector<std::string> r;
+        for (q.open(); !q.eof(); q.next()) {
+            QString l;
+            for (const char* c : {"REF", "CPFCNPJ", "TIPO", "NOME", "UF", "CIDADE"})
+                l += (l.isEmpty() ? "" : "|") + q.fieldByName(c).asString().trimmed();
+            r.push_back(l.toStdString());
+        }
+        return r;
+    }
+    void novoLog() {
+        sagres::CriaLogErros(erros);
+        m->STATUS_TXT_FORNECEDOR = "1";
+        m->ComErro = m->ARQUIVOEXPORTAR = false;
+    }
+};
+
+TEST_F(Fornecedores, KindKeyAndCheckOfEachDocument) {
+    struct Caso {
+        const char* nome;
+        int codif;
+        const char* insmf;
+        const char* cidade;
+        const char* uf;
+        std::string staged;  // REF|CPFCNPJ|TIPO|NOME|UF|CIDADE
+        std::string erro;    // the error row, empty when none
+    } const casos[] = {
+        {"CPF with punctuation", 511, "111.444.777-35", "CARUARU", "PE",
+         "03.2018|11144477735|1|FORNECEDOR DE TESTE|PE|CARUARU", ""},
+        {"CNPJ with punctuation", 512, "11.222.333/0001-81", "CARUARU", "PE",
+         "03.2018|11222333000181|2|FORNECEDOR DE TESTE|PE|CARUARU", ""},
+        {"CNPJ without punctuation: taken for a CPF", 513, "11222333000181", "CARUARU", "PE",
+         "03.2018|11222333000181|1|FORNECEDOR DE TESTE|PE|CARUARU",
+         "32|FORNECEDORES|513|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+        {"CPF without punctuation: too short", 514, "11144477735", "CARUARU", "PE",
+         "03.2018|00011144477735|2|FORNECEDOR DE TESTE|PE|CARUARU",
+         "32|FORNECEDORES|514|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+        {"no document: staged by its code", 515, nullptr, "CARUARU", "PE",
+         "03.2018|00000000000515|3|FORNECEDOR DE TESTE|PE|CARUARU",
+         "32|FORNECEDORES|515|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+        {"invalid CPF digits", 516, "111.444.777-36", "CARUARU", "PE",
+         "03.2018|11144477736|1|FORNECEDOR DE TESTE|PE|CARUARU",
+         "32|FORNECEDORES|516|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+        {"letters in place of the digits", 518, "ABC.DEF.GHI-JK", "CARUARU", "PE",
+         "03.2018|ABCDEFGHIJK|1|FORNECEDOR DE TESTE|PE|CARUARU",
+         "32|FORNECEDORES|518|CPF/CNPJ DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+        {"payroll without city or state: one row, the city's", 0, "11.222.333/0001-81", nullptr,
+         nullptr, "03.2018|11222333000181|2|FORNECEDOR DE TESTE||",
+         "32|FORNECEDORES|FOLHA (INTERNO)|CIDADE DO FORNECEDOR INVALIDO|*INFORME NO MODULO "
+         "CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE"},
+        {"supplier without state", 517, "11.222.333/0001-81", "CARUARU", nullptr,
+         "03.2018|11222333000181|2|FORNECEDOR DE TESTE||CARUARU",
+         "32|FORNECEDORES|517|UF DO FORNECEDOR INVALIDO|" + kCorrigeFornecedor},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM DESPES");
+        sql("DELETE FROM DESFOR WHERE CODIF <> 800");
+        sql("DELETE FROM SAGRES_FORNECEDOR");
+        // An empty city or state is taken from the entity's settings, so these go too.
+        sql(c.cidade ? "UPDATE CADCLI SET CID = 'SÃO BENTO DO AGRESTE'"
+                     : "UPDATE CADCLI SET CID = NULL");
+        sql(c.uf ? "UPDATE CADCLI SET EST = 'PE'" : "UPDATE CADCLI SET EST = NULL");
+        fornecedor(c.codif, c.insmf, "Fornecedor de teste", c.cidade, c.uf);
+        empenho(c.codif, "2018-03-10");
+        mes(3);
+        novoLog();
+        m->GRAVA_Fornecedores(erros, "03.2018");
+        EXPECT_EQ(staged(), std::vector<std::string>{c.staged});
+        EXPECT_EQ(LinhasErro(),
+                  c.erro.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.erro});
+        EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, c.erro.empty() ? "1" : "0");
+        EXPECT_TRUE(m->ARQUIVOEXPORTAR);
+    }
+}
+
+TEST_F(Fornecedores, EntityWithoutSupplierAndDuplicatedDocuments) {
+    sql("UPDATE TABEMPRESA SET CGC = '09.876.543/0001-41' WHERE EMPRESA = 3");
+    fornecedor(521, "11.222.333/0001-81");
+    fornecedor(522, "11.222.333/0001-81");
+    fornecedor(523, "00.000.000/0000-00");
+    fornecedor(524, "00.000.000/0000-00");
+    mes(3);
+    novoLog();
+    m->GRAVA_Fornecedores(erros, "03.2018");
+    EXPECT_EQ(LinhasErro(),
+              (std::vector<std::string>{
+                  "32|FORNECEDORES|09.876.543/0001-41|FORNECEDOR NÃO CADASTRADO [FUNDO MUNICIPAL "
+                  "DE PREVIDÊNCIA SOCIAL DE SÃO BENTO DO AGRESTE]|FAÇA O CADASTRO NO MODULO "
+                  "CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES",
+                  "32|FORNECEDORES|11.222.333/0001-81|FORNECEDOR EM DUPLICIDADE|INFORME NESSE "
+                  "MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS",
+              }));
+    EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "0");
+    // No supplier has movement in the period: nothing is staged.
+    EXPECT_TRUE(staged().empty());
+    EXPECT_FALSE(m->ARQUIVOEXPORTAR);
+}
+
+// A supplier the database refuses is reported with its code and the database's reason, and
+// the file's status says so; the other suppliers are staged.
+TEST_F(Fornecedores, RefusedInsertIsReported) {
+    sql("CREATE EXCEPTION E_FORNECEDOR_RECUSADO 'fornecedor recusado pelo teste'");
+    sql("CREATE TRIGGER T_RECUSA FOR SAGRES_FORNECEDOR BEFORE INSERT AS BEGIN "
+        "IF (NEW.NOME = 'RECUSADO') THEN EXCEPTION E_FORNECEDOR_RECUSADO; END");
+    fornecedor(531, "111.444.777-35", "Recusado");
+    fornecedor(532, "11.222.333/0001-81", "Aceito");
+    empenho(531, "2018-01-05");
+    empenho(532, "2018-01-06");
+    mes(1);
+    novoLog();
+    m->Fornecedores(erros);
+    const auto l = LinhasErro();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].rfind("32|FORNECEDORES|GRAVAÇÃO DO FORNECEDOR 531|", 0), 0u) << l[0];
+    EXPECT_NE(l[0].find("fornecedor recusado pelo teste"), std::string::npos) << l[0];
+    EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "0");
+    EXPECT_EQ(staged(), (std::vector<std::string>{"01.2018|11222333000181|2|ACEITO|PE|CARUARU"}));
+    EXPECT_EQ(conteudo("Fornecedores.txt").size(), 171);
+    EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+}
+
+TEST_F(Fornecedores, JanuaryFebruaryAgainAndMarchWithoutJanuary) {
+    fornecedor(541, "111.444.777-35", "Ana Clara Souza");
+    fornecedor(542, "11.222.333/0001-81", "Comercial Norte Ltda");
+    fornecedor(543, "529.982.247-25", "Bruno Lima");
+    empenho(541, "2018-01-10");
+    empenho(542, "2018-02-10");
+    empenho(543, "2018-03-10");
+    sql("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('99', '07.2017', 'ANTIGO')");
+
+    // 1. January empties the table and stages its suppliers, telling so on the status label.
+    mes(1);
+    novoLog();
+    QLabel situacao;
+    m->Fornecedores(erros, nullptr, &situacao);
+    EXPECT_EQ(situacao.text(), "10. GRAVANDO ... FORNECEDORES");
+    EXPECT_EQ(staged(),
+              (std::vector<std::string>{"01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"}));
+    EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "1");
+    const std::string anaClara = std::string("000000") + "00011144477735" +
+                                 std::string("ANA CLARA SOUZA").append(65, ' ') + "1" + "PE" +
+                                 std::string("CARUARU").append(53, ' ') + "000000";
+    ASSERT_EQ(anaClara.size(), 169u);
+    EXPECT_EQ(conteudo("Fornecedores.txt").toStdString(), anaClara + "\r\n");
+
+    // 2. February stages only the supplier January did not.
+    mes(2);
+    novoLog();
+    m->Fornecedores(erros);
+    EXPECT_EQ(staged(), (std::vector<std::string>{
+                            "01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU",
+                            "02.2018|11222333000181|2|COMERCIAL NORTE LTDA|PE|CARUARU",
+                        }));
+    const QByteArray fevereiro = conteudo("Fornecedores.txt");
+    EXPECT_EQ(fevereiro.toStdString(), std::string("000000") + "11222333000181" +
+                                           std::string("COMERCIAL NORTE LTDA").append(60, ' ') +
+                                           "2" + "PE" + std::string("CARUARU").append(53, ' ') +
+                                           "000000\r\n");
+
+    // 3. February again: the same file.
+    novoLog();
+    m->Fornecedores(erros);
+    EXPECT_EQ(conteudo("Fornecedores.txt"), fevereiro);
+    EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "1");
+
+    // 4. March with nothing staged under January: everything goes there, March gets nothing.
+    sql("DELETE FROM SAGRES_FORNECEDOR");
+    mes(3);
+    novoLog();
+    m->Fornecedores(erros);
+    EXPECT_EQ(staged(), (std::vector<std::string>{
+                            "01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU",
+                            "01.2018|11222333000181|2|COMERCIAL NORTE LTDA|PE|CARUARU",
+                            "01.2018|52998224725|1|BRUNO LIMA|PE|CARUARU",
+                        }));
+    EXPECT_EQ(conteudo("Fornecedores.txt"), QByteArray());
+    EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, "3");
+    EXPECT_TRUE(LinhasErro().empty());
+}
+
+// A supplier named by the period's journal is staged; one named by a journal line of
+// another month or of another entity is not.
+TEST_F(Fornecedores, SuppliersNamedByTheJournal) {
+    fornecedor(551, "111.444.777-35", "Ana Clara Souza");
+    fornecedor(552, "529.982.247-25", "Bruno Lima");
+    sql("UPDATE DESFOR SET AUDESP_NUMERO = '11144477735' WHERE CODIF = 551");
+    sql("UPDATE DESFOR SET AUDESP_NUMERO = '52998224725' WHERE CODIF = 552");
+    sql("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FORN_IDENT) "
+        "VALUES (2, '311110100', '2018-03-12', 4, 10, 0, '11144477735')");
+    sql("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FORN_IDENT) "
+        "VALUES (1, '311110100', '2018-03-12', 4, 10, 0, '52998224725')");
+    sql("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FORN_IDENT) "
+        "VALUES (2, '311110100', '2018-04-02', 4, 10, 0, '52998224725')");
+    mes(3);
+    novoLog();
+    m->GRAVA_Fornecedores(erros, "03.2018");
+    EXPECT_EQ(staged(),
+              (std::vector<std::string>{"03.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"}));
+    EXPECT_TRUE(LinhasErro().empty());
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The annex screen on a fresh copy of the demo installation, driven as a user would: choose a
+// month or type a period, click a row. Message boxes are recorded; a report's preview is saved
+// as PDF by a watcher and read back with pdftotext.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/report/Preview.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/Query.h"
+#include "platform/ui/ExceptionHook.h"
+#include "reports/UPE_ANEXOS.h"
+#include "shell/BaseDados.h"
+#include "shell/f_Aguarde.h"
+#include "support/Caixas.h"
+#include "support/DbFixture.h"
+#include "support/Vigia.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace anexostest {
+
+inline QString U8(const char* s) { return QString::fromUtf8(s); }
+
+template <class T>
+using Vigia = testsupport::Vigia<T>;
+
+// An amount as the reports print it: "1.234,56", "-1.234,56".
+inline QString Br(platform::sql::Money m) {
+    const bool negativo = m < platform::sql::Money();
+    QString t = (negativo ? -m : m).toString(2, QLatin1Char(','));
+    const int virgula = int(t.indexOf(u','));
+    for (int i = virgula - 3; i > 0; i -= 3) t.insert(i, u'.');
+    return negativo ? "-" + t : t;
+}
+
+// The visible wait windows.
+inline std::vector<TFrmAguarde*> Esperas() {
+    std::vector<TFrmAguarde*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TFrmAguarde*>(w); a && a->isVisible()) r.push_back(a);
+    return r;
+}
+
+class TelaAnexos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inicio = shell::IniciaPrograma();
+        ASSERT_TRUE(inicio.continua);
+        tela = std::make_unique<TfrmPE_ANEXOS>();
+        tela->resize(1000, 700);
+        tela->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        tela.reset();
+        inicio = {};
+        platform::setExceptionHandler({});
+    }
+
+    template <class T = QWidget>
+    T* w(const char* nome) {
+        T* c = tela->findChild<T*>(QString::fromLatin1(nome));
+        if (!c) ADD_FAILURE() << "no control " << nome;
+        return c;
+    }
+    QLineEdit* ini() { return w<QLineEdit>("evDTINI"); }
+    QLineEdit* fim() { return w<QLineEdit>("evDTFIM"); }
+    QTreeWidget* lista() { return w<QTreeWidget>("ListView1"); }
+
+    void Mes(int indice) { w<QComboBox>("cbMesRef")->setCurrentIndex(indice); }
+    void Sai(QWidget* campo) {
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &saida);
+    }
+    // Types a date into an edit and leaves it.
+    void Digita(QLineEdit* campo, const QString& texto) {
+        campo->setText(texto);
+        Sai(campo);
+    }
+    void Clica(int linha) {
+        QTreeWidgetItem* item = lista()->topLevelItem(linha);
+        if (item->flags() & Qt::ItemIsEnabled) lista()->setCurrentItem(item);
+        emit lista()->itemClicked(item, 0);
+    }
+
+    // Clicks a row with its real module and returns the text of the PDF its preview saved
+    // ("" when no preview came).
+    QString ImprimeTexto(int linha, const QString& nome = "anexo") {
+        const QString pdf = pdfs.path() + "/" + nome + ".pdf";
+        Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
+            paginas = p.pageCount();
+            p.savePdfTo(pdf);
+            p.reject();
+        });
+        Clica(linha);
+        if (!QFile::exists(pdf)) return {};
+        ultimoPdf = pdf;
+        Registra(nome + ".pdf", [&](const QString& destino) { QFile::copy(pdf, destino); });
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // For the record: with ORVIK_SHOTS set, a picture or a PDF is kept in that folder.
+    static void Registra(const QString& nome, const std::function<void(const QString&)>& grava) {
+        const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+        if (pasta.isEmpty()) return;
+        QDir().mkpath(pasta);
+        QFile::remove(pasta + "/" + nome);
+        grava(pasta + "/" + nome);
+    }
+
+    // Statements on the entity database, on a connection of their own.
+    void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
+    platform::sql::Money Soma(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        platform::sql::Query q(c.get());
+        q.setSql(texto);
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    }
+
+    bool Mostrou(const QString& caption, const QString& texto) const {
+        return testsupport::Mostrou(caixas, caption, texto);
+    }
+    bool Contem(const QString& trecho) const { return testsupport::Contem(caixas, trecho); }
+    std::string Todas() const { return testsupport::Todas(caixas); }
+
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    shell::Inicio inicio;
+    QTemporaryDir pdfs;
+    QString ultimoPdf;
+    int paginas = 0;
+    std::unique_ptr<TfrmPE_ANEXOS> tela;
+};
+
+// The lines of a text holding `trecho`.
+inline QStringList Linhas(const QString& texto, const QString& trecho) {
+    QStringList r;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains(trecho)) r << l;
+    return r;
+}
+
+// The amounts printed on a line, in order.
+inline QStringList Valores(const QString& linha) {
+    static const QRegularExpression numero(
+        QStringLiteral("\\(?-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}\\)?"));
+    QStringList r;
+    for (auto it = numero.globalMatch(linha); it.hasNext();) r << it.next().captured(0);
+    return r;
+}
+
+// The words of a PDF with their boxes (points), as pdftotext -bbox gives them.
+struct Palavra {
+    QString texto;
+    double xMin, yMin, xMax;
+};
+inline std::vector<Palavra> Palavras(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    p.waitForFinished(60000);
+    static const QRegularExpression palavra(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::vector<Palavra> r;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(4);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        r.push_back(
+            {t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return r;
+}
+
+// Which of two headings a value printed on the line of `marca` stands under (right
+// edges compared): 0 for the first, 1 for the second, -1 when the value is not there.
+inline int ColunaDe(const std::vector<Palavra>& palavras, const QString& marca,
+                    const QString& valor, const QString& titulo1, const QString& titulo2) {
+    const Palavra* m = nullptr;
+    const Palavra* t1 = nullptr;
+    const Palavra* t2 = nullptr;
+    for (const Palavra& p : palavras) {
+        if (!m && p.texto == marca) m = &p;
+        if (!t1 && p.texto == titulo1) t1 = &p;
+        if (!t2 && p.texto == titulo2) t2 = &p;
+    }
+    if (!m || !t1 || !t2) return -1;
+    const Palavra* v = nullptr;
+    for (const Palavra& p : palavras)
+        if (p.texto == valor && std::abs(p.yMin - m->yMin) < 2 && (!v || p.xMax > v->xMax)) v = &p;
+    if (!v) return -1;
+    return std::abs(v->xMax - t1->xMax) < std::abs(v->xMax - t2->xMax) ? 0 : 1;
+}
+
+}  // namespace anexostest

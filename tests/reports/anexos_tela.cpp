@@ -1,0 +1,275 @@
+// The annex screen's period rules and guards, with stand-in runners that record what each
+// row hands over.
+#include <stdexcept>
+
+#include "anexos_support.h"
+#include "app/TelasRelatorios.h"
+
+using namespace anexostest;
+using Pedido = TfrmPE_ANEXOS::Pedido;
+
+namespace {
+
+// How the user sets the period before the click.
+struct Passo {
+    enum Tipo { Mes, Inicio, Fim, LimpaAmbas } tipo;
+    const char* valor;  // the date typed, or the month index
+};
+
+struct CasoPeriodo {
+    const char* nome;
+    std::vector<Passo> passos;
+    int linha;
+    // What the row got; an empty DTAINICIO and a box means it did not run.
+    const char* dtaInicio;
+    const char* dtaFim;
+    int formTag;
+    const char* mes;
+    const char* caixa;  // "caption|text" of the box shown, "" for none
+};
+
+void PrintTo(const CasoPeriodo& c, std::ostream* os) { *os << c.nome; }
+
+const char* const kReverso =
+    "ORVIK|Data final : 10/03/2018é menor que data inicial : 20/03/2018\r\r** Verifique período "
+    "informado **";
+
+std::vector<CasoPeriodo> Casos() {
+    using P = Passo;
+    return {
+        {"MesMarco", {{P::Mes, "3"}}, 1, "01.03.2018", "31.03.2018", 3, "", ""},
+        {"MesJaneiroComecaDia2", {{P::Mes, "1"}}, 1, "02.01.2018", "31.01.2018", 1, "", ""},
+        {"JaneiroDigitadoComecaDia2",
+         {{P::Inicio, "15/01/2018"}},
+         7,
+         "02.01.2018",
+         "31.01.2018",
+         0,
+         "",
+         ""},
+        {"DezembroDaBimestre6", {{P::Mes, "12"}}, 2, "01.12.2018", "31.12.2018", 6, "", ""},
+        {"MesVencePeriodoDigitado",
+         {{P::Mes, "3"}, {P::Inicio, "10/05/2018"}, {P::Fim, "20/05/2018"}},
+         1,
+         "01.03.2018",
+         "31.03.2018",
+         3,
+         "",
+         ""},
+        {"InicioEm2017TerminaNoExercicio",
+         {{P::Inicio, "10/11/2017"}},
+         7,
+         "10.11.2017",
+         "30.11.2018",
+         0,
+         "",
+         ""},
+        {"MesTrezeNaoExiste",
+         {{P::Inicio, "01/13/2018"}},
+         7,
+         "",
+         "",
+         0,
+         "",
+         "ORVIK|Data inicial : 01/13/2018 inválida"},
+        {"PeriodoInvertido",
+         {{P::Inicio, "20/03/2018"}, {P::Fim, "10/03/2018"}},
+         7,
+         "",
+         "",
+         0,
+         "",
+         kReverso},
+        {"SemMesNemPeriodo",
+         {},
+         7,
+         "",
+         "",
+         0,
+         "",
+         "Atenção|Especifique um Periodo ou Escolha o Mês de Referência!"},
+        {"LinhaDeMesSoComPeriodo",
+         {{P::Inicio, "01/03/2018"}},
+         2,
+         "",
+         "",
+         0,
+         "",
+         "Atenção|É Necessário Escolher o Mês de Referência para Esse Relatório!"},
+        {"NomeDoMesPassado", {{P::Mes, "4"}}, 4, "01.04.2018", "30.04.2018", 4, "Abril", ""},
+        {"NomeDoMesDoFim",
+         {{P::Inicio, "01/02/2018"}, {P::Fim, "15/03/2018"}},
+         8,
+         "01.02.2018",
+         "15.03.2018",
+         0,
+         "Março",
+         ""},
+        // Row 17 reports on the dates shown at the click, before the month refills them.
+        {"Linha17ComDatasDoMes", {{P::Mes, "3"}}, 17, "01.03.2018", "31.03.2018", 3, "Março", ""},
+        {"Linha17ComDatasLimpas",
+         {{P::Mes, "3"}, {P::LimpaAmbas, ""}},
+         17,
+         "",
+         "",
+         0,
+         "",
+         "Atenção|É Necessário informar o período para esse Relatório!"},
+        {"Linha17SemMes",
+         {{P::Inicio, "01/03/2018"}},
+         17,
+         "",
+         "",
+         0,
+         "",
+         "Atenção|É Necessário Escolher o Mês de Referência para Esse Relatório!"},
+    };
+}
+
+// "caption|text"; the plain message box is captioned with the program's name.
+QString Caixa(const char* texto) {
+    QString t = U8(texto);
+    if (t.startsWith("ORVIK|")) t.replace(0, 5, QApplication::applicationName());
+    return t;
+}
+
+class Periodo : public TelaAnexos, public ::testing::WithParamInterface<CasoPeriodo> {};
+
+}  // namespace
+
+TEST_P(Periodo, LinhaRecebeOPeriodo) {
+    const CasoPeriodo& c = GetParam();
+    std::vector<Pedido> pedidos;
+    tela->DefineExecutor(c.linha, [&](const Pedido& p, QWidget*) { pedidos.push_back(p); });
+    for (const Passo& p : c.passos) {
+        switch (p.tipo) {
+            case Passo::Mes:
+                Mes(QString::fromLatin1(p.valor).toInt());
+                break;
+            case Passo::Inicio:
+                Digita(ini(), QString::fromLatin1(p.valor));
+                break;
+            case Passo::Fim:
+                Digita(fim(), QString::fromLatin1(p.valor));
+                break;
+            case Passo::LimpaAmbas:
+                ini()->clear();
+                fim()->clear();
+                break;
+        }
+    }
+    caixas.clear();
+    Clica(c.linha);
+
+    if (*c.caixa) {
+        EXPECT_TRUE(pedidos.empty());
+        ASSERT_EQ(caixas.boxes().size(), 1u) << Todas();
+        EXPECT_EQ(caixas.boxes()[0].caption + "|" + caixas.boxes()[0].text, Caixa(c.caixa));
+        EXPECT_FALSE(tela->Marcada(c.linha));
+        return;
+    }
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].DTAINICIO, c.dtaInicio);
+    EXPECT_EQ(pedidos[0].DTAFIM, c.dtaFim);
+    EXPECT_EQ(pedidos[0].FormTag, c.formTag);
+    EXPECT_EQ(pedidos[0].mes, U8(c.mes));
+    EXPECT_TRUE(tela->Marcada(c.linha));
+}
+
+INSTANTIATE_TEST_SUITE_P(Anexos, Periodo, ::testing::ValuesIn(Casos()),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(TelaAnexos, SaidaDasDatasAvisaNaHora) {
+    // The end date follows the start date's month in the exercise year.
+    Digita(ini(), "10/11/2017");
+    EXPECT_EQ(fim()->text(), "30/11/2018");
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
+    // A month that does not exist, and an end before the start, are named on leaving.
+    Digita(ini(), "01/13/2018");
+    EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8("Data inicial : 01/13/2018 inválida")))
+        << Todas();
+    caixas.clear();
+    Digita(ini(), "20/03/2018");
+    EXPECT_EQ(fim()->text(), "31/03/2018");
+    Digita(fim(), "10/03/2018");
+    EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8(kReverso).mid(6))) << Todas();
+    // The month list fills both dates.
+    Mes(2);
+    EXPECT_EQ(ini()->text(), "01/02/2018");
+    EXPECT_EQ(fim()->text(), "28/02/2018");
+}
+
+TEST_F(TelaAnexos, LinhaSemExecutorFicaCinzaEInerte) {
+    Mes(3);
+    caixas.clear();
+    for (int linha : {0, 4, 17, 29}) {
+        EXPECT_FALSE(lista()->topLevelItem(linha)->flags() & Qt::ItemIsEnabled) << linha;
+        Clica(linha);
+        EXPECT_FALSE(tela->Marcada(linha));
+    }
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
+    EXPECT_TRUE(Esperas().empty());
+    // The built rows and the row of two dots are live.
+    for (int linha : {1, 2, 7, 22})
+        EXPECT_TRUE(lista()->topLevelItem(linha)->flags() & Qt::ItemIsEnabled) << linha;
+    EXPECT_EQ(lista()->topLevelItem(7)->text(0), "ANEXO VIII");
+    EXPECT_EQ(lista()->topLevelItem(7)->text(1), "Comparativo da Receita Orçada com a Arrecadada");
+    Clica(22);
+    EXPECT_TRUE(tela->Marcada(22));
+    Registra("screen_anexos.png", [&](const QString& f) { tela->grab().save(f); });
+}
+
+TEST_F(TelaAnexos, LegendaDeEsperaDeCadaLinha) {
+    struct Caso {
+        int linha;
+        const char* legenda;
+    };
+    const Caso casos[] = {{1, "Aguarde !!!"},
+                          {2, "Aguarde !!!"},
+                          {7, "Aguarde !!!"},
+                          {20, "Aguarde !!!\nPode Demorar Alguns Minutos"},
+                          {23, "Aguarde !!! (Pode Demorar)"},
+                          {24, "Aguarde !!!"}};
+    Mes(6);
+    for (const Caso& c : casos) {
+        QStringList vistas;
+        tela->DefineExecutor(c.linha, [&](const Pedido&, QWidget*) {
+            for (TFrmAguarde* a : Esperas()) vistas << a->lblCaption->text();
+        });
+        Clica(c.linha);
+        EXPECT_EQ(vistas, QStringList{U8(c.legenda)}) << c.linha;
+        EXPECT_TRUE(Esperas().empty()) << c.linha;
+    }
+    // A dialog row shows no wait window.
+    QStringList vistas;
+    tela->DefineExecutor(0, [&](const Pedido&, QWidget*) {
+        for (TFrmAguarde* a : Esperas()) vistas << a->lblCaption->text();
+    });
+    Clica(0);
+    EXPECT_TRUE(vistas.isEmpty());
+}
+
+TEST_F(TelaAnexos, ModuloQueFalhaMostraOErroEDesmarcaALinha) {
+    bool esperaVisivel = false;
+    tela->DefineExecutor(7, [&](const Pedido&, QWidget*) {
+        esperaVisivel = !Esperas().empty();
+        throw std::runtime_error("Falha simulada do relatório");
+    });
+    Mes(3);
+    caixas.clear();
+    Clica(7);
+    EXPECT_TRUE(esperaVisivel);
+    EXPECT_TRUE(Contem("Falha simulada do relatório")) << Todas();
+    EXPECT_TRUE(Esperas().empty());
+    EXPECT_FALSE(tela->Marcada(7));
+}
+
+// The program registers the screen, so the main window's entry opens it.
+TEST(RegistroAnexos, TelaRegistradaPeloNomeDaClasse) {
+    shell::RegistroTelas telas;
+    RegistraTelasRelatorios(telas);
+    ASSERT_TRUE(telas.existe("TfrmPE_ANEXOS"));
+    const std::unique_ptr<QWidget> tela = telas.cria("TfrmPE_ANEXOS");
+    EXPECT_NE(qobject_cast<TfrmPE_ANEXOS*>(tela.get()), nullptr);
+}
