@@ -3,9 +3,9 @@
 // the program goes on; once the record is free the same run goes through.
 #include <QElapsedTimer>
 
-#include "export/UHelp.h"
 #include "platform/ui/Termination.h"
 #include "screen_support.h"
+#include "shell/UHelp.h"
 
 using namespace telatest;
 
