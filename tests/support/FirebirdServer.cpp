@@ -186,8 +186,8 @@ void FirebirdServer::start() {
 void FirebirdServer::stop() {
     if (!running()) return;
     proc_.terminate();
-    // Firebird 3 now and then leaves a SIGTERM unanswered when it arrives while the server is
-    // still closing a database whose last attachment just went; it is then killed.
+    // Firebird 3 now and then leaves a SIGTERM unanswered (seen when attachments had just
+    // ended); a server that has not ended within the bound is killed.
     if (!proc_.waitForFinished(kTermMs)) kill();
 }
 
