@@ -207,7 +207,7 @@ TEST_F(Despesa, AnexoIXAteOFimDoPeriodo) {
         Digita(ini(), inicio);
         fim()->setText("31/03/2018");
         Sai(fim());
-        const QString texto = ImprimeTexto(kIX, QStringLiteral("anexo_ix_%1").arg(inicio[3]));
+        const QString texto = ImprimeTexto(kIX, QStringLiteral("anexo_ix_%1").arg(inicio[4]));
         ASSERT_FALSE(texto.isEmpty()) << Todas();
         EXPECT_TRUE(texto.contains(U8("Março/2018")));
         EXPECT_TRUE(texto.contains("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"));
