@@ -1,5 +1,7 @@
 #include "reports/TdmAnexoDespesa.h"
 
+#include <stdexcept>
+
 using platform::sql::FieldType;
 using platform::sql::Money;
 
@@ -70,4 +72,25 @@ void TdmAnexoDespesa::PreparaLinhas(platform::sql::ClientDataset& cds,
         for (const Medida& m : medidas) PoeValor(ds, m.nome, Medido(m.nome, k));
         formula(ds);
     };
+}
+
+void TdmAnexoDespesa::ExigeMes(int mes) {
+    if (mes < 1 || mes > 12)
+        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
+                                        .arg(mes)
+                                        .toStdString());
+}
+
+void TdmAnexoDespesa::Imprime(platform::report::Report& relatorio, const QString& layout,
+                              const QString& titulo, const QString& mesRef, Assinaturas assinaturas,
+                              platform::sql::ClientDataset& linhas, const QString& arquivo,
+                              const std::function<void()>& antesDoModelo) {
+    relatorio.loadLayout(layout);
+    relatorio.label(QStringLiteral("Titulo")).setCaption(titulo);
+    PreencheRotulos(relatorio, mesRef, assinaturas);
+    relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), linhas);
+    if (antesDoModelo) antesDoModelo();
+    CarregaLayout(relatorio, arquivo);
+    Visualiza(relatorio);
+    linhas.close();
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/report/Report.h"
 #include "platform/sql/Money.h"
 #include "reports/TdmAnexo.h"
 
@@ -46,6 +47,17 @@ public:
     using TdmAnexo::TdmAnexo;
 
 protected:
+    // These annexes exist for a reference month; without one they stop saying so.
+    static void ExigeMes(int mes);
+
+    // Prints the annex: its built-in layout, title and labels over the lines of `linhas`,
+    // the user's layout file when there is one (after `antesDoModelo` has bound the
+    // layout's handlers), the preview; the lines are closed afterwards.
+    void Imprime(platform::report::Report& relatorio, const QString& layout, const QString& titulo,
+                 const QString& mesRef, Assinaturas assinaturas,
+                 platform::sql::ClientDataset& linhas, const QString& arquivo,
+                 const std::function<void()>& antesDoModelo = {});
+
     // Runs every measure with the month (Mes) or the period's end (Data) and keeps the sums.
     void CarregaMedidas(std::span<const Medida> medidas, const platform::sql::Value& parametro);
     platform::sql::Money Medido(const char* nome, const QString& chave) const;

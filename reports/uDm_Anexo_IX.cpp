@@ -21,8 +21,6 @@ const Medida kMedidas[] = {
 
 }  // namespace
 
-std::span<const Medida> TdmAnexo_IX::MedidasDoAnexo() { return kMedidas; }
-
 QString TdmAnexo_IX::NomeFuncional(const QString& cfpro, const QString& projativ,
                                    const QString& acao) {
     return cfpro.mid(17, 4) == QLatin1String("0000") ? projativ : acao;
@@ -62,18 +60,14 @@ void TdmAnexo_IX::imprime() {
                   });
     cdsAnalitico.open();
 
-    relatorio.loadLayout(QStringLiteral(":/forms/reports/TdmAnexo_IX.json"));
-    relatorio.label(QStringLiteral("Titulo"))
-        .setCaption(QStringLiteral("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"));
-    PreencheRotulos(relatorio, MesRefMes(mes), Assinaturas::Tres);
-    relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), cdsAnalitico);
-    relatorio.onCalc(QStringLiteral("ppVariable1"), [](platform::report::Variable& v,
-                                                       const platform::report::Row& linha) {
-        v.setValue(NomeFuncional(linha.value(QStringLiteral("CFPRO")).toString(),
-                                 linha.value(QStringLiteral("PROJATIV")).toString(),
-                                 linha.value(QStringLiteral("ACAO")).toString()));
-    });
-    CarregaLayout(relatorio, QStringLiteral("ORVIK_FrmAnexo_IX.RTM"));
-    Visualiza(relatorio);
-    cdsAnalitico.close();
+    Imprime(relatorio, QStringLiteral(":/forms/reports/TdmAnexo_IX.json"),
+            QStringLiteral("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"), MesRefMes(mes),
+            Assinaturas::Tres, cdsAnalitico, QStringLiteral("ORVIK_FrmAnexo_IX.RTM"), [this] {
+                relatorio.onCalc(QStringLiteral("ppVariable1"), [](platform::report::Variable& v,
+                                                                   const platform::report::Row& l) {
+                    v.setValue(NomeFuncional(l.value(QStringLiteral("CFPRO")).toString(),
+                                             l.value(QStringLiteral("PROJATIV")).toString(),
+                                             l.value(QStringLiteral("ACAO")).toString()));
+                });
+            });
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "platform/report/Report.h"
 #include "reports/TdmAnexoDespesa.h"
 
@@ -22,7 +20,6 @@ public:
 
     void imprime();
 
-    static std::span<const Medida> MedidasDoAnexo();
     // The name in the header of a functional programme: its project or activity when
     // positions 18 to 21 of the classification are "0000", otherwise its action.
     static QString NomeFuncional(const QString& cfpro, const QString& projativ,

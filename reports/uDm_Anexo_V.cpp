@@ -1,7 +1,5 @@
 #include "reports/uDm_Anexo_V.h"
 
-#include <stdexcept>
-
 using platform::sql::FieldType;
 using platform::sql::Money;
 
@@ -40,13 +38,8 @@ const Medida kMedidas[] = {
 
 }  // namespace
 
-std::span<const Medida> TdmAnexo_V::MedidasDoAnexo() { return kMedidas; }
-
 void TdmAnexo_V::imprime() {
-    if (FormTag < 1 || FormTag > 12)
-        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
-                                        .arg(FormTag)
-                                        .toStdString());
+    ExigeMes(FormTag);
     CarregaMedidas(kMedidas, FormTag);
 
     sqlContas.setSql(QStringLiteral(
@@ -80,12 +73,7 @@ void TdmAnexo_V::imprime() {
         });
     qrContas.open();
 
-    relatorio.loadLayout(QStringLiteral(":/forms/reports/TdmAnexo_V.json"));
-    relatorio.label(QStringLiteral("Titulo"))
-        .setCaption(QStringLiteral("DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA"));
-    PreencheRotulos(relatorio, MesRefMes(mes), Assinaturas::Tres);
-    relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), qrContas);
-    CarregaLayout(relatorio, QStringLiteral("ORVIK_FrmAnexo_V.RTM"));
-    Visualiza(relatorio);
-    qrContas.close();
+    Imprime(relatorio, QStringLiteral(":/forms/reports/TdmAnexo_V.json"),
+            QStringLiteral("DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA"),
+            MesRefMes(mes), Assinaturas::Tres, qrContas, QStringLiteral("ORVIK_FrmAnexo_V.RTM"));
 }

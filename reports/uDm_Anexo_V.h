@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "platform/report/Report.h"
 #include "reports/TdmAnexoDespesa.h"
 
@@ -23,5 +21,4 @@ public:
     void imprime();
 
     // The measures of a line, keyed by unit and nature.
-    static std::span<const Medida> MedidasDoAnexo();
 };

@@ -1,7 +1,5 @@
 #include "reports/uDm_Anexo_VI.h"
 
-#include <stdexcept>
-
 using platform::sql::FieldType;
 using platform::sql::Money;
 
@@ -36,13 +34,8 @@ const Medida kMedidas[] = {
 
 }  // namespace
 
-std::span<const Medida> TdmAnexo_VI::MedidasDoAnexo() { return kMedidas; }
-
 void TdmAnexo_VI::imprime() {
-    if (FormTag < 1 || FormTag > 12)
-        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
-                                        .arg(FormTag)
-                                        .toStdString());
+    ExigeMes(FormTag);
     CarregaMedidas(kMedidas, FormTag);
 
     sqlContas.setSql(QStringLiteral(
@@ -95,11 +88,7 @@ void TdmAnexo_VI::imprime() {
         });
     qrContas.open();
 
-    relatorio.loadLayout(QStringLiteral(":/forms/reports/TdmAnexo_VI.json"));
-    relatorio.label(QStringLiteral("Titulo")).setCaption(QStringLiteral("BALANCETE DA DESPESA"));
-    PreencheRotulos(relatorio, MesRefMes(mes), Assinaturas::Tres);
-    relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), qrContas);
-    CarregaLayout(relatorio, QStringLiteral("ORVIK_FrmAnexo_VI.RTM"));
-    Visualiza(relatorio);
-    qrContas.close();
+    Imprime(relatorio, QStringLiteral(":/forms/reports/TdmAnexo_VI.json"),
+            QStringLiteral("BALANCETE DA DESPESA"), MesRefMes(mes), Assinaturas::Tres, qrContas,
+            QStringLiteral("ORVIK_FrmAnexo_VI.RTM"));
 }

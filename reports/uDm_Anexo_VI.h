@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "platform/report/Report.h"
 #include "reports/TdmAnexoDespesa.h"
 
@@ -20,6 +18,4 @@ public:
     platform::report::Report relatorio;
 
     void imprime();
-
-    static std::span<const Medida> MedidasDoAnexo();
 };

@@ -1,14 +1,9 @@
 #include "reports/uDm_Anexo_X.h"
 
-#include <stdexcept>
-
 using platform::sql::FieldType;
 
 void TdmAnexo_X::imprime() {
-    if (FormTag < 1 || FormTag > 12)
-        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
-                                        .arg(FormTag)
-                                        .toStdString());
+    ExigeMes(FormTag);
     sqlRelatorio.setSql(QStringLiteral(
         "select desdis.poder, p.nome as nomepoder, desdis.poder||desdis.orgao orgao, o.nome as "
         "nomeorgao, desdis.codlo, u.nome as nomeunidade, x.ficha, desdis.catec, c.nome as "
@@ -36,12 +31,7 @@ void TdmAnexo_X::imprime() {
     qrRelatorio.setParam(QStringLiteral("Mes"), FormTag);
     qrRelatorio.open();
 
-    relatorio.loadLayout(QStringLiteral(":/forms/reports/TdmAnexo_X.json"));
-    relatorio.label(QStringLiteral("Titulo"))
-        .setCaption(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS"));
-    PreencheRotulos(relatorio, MesRefMes(mes), Assinaturas::Tres);
-    relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), qrRelatorio);
-    CarregaLayout(relatorio, QStringLiteral("ORVIK_FrmAnexo_X.RTM"));
-    Visualiza(relatorio);
-    qrRelatorio.close();
+    Imprime(relatorio, QStringLiteral(":/forms/reports/TdmAnexo_X.json"),
+            QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS"), MesRefMes(mes),
+            Assinaturas::Tres, qrRelatorio, QStringLiteral("ORVIK_FrmAnexo_X.RTM"));
 }

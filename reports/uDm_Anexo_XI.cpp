@@ -1,7 +1,5 @@
 #include "reports/uDm_Anexo_XI.h"
 
-#include <stdexcept>
-
 using platform::sql::FieldType;
 using platform::sql::Money;
 
@@ -23,13 +21,8 @@ const Medida kMedidas[] = {
 
 }  // namespace
 
-std::span<const Medida> TdmAnexo_XI::MedidasDoAnexo() { return kMedidas; }
-
 void TdmAnexo_XI::imprime() {
-    if (FormTag < 1 || FormTag > 12)
-        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
-                                        .arg(FormTag)
-                                        .toStdString());
+    ExigeMes(FormTag);
     CarregaMedidas(kMedidas, FormTag);
 
     sqlContas.setSql(QStringLiteral(
@@ -58,12 +51,7 @@ void TdmAnexo_XI::imprime() {
         });
     qrContas.open();
 
-    relatorio.loadLayout(QStringLiteral(":/forms/reports/TdmAnexo_XI.json"));
-    relatorio.label(QStringLiteral("Titulo"))
-        .setCaption(QStringLiteral("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA"));
-    PreencheRotulos(relatorio, MesRefMes(mes), Assinaturas::Duas);
-    relatorio.setPipeline(QStringLiteral("ppDBPipeline1"), qrContas);
-    CarregaLayout(relatorio, QStringLiteral("ORVIK_FrmAnexo_XI.RTM"));
-    Visualiza(relatorio);
-    qrContas.close();
+    Imprime(relatorio, QStringLiteral(":/forms/reports/TdmAnexo_XI.json"),
+            QStringLiteral("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA"), MesRefMes(mes),
+            Assinaturas::Duas, qrContas, QStringLiteral("ORVIK_FrmAnexo_XI.RTM"));
 }

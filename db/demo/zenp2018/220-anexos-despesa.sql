@@ -1,9 +1,7 @@
 -- The expense annexes of the first quarter: names of the powers, organs,
 -- actions and expense natures of the budget lines 101 to 133; a reduction of
 -- 500.00 in March matched by a supplement; a reservation of the city hall in
--- February; a commitment of the fund in March that bears the reservation's
--- number (the numbers run per entity); the nature of each commitment.
--- The commitments are journaled by the closing file.
+-- February (journaled by the closing file); the nature of each commitment.
 
 INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PODER LEGISLATIVO');
 INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO');
@@ -42,15 +40,9 @@ WHERE CATEC IS NULL AND FICHA IN (SELECT D.FICHA FROM DESDIS D WHERE D.CATEC IS 
 INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (111, '25', 1, 500.00, '2018-03-12');
 INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (112, '25', 4, -500.00, '2018-03-12');
 
--- A reservation of the health secretariat (number 30 of the city hall).
+-- A reservation of the mayor's office (number 30 of the city hall).
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO,
                     CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, TPEM, ANULA, SUBEM, PRODU)
-VALUES (9101, NULL, 30, 111, 902, '2018-02-20', 8000.00, '001', '001',
-        '3', '3', '90', '30', '00', '3.3.90.30.00', 'RD', 0.00, 0,
-        'RESERVA PARA AQUISIÇÃO DE MEDICAMENTOS');
--- The fund's commitment number 30, in March.
-INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, VINGRUPO, VINCODIGO,
-                    CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, TPEM, ANULA, SUBEM, PRODU)
-VALUES (9102, NULL, 30, 133, 906, '2018-03-16', 1500.00, '001', '001',
-        '3', '3', '90', '39', '05', '3.3.90.39.00', 'OR', 0.00, 0,
-        'PUBLICAÇÃO DO BALANÇO ATUARIAL DO FUNDO');
+VALUES (9101, NULL, 30, 102, 902, '2018-02-20', 8000.00, '001', '001',
+        '3', '3', '90', '30', '16', '3.3.90.30.00', 'RD', 0.00, 0,
+        'Reserva de dotação para aquisição de material de expediente do Gabinete da Prefeita no exercício');
