@@ -58,9 +58,8 @@ int main(int argc, char* argv[]) {
         t.start();
         TdmPlanilhaExcel dm;
         dm.preparaDadosPlanilha(QString(), ini, fim, false, false);
-        TFrmPlanilhaExecel::GravaPlanilha(dm.cdsDESPESA, arquivo,
-                                          {std::strcmp(modo, "constante") == 0},
-                                          [&linhas] { ++linhas; });
+        TFrmPlanilhaExecel::GravaPlanilha(
+            dm.cdsDESPESA, arquivo, {std::strcmp(modo, "constante") == 0}, [&linhas] { ++linhas; });
         dm.cdsDESPESA.close();
         if (!QFile::exists(arquivo)) return 1;
     }

@@ -88,10 +88,10 @@ QString NovoArquivo() {
 }  // namespace
 
 const QStringList& TFrmPlanilhaExecel::Meses() {
-    static const QStringList meses{
-        U8("01 - Janeiro"), U8("02 - Fevereiro"), U8("03 - Março"),   U8("04 - Abril"),
-        U8("05 - Maio"),    U8("06 - Junho"),     U8("07 - Julho"),   U8("08 - Agosto"),
-        U8("09 - Setembro"), U8("10 - Outubro"),  U8("11 - Novembro"), U8("12 - Dezembro")};
+    static const QStringList meses{U8("01 - Janeiro"), U8("02 - Fevereiro"), U8("03 - Março"),
+                                   U8("04 - Abril"),   U8("05 - Maio"),      U8("06 - Junho"),
+                                   U8("07 - Julho"),   U8("08 - Agosto"),    U8("09 - Setembro"),
+                                   U8("10 - Outubro"), U8("11 - Novembro"),  U8("12 - Dezembro")};
     return meses;
 }
 
@@ -145,7 +145,8 @@ void TFrmPlanilhaExecel::btnEntidadeClick() {
         if (pesquisa.exec() == TFrmPesquisaEmpresa::mrOk) {
             ui->edEmpresa->setText(
                 pesquisa.cdsLocEmpresa.fieldByName(QStringLiteral("EMPRESA")).asString());
-            ui->lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(QStringLiteral("NOME")).asString());
+            ui->lblNome->setText(
+                pesquisa.cdsLocEmpresa.fieldByName(QStringLiteral("NOME")).asString());
         }
     }
     ui->edEmpresa->setFocus();
@@ -191,9 +192,8 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
 
     const QString arquivo = NovoArquivo();
     try {
-        GravaPlanilha(despesa, arquivo, {}, [this] {
-            ui->ProgressBar->setValue(ui->ProgressBar->value() + 1);
-        });
+        GravaPlanilha(despesa, arquivo, {},
+                      [this] { ui->ProgressBar->setValue(ui->ProgressBar->value() + 1); });
     } catch (const platform::xlsx::Erro& e) {
         despesa.close();
         esconde.dismiss();
@@ -259,8 +259,8 @@ void TFrmPlanilhaExecel::GravaPlanilha(platform::sql::Dataset& despesa, const QS
                                data);
                     break;
                 case Tipo::Valor:
-                    livro.Numero(r, c, despesa.fieldByName(QString::fromLatin1(col.campo)).asFloat(),
-                                 valor);
+                    livro.Numero(
+                        r, c, despesa.fieldByName(QString::fromLatin1(col.campo)).asFloat(), valor);
                     break;
             }
             ++c;

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/xlsx/Workbook.h"
-
 #include "reports/uDm_PlanilhaExcel.h"
 
 namespace Ui {

@@ -68,7 +68,8 @@ const Etapa kAnulacao{5, "CAST(0 AS INTEGER)", kSemData, kSemData, kSemData, "A.
 
 // One stage's SELECT. `d`, `l` and `f` are the aliases of the commitment, its
 // allocation and its creditor in that stage's sources.
-QString Selecao(const Etapa& e, const QString& dtIni, const QString& dtFim, const QString& condicoes) {
+QString Selecao(const Etapa& e, const QString& dtIni, const QString& dtFim,
+                const QString& condicoes) {
     const bool pagamento = e.aliasDotacao == 'C';
     const QString d = pagamento ? "B." : (e.ordem == 2 ? "P." : "A.");
     const QString l = QString(QChar::fromLatin1(e.aliasDotacao)) + ".";
@@ -76,35 +77,37 @@ QString Selecao(const Etapa& e, const QString& dtIni, const QString& dtFim, cons
     QStringList c;
     c << l + "EMPRESA" << d + "NEMPG" << e.sub << QStringLiteral("CAST(%1 AS INTEGER)").arg(e.ordem)
       << e.datae << e.dataliq << e.datapag << e.dataanula
-      << QStringLiteral("CASE WHEN %1TPEM = 'ES' THEN 'E' WHEN %1TPEM = 'GL' THEN 'G' "
-                        "WHEN %1TPEM = 'OR' THEN 'O' WHEN %1TPEM = 'AN' THEN 'A' "
-                        "WHEN %2EXTRA = 'S' THEN 'R' ELSE NULL END")
+      << QStringLiteral(
+             "CASE WHEN %1TPEM = 'ES' THEN 'E' WHEN %1TPEM = 'GL' THEN 'G' "
+             "WHEN %1TPEM = 'OR' THEN 'O' WHEN %1TPEM = 'AN' THEN 'A' "
+             "WHEN %2EXTRA = 'S' THEN 'R' ELSE NULL END")
              .arg(d, l);
     for (const char* campo : {"NOME", "INSMF", "ENDER", "NUMERO", "BAIRRO", "CEPCI", "UF"})
         c << f + campo;
     c << QStringLiteral("CAST(SUBSTRING(%1PRODU FROM 1 FOR 200) AS VARCHAR(200))").arg(d)
       << QStringLiteral("COALESCE(%1CODLO_ANT, %2CODLO)").arg(d, l) << l + "FUNCAO"
       << l + "SUBFUNCAO" << QStringLiteral("COALESCE(%1CFPRO_ANT, %2CFPRO)").arg(d, l)
-      << QStringLiteral("COALESCE(%1CATEC_ANT, %2CATEC)").arg(d, l) << "E.NOME"
-      << d + "PROCLIC" << e.ordPag << e.conta << e.vemp << e.vliq << e.vpag << e.vanu << kZero
-      << kZero << kZero << kZero << e.voutros << e.vliquido;
+      << QStringLiteral("COALESCE(%1CATEC_ANT, %2CATEC)").arg(d, l) << "E.NOME" << d + "PROCLIC"
+      << e.ordPag << e.conta << e.vemp << e.vliq << e.vpag << e.vanu << kZero << kZero << kZero
+      << kZero << e.voutros << e.vliquido;
     static const QStringList nomes{
-        "EMPRESA", "NEMPG",   "SUB",       "ORDEM",  "DATAE",    "DATALIQ",   "DATAPAG",
-        "DATAANULA", "TIPO",  "NOME",      "INSMF",  "ENDER",    "NUMERO",    "BAIRRO",
-        "CEPCI",   "UF",      "PRODU",     "CODLO",  "FUNCAO",   "SUBFUNCAO", "FUNCIONAL",
-        "CATEC",   "ENTIDADE", "PROCLIC",  "ORD_PAG", "CONTA_BANCARIA", "VEMP", "VLIQ",
-        "VPAG",    "VANU",    "VIR",       "VISS",   "VINSS",    "VRPPS",     "VOUTROS",
-        "VLIQUIDO"};
+        "EMPRESA", "NEMPG",          "SUB",       "ORDEM", "DATAE",    "DATALIQ",
+        "DATAPAG", "DATAANULA",      "TIPO",      "NOME",  "INSMF",    "ENDER",
+        "NUMERO",  "BAIRRO",         "CEPCI",     "UF",    "PRODU",    "CODLO",
+        "FUNCAO",  "SUBFUNCAO",      "FUNCIONAL", "CATEC", "ENTIDADE", "PROCLIC",
+        "ORD_PAG", "CONTA_BANCARIA", "VEMP",      "VLIQ",  "VPAG",     "VANU",
+        "VIR",     "VISS",           "VINSS",     "VRPPS", "VOUTROS",  "VLIQUIDO"};
     for (int i = 0; i < c.size(); ++i) c[i] += " " + nomes.at(i);
-    return "SELECT " + c.join(", ") + " " + e.origem + QString::fromLatin1(e.onde).arg(dtIni, dtFim) +
-           condicoes;
+    return "SELECT " + c.join(", ") + " " + e.origem +
+           QString::fromLatin1(e.onde).arg(dtIni, dtFim) + condicoes;
 }
 
 }  // namespace
 
 QString TdmPlanilhaExcel::Comando(bool comEmpresa, const QString& dtIni, const QString& dtFim,
                                   bool restos, bool somentePagamentos) {
-    const QString entidade = comEmpresa ? QStringLiteral(" AND (E.EMPRESA = :EMPRESA) ") : QString();
+    const QString entidade =
+        comEmpresa ? QStringLiteral(" AND (E.EMPRESA = :EMPRESA) ") : QString();
     const QString dotacao =
         restos ? QStringLiteral(
                      " AND ((B.EXTRA = 'N') or ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%'))) ")
@@ -113,7 +116,8 @@ QString TdmPlanilhaExcel::Comando(bool comEmpresa, const QString& dtIni, const Q
     dotacaoPagamento.replace(QStringLiteral("B."), QStringLiteral("C."));
 
     const auto parte = [&](const Etapa& e) {
-        return Selecao(e, dtIni, dtFim, (e.aliasDotacao == 'C' ? dotacaoPagamento : dotacao) + entidade);
+        return Selecao(e, dtIni, dtFim,
+                       (e.aliasDotacao == 'C' ? dotacaoPagamento : dotacao) + entidade);
     };
     // Every stage's joins are one-to-one, so UNION ALL keeps every row, two
     // equal payment items included.

@@ -85,11 +85,10 @@ void Workbook::Falha(const QString& motivo) {
 
 void Workbook::Verifica(int codigo) {
     if (codigo == LXW_NO_ERROR) return;
-    const QString motivo =
-        codigo == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
-            ? QStringLiteral("um texto passa de 32.767 caracteres")
-            : QStringLiteral("erro da biblioteca de planilhas (%1)")
-                  .arg(QString::fromUtf8(lxw_strerror(lxw_error(codigo))));
+    const QString motivo = codigo == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                               ? QStringLiteral("um texto passa de 32.767 caracteres")
+                               : QStringLiteral("erro da biblioteca de planilhas (%1)")
+                                     .arg(QString::fromUtf8(lxw_strerror(lxw_error(codigo))));
     Descarta();
     Falha(motivo);
 }
@@ -100,7 +99,8 @@ lxw_format* Workbook::Formato(const Estilo& estilo) {
     if (novo) {
         lxw_format* f = workbook_add_format(livro_);
         if (estilo.negrito) format_set_bold(f);
-        if (!estilo.mascara.isEmpty()) format_set_num_format(f, estilo.mascara.toUtf8().constData());
+        if (!estilo.mascara.isEmpty())
+            format_set_num_format(f, estilo.mascara.toUtf8().constData());
         it->second = f;
     }
     return it->second;
@@ -160,8 +160,7 @@ void Workbook::Fecha() {
     // Replaces an older file in one step.
     std::error_code erro;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporario_).toStdString()),
-                            std::filesystem::path(QFile::encodeName(arquivo_).toStdString()),
-                            erro);
+                            std::filesystem::path(QFile::encodeName(arquivo_).toStdString()), erro);
     if (erro) {
         Descarta();
         Falha(motivoFalhaGravacao(arquivo_));

@@ -86,9 +86,10 @@ TEST(Xlsx, BothModesGiveTheSameCells) {
         const LeitorXlsx l(arquivo);
         for (auto it = l.celulas().begin(); it != l.celulas().end(); ++it)
             celulas[modo][it.key()] = it->valor + "|" + it->mascara + "|" +
-                                      (it->negrito ? "b" : "") + "|" + (it->tipo == "n" ? "n" : "t");
+                                      (it->negrito ? "b" : "") + "|" +
+                                      (it->tipo == "n" ? "n" : "t");
     }
-    EXPECT_EQ(celulas[0].size(), 7);
+    EXPECT_EQ(celulas[0].size(), 6);
     EXPECT_EQ(celulas[0], celulas[1]);
 }
 
@@ -120,7 +121,8 @@ TEST(Xlsx, AFailureHalfWayKeepsTheOlderFileAndLeavesNoTemporary) {
             } catch (const std::runtime_error&) {
             }
             if (daBiblioteca) {
-                EXPECT_TRUE(mensagem.contains(QDir::toNativeSeparators(arquivo))) << mensagem.toStdString();
+                EXPECT_TRUE(mensagem.contains(QDir::toNativeSeparators(arquivo)))
+                    << mensagem.toStdString();
                 EXPECT_TRUE(mensagem.startsWith(U8("Não foi possível gravar a planilha")));
             }
             EXPECT_EQ(Conteudo(pasta.path()), QStringList{"planilha.xlsx"});

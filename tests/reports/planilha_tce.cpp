@@ -14,8 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include <memory>
 
@@ -133,17 +133,17 @@ TEST_F(Planilha, StagesByOptionAndEntityRunOnTheDemo) {
     const QSet<int> todas{1, 2, 3, 4, 5};
     const QSet<int> pagas{3, 4};
     const std::vector<Caso> casos{
-        {false, false, "", todas}, {false, true, "", todas}, {true, false, "", pagas},
+        {false, false, "", todas}, {false, true, "", todas},       {true, false, "", pagas},
         {true, true, "", pagas},   {false, false, "3", {1, 2, 4}}, {false, true, "3", {1, 2, 4}},
         {true, false, "3", {4}},   {true, true, "3", {4}},
     };
     TdmPlanilhaExcel dm;
     for (const Caso& c : casos) {
-        SCOPED_TRACE((c.pagamentos ? "pagamentos" : "todos") + std::string(c.restos ? " restos" : "") +
-                     " empresa " + c.empresa.toStdString());
-        const QString texto =
-            TdmPlanilhaExcel::Comando(!c.empresa.isEmpty(), "'01.09.2018'", "'30.09.2018'",
-                                      c.restos, c.pagamentos);
+        SCOPED_TRACE((c.pagamentos ? "pagamentos" : "todos") +
+                     std::string(c.restos ? " restos" : "") + " empresa " +
+                     c.empresa.toStdString());
+        const QString texto = TdmPlanilhaExcel::Comando(!c.empresa.isEmpty(), "'01.09.2018'",
+                                                        "'30.09.2018'", c.restos, c.pagamentos);
         // The payment stages name the allocation C; the others B.
         for (const QString& parte : texto.split(" UNION ALL ")) {
             const bool pagamento = parte.contains("FROM RATEIO_PAGAMENTO");
@@ -192,7 +192,11 @@ TEST_F(Planilha, PeriodFromDatesOrMonth) {
         {false, false, 0, "", ""},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QStringLiteral("datas %1%2 mes %3").arg(c.dataIni).arg(c.dataFim).arg(c.mes).toStdString());
+        SCOPED_TRACE(QStringLiteral("datas %1%2 mes %3")
+                         .arg(c.dataIni)
+                         .arg(c.dataFim)
+                         .arg(c.mes)
+                         .toStdString());
         ini()->setDateValue(c.dataIni ? QDate(2018, 9, 5) : QDate());
         fim()->setDateValue(c.dataFim ? QDate(2018, 9, 20) : QDate());
         if (c.mes)
@@ -204,7 +208,8 @@ TEST_F(Planilha, PeriodFromDatesOrMonth) {
         if (c.dtIni.isEmpty()) {
             ASSERT_EQ(caixas.boxes().size(), 1u);
             EXPECT_EQ(caixas.boxes()[0].caption, U8("Atenção"));
-            EXPECT_EQ(caixas.boxes()[0].text, U8("Escolha o Mês de Referência ou Informe um Período !"));
+            EXPECT_EQ(caixas.boxes()[0].text,
+                      U8("Escolha o Mês de Referência ou Informe um Período !"));
             EXPECT_TRUE(tela->DtIni().isEmpty());
         } else {
             EXPECT_EQ(tela->DtIni(), c.dtIni);
@@ -328,15 +333,18 @@ TEST_F(Planilha, SheetOfAMonthMatchesPlainSql) {
     const QString periodo = " BETWEEN '2018-09-01' AND '2018-09-30' ";
     const QString empenhos =
         " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESFOR C ON C.CODIF = A.CODIF "
-        "JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N' AND A.DATAE" + periodo;
+        "JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N' AND A.DATAE" +
+        periodo;
     const QString liquidacoes =
         " FROM VIEWLIQ A JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "
         "JOIN DESFOR C ON C.CODIF = P.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
-        "WHERE B.EXTRA = 'N' AND A.VADEM > 0 AND A.DATAE" + periodo;
+        "WHERE B.EXTRA = 'N' AND A.VADEM > 0 AND A.DATAE" +
+        periodo;
     const QString pagamentos =
         " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN DESDIS B ON "
         "B.FICHA = P.FICHA JOIN DESFOR C ON C.CODIF = P.CODIF JOIN TABEMPRESA E ON "
-        "E.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N' AND A.DTLAN" + periodo;
+        "E.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N' AND A.DTLAN" +
+        periodo;
     const auto n = [&](const QString& s) { return Um("SELECT COUNT(*)" + s).toInt(); };
     const auto soma = [&](const QString& campo, const QString& s) {
         return Um("SELECT COALESCE(SUM(" + campo + "), 0)" + s).toDouble();
@@ -399,7 +407,8 @@ TEST_F(Planilha, FailureHidesTheWaitSignsAndReportsNoSuccess) {
     EXPECT_TRUE(testsupport::Contem(caixas, U8("\\Ocorreu erro ao executar a transferência\\")))
         << testsupport::Todas(caixas);
     EXPECT_TRUE(testsupport::Contem(caixas, "ocupado")) << testsupport::Todas(caixas);
-    EXPECT_FALSE(testsupport::Contem(caixas, U8("Fim da Exportação"))) << testsupport::Todas(caixas);
+    EXPECT_FALSE(testsupport::Contem(caixas, U8("Fim da Exportação")))
+        << testsupport::Todas(caixas);
     EXPECT_FALSE(w<QLabel>("lblAtencao")->isVisible());
     EXPECT_FALSE(w<QProgressBar>("ProgressBar")->isVisible());
 }
@@ -410,7 +419,8 @@ TEST_F(Planilha, ClosingMessageNamesTheFileWhenNothingOpenedIt) {
     Mes(9);
     Clica();
     ASSERT_EQ(recusa.arquivos().size(), 1);
-    EXPECT_TRUE(Mostrou(U8("Fim da Exportação!, Salve o Arquivo.\rArquivo: ") + recusa.arquivos()[0]))
+    EXPECT_TRUE(
+        Mostrou(U8("Fim da Exportação!, Salve o Arquivo.\rArquivo: ") + recusa.arquivos()[0]))
         << testsupport::Todas(caixas);
     EXPECT_TRUE(QFileInfo::exists(recusa.arquivos()[0]));
 }
