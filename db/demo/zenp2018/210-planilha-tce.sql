@@ -1,11 +1,13 @@
 -- Movement of the city hall (entity 1) that the audit court's spreadsheet shows beside the
 -- routine months (which carry the commitment types ES, GL and OR for the three entities):
 --   801, maintenance by a natural person (CPF), type AN, on the line of legal notices, in
---     October: liquidated in two sub-commitments, the first paid in two equal split items
---     with a discount each, the second paid whole; 200.00 of it annulled (reversal 802);
+--     October: liquidated in two sub-commitments, both paid in one order, the first with a
+--     discount; 200.00 of it annulled (reversal 802);
 --   803, office supplies from a company (CNPJ), without a type, in November, liquidated and
 --     paid.
--- The split rows of each payment add up to the amount paid, in the same month; the journal
+-- The split rows of each payment add up to the amount paid, in the same month, one row per
+-- sub-commitment and order (the export stops at two: so two equal items, which the sheet
+-- must keep apart, are left to the tests' own rows); the journal
 -- lines of the commitments come from the last file. Keys start at 21001.
 
 INSERT INTO DESFOR (CODIF, INSMF, NOME, ENDER, NUMERO, BAIRRO, CEP, TELEF, CEPCI, UF, CODTIP)
@@ -42,13 +44,10 @@ INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (21001, 801, 1
 INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (21002, 803, 1, 'S', '2018-11-21');
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN, VALOR,
                               DESCO, DTLAN)
-VALUES (21001, 21001, 1, 21001, 801, 1, 1, '58.012-3', '0000021001', 500.00, 25.00, '2018-10-19');
-INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN, VALOR,
-                              DESCO, DTLAN)
-VALUES (21002, 21001, 2, 21001, 801, 1, 1, '58.012-3', '0000021001', 500.00, 25.00, '2018-10-19');
+VALUES (21001, 21001, 1, 21001, 801, 1, 1, '58.012-3', '0000021001', 1000.00, 50.00, '2018-10-19');
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN, VALOR,
                               DTLAN)
-VALUES (21003, 21001, 3, 21001, 801, 2, 1, '58.012-3', '0000021001', 800.00, '2018-10-19');
+VALUES (21003, 21001, 2, 21001, 801, 2, 1, '58.012-3', '0000021001', 800.00, '2018-10-19');
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, EMPRESA, CONTA, CHEQN, VALOR,
                               DTLAN)
 VALUES (21004, 21002, 1, 21003, 803, 1, 1, '58.012-3', '0000021002', 450.00, '2018-11-21');
