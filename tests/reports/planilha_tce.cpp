@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "app/TelasRelatorios.h"
 #include "components/EDateEd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -28,9 +29,11 @@
 #include "reports/UFrmPlanilhaExecel.h"
 #include "reports/uDm_PlanilhaExcel.h"
 #include "shell/BaseDados.h"
+#include "shell/LocalizaEmpresa.h"
 #include "support/Caixas.h"
 #include "support/DbFixture.h"
 #include "support/LeitorXlsx.h"
+#include "support/Vigia.h"
 
 namespace {
 
@@ -437,6 +440,37 @@ TEST_F(Planilha, ClearedDatesGiveTheMonthAgain) {
     Clica();
     EXPECT_EQ(tela->DtIni(), "'01.09.2018'");
     EXPECT_EQ(tela->DtFim(), "'30.09.2018'");
+}
+
+// The entity picked in the picker fills the code and the name; the sheet then holds that
+// entity alone.
+TEST_F(Planilha, PickedEntityLimitsTheSheet) {
+    testsupport::Vigia<TFrmPesquisaEmpresa> escolhe([](TFrmPesquisaEmpresa& p) {
+        p.cdsLocEmpresa.locate(QStringLiteral("EMPRESA"), qlonglong(2));
+        p.done(TFrmPesquisaEmpresa::mrOk);
+    });
+    w<QPushButton>("btnEntidade")->click();
+    EXPECT_EQ(w<QLineEdit>("edEmpresa")->text(), "2");
+    const QString nome = Um("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2");
+    EXPECT_EQ(w<QLabel>("lblNome")->text(), nome);
+    Mes(9);
+    Clica();
+    ASSERT_EQ(abre.arquivos().size(), 1) << testsupport::Todas(caixas);
+    const LeitorXlsx l(abre.arquivos().at(0));
+    EXPECT_EQ(l.valor("A2"), "ENTIDADE: " + nome);
+    for (int r = 3; r <= l.ultimaLinha(); ++r)
+        EXPECT_FALSE(l.valor(LeitorXlsx::Ref(r, 1)).startsWith("ENTIDADE")) << r;
+    EXPECT_GT(l.ultimaLinha(), 2);
+}
+
+// The program registers the dialog, so the main window's entry opens it.
+TEST(RegistroPlanilha, TelaRegistradaPeloNomeDaClasse) {
+    shell::RegistroTelas telas;
+    RegistraTelasRelatorios(telas);
+    ASSERT_TRUE(telas.existe("TFrmPlanilhaExecel"));
+    QWidget dono;
+    const std::unique_ptr<QWidget> tela = telas.cria("TFrmPlanilhaExecel", &dono);
+    EXPECT_NE(qobject_cast<TFrmPlanilhaExecel*>(tela.get()), nullptr);
 }
 
 }  // namespace
