@@ -4,8 +4,6 @@
 //   bench_anexos DIR      DIR made by orvik-mkdb --out DIR [--scale N]
 // Prints one line per annex (best of three runs) and the slowest annex's ratio.
 
-#include <firebird/Interface.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +15,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "bench/PisoFirebird.h"
 #include "platform/ProgramFolder.h"
 #include "platform/report/Preview.h"
 #include "reports/uDm_Anexo_II.h"
@@ -59,53 +58,6 @@ QString ComLiterais(QString sql, const std::vector<std::pair<QString, QString>>&
             "'" + valor + "'");
     return sql;
 }
-
-// The floor: one attachment of the raw Firebird OO API, kept open like the program's
-// connection, fetching every row of each statement into a message buffer.
-class Piso {
-public:
-    explicit Piso(const QString& banco)
-        : master_(Firebird::fb_get_master_interface()), st_(master_->getStatus()) {
-        using namespace Firebird;
-        provider_ = master_->getDispatcher();
-        IXpbBuilder* dpb =
-            master_->getUtilInterface()->getXpbBuilder(&st_, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st_, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&st_, isc_dpb_lc_ctype, "UTF8");
-        const QByteArray caminho = banco.toLocal8Bit();
-        att_ = provider_->attachDatabase(&st_, caminho.constData(), dpb->getBufferLength(&st_),
-                                         dpb->getBuffer(&st_));
-        dpb->dispose();
-    }
-    ~Piso() {
-        att_->detach(&st_);
-        provider_->release();
-        st_.dispose();
-    }
-    long long Busca(const QStringList& sqls) {
-        using namespace Firebird;
-        ITransaction* tra = att_->startTransaction(&st_, 0, nullptr);
-        long long linhas = 0;
-        for (const QString& sql : sqls) {
-            const QByteArray texto = sql.toUtf8();
-            IResultSet* rs = att_->openCursor(&st_, tra, 0, texto.constData(), 3, nullptr, nullptr,
-                                              nullptr, nullptr, 0);
-            IMessageMetadata* meta = rs->getMetadata(&st_);
-            std::vector<unsigned char> buffer(meta->getMessageLength(&st_));
-            while (rs->fetchNext(&st_, buffer.data()) == IStatus::RESULT_OK) ++linhas;
-            rs->close(&st_);
-            meta->release();
-        }
-        tra->commit(&st_);
-        return linhas;
-    }
-
-private:
-    Firebird::IMaster* master_;
-    Firebird::ThrowStatusWrapper st_;
-    Firebird::IProvider* provider_ = nullptr;
-    Firebird::IAttachment* att_ = nullptr;
-};
 
 template <class F>
 double Melhor(F&& f) {
