@@ -69,6 +69,19 @@ const Escritores& EscritoresConstruidos() {
         {"PagamentoEstorno", B<&Modulo::PagamentoEstorno>()},
         {"LiquidacaoEstorno", B<&Modulo::LiquidacaoEstorno>()},
         {"PagamentoRestoEstorno", A<&Modulo::PagamentoRestoEstorno>()},
+        {"AgentePolitico", A<&Modulo::AgentePolitico>()},
+        {"Ordenador", B<&Modulo::Ordenador>()},
+        {"Gestor", B<&Modulo::Gestor>()},
+        {"TecnicoResponsavel", A<&Modulo::TecnicoResponsavel>()},
+        {"TransferenciaRecebida", B<&Modulo::TransferenciaRecebida>()},
+        {"TransferenciaConcedida", B<&Modulo::TransferenciaConcedida>()},
+        {"RelacionamentoFonteRecurso", A<&Modulo::RelacionamentoFonteRecurso>()},
+        {"RemuneracaoAgentesEletivos", B<&Modulo::RemuneracaoAgentesEletivos>()},
+        {"ContribuicaoPrevidenciaria", B<&Modulo::ContribuicaoPrevidenciaria>()},
+        {"DividaFundada", B<&Modulo::DividaFundada>()},
+        {"DividaFundadaOutraOperacao", B<&Modulo::DividaFundadaOutraOperacao>()},
+        {"ContribuicaoPrevidenciariaPatronal", C<&Modulo::ContribuicaoPrevidenciariaPatronal>()},
+        {"ContribuicaoPrevidenciariaSegurado", C<&Modulo::ContribuicaoPrevidenciariaSegurado>()},
     };
     return escritores;
 }
