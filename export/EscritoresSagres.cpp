@@ -82,6 +82,8 @@ const Escritores& EscritoresConstruidos() {
         {"DividaFundadaOutraOperacao", B<&Modulo::DividaFundadaOutraOperacao>()},
         {"ContribuicaoPrevidenciariaPatronal", C<&Modulo::ContribuicaoPrevidenciariaPatronal>()},
         {"ContribuicaoPrevidenciariaSegurado", C<&Modulo::ContribuicaoPrevidenciariaSegurado>()},
+        {"SaldosContasContabeis", A<&Modulo::SaldosContasContabeis>()},
+        {"SaldosContasCorrentes", B<&Modulo::SaldosContasCorrentes>()},
     };
     return escritores;
 }
