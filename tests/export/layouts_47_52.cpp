@@ -1,5 +1,6 @@
 // The yearly closing's pay, contribution and funded-debt files and the month's social-security
 // contribution files, from small fixtures.
+#include "export/SequenciaSagres.h"
 #include "layouts_1_8_fixture.h"
 
 using leiautes18::U;
@@ -212,6 +213,74 @@ TEST_F(Contribuicoes, MesSemContribuicoes) {
     m->ContribuicaoPrevidenciariaSegurado();
     EXPECT_EQ(m->STATUS_TXT, "3");
     EXPECT_EQ(conteudo("ContribuicaoPrevidenciariaSegurado.txt"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every file of a month and of the yearly closing has its writer, and so has file 48, which
+// no run calls.
+TEST(EscritoresDasReferencias, TodoArquivoDaRemessaTemEscritor) {
+    for (const bool anual : {false, true}) {
+        SCOPED_TRACE(anual);
+        const auto seq = sagres::SequenciaDaReferencia(anual);
+        EXPECT_EQ(seq.size(), anual ? 5u : 46u);
+        for (const sagres::ArquivoSagres& a : seq)
+            EXPECT_EQ(sagres::EscritoresConstruidos().count(a.Nome()), 1u) << a.nome;
+    }
+    EXPECT_EQ(sagres::EscritoresConstruidos().count("ContribuicaoPrevidenciaria"), 1u);
+}
+
+// The demo's transfers, debt and contributions as the files carry them.
+class DemoUltimosArquivos : public leiautes18::Leiautes {};
+
+TEST_F(DemoUltimosArquivos, TransferenciasDividaEContribuicoes) {
+    periodo(3);
+    m->TransferenciaConcedida();
+    EXPECT_EQ(registros("TransferenciaConcedida.txt"), (QList<QByteArray>{"000000001101001102"
+                                                                          "1"
+                                                                          "0000000042500,00"
+                                                                          "001001"
+                                                                          "000000"}));
+    entidade("2", "2", "1102");
+    periodo(3);
+    m->TransferenciaRecebida();
+    QList<QByteArray> recebidas = registros("TransferenciaRecebida.txt");
+    std::sort(recebidas.begin(), recebidas.end());
+    EXPECT_EQ(recebidas, (QList<QByteArray>{"000000001102001101"
+                                            "4"
+                                            "0000000002500,00"
+                                            "001001"
+                                            "000000",
+                                            "000000001102001101"
+                                            "5"
+                                            "0000000045000,00"
+                                            "001001"
+                                            "000000"}));
+    periodo(1);
+    m->ContribuicaoPrevidenciariaPatronal();
+    EXPECT_EQ(registros("ContribuicaoPrevidenciariaPatronal.txt").size(), 1);
+    entidade("1", "1", "1101");
+    periodo(1);
+    m->ContribuicaoPrevidenciariaPatronal();
+    m->ContribuicaoPrevidenciariaSegurado();
+    EXPECT_EQ(registros("ContribuicaoPrevidenciariaPatronal.txt").size(), 2);
+    EXPECT_EQ(registros("ContribuicaoPrevidenciariaSegurado.txt").size(), 2);
+    m->DividaFundada();
+    m->DividaFundadaOutraOperacao();
+    EXPECT_EQ(registros("DividaFundada.txt").size(), 2);
+    EXPECT_EQ(registros("DividaFundadaOutraOperacao.txt"),
+              (QList<QByteArray>{"000000"
+                                 "2018"
+                                 "3"
+                                 "212018   "
+                                 "01082018"
+                                 "77       " +
+                                 B("Instituto Nacional do Seguro Social").leftJustified(80, ' ') +
+                                 "0000000064000,00"
+                                 "0000000064000,00" +
+                                 kZero + "000000"}));
 }
 
 }  // namespace
