@@ -41,6 +41,15 @@ bool CpfValido(TdmGeraArquivoTxt& m, const Escrita& e) {
     return m.EvCheckCPF1.Valid();
 }
 
+// Reports a failed check of the person of the row, `falta(falhou, erro)`, under the CPF as
+// stored; the record is written all the same.
+auto FalhaDaPessoa(Escrita& e, const QString& tipo, const QString& solucao) {
+    return [&e, tipo, solucao, id = TdmGeraArquivoTxt::IdOuVazio(e.texto("CPF"))](
+               bool falhou, const char* erro) {
+        if (falhou) e.erro(tipo, id, QString::fromUtf8(erro), solucao);
+    };
+}
+
 // In January a register without rows is reported with the row "VÁZIO" and status "3"; in
 // another month the empty file keeps the status "1".
 std::function<void(Escrita&)> SemCadastro(const QString& tipo, const char* erro,
@@ -131,10 +140,7 @@ void TdmGeraArquivoTxt::AgentePolitico(ClientDataset& cdsXML_Erros, QWidget*, QW
             kTipo, "NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!", kSolucao),
         .valida =
             [this](Escrita& e) {
-                const QString id = IdOuVazio(e.texto("CPF"));
-                auto falta = [&](bool falhou, const char* erro) {
-                    if (falhou) e.erro(kTipo, id, QString::fromUtf8(erro), kSolucao);
-                };
+                const auto falta = sagres::FalhaDaPessoa(e, kTipo, kSolucao);
                 falta(sagres::Vazio(e, "TIPO"), "TIPO INVÁLIDO OU NÃO INFORMADO");
                 falta(sagres::Vazio(e, "EMAIL"), "EMAIL NO CADASTRO INVALIDA");
                 falta(!sagres::CpfValido(*this, e), "CPF AGENTE POLITICO INVALIDO");
@@ -196,10 +202,7 @@ void TdmGeraArquivoTxt::TecnicoResponsavel(ClientDataset& cdsXML_Erros, QWidget*
         .semLinhas = sagres::SemCadastro(kTipo, "NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!", kSolucao),
         .valida =
             [this](Escrita& e) {
-                const QString id = IdOuVazio(e.texto("CPF"));
-                auto falta = [&](bool falhou, const char* erro) {
-                    if (falhou) e.erro(kTipo, id, QString::fromUtf8(erro), kSolucao);
-                };
+                const auto falta = sagres::FalhaDaPessoa(e, kTipo, kSolucao);
                 falta(!sagres::CpfValido(*this, e), "CPF DO TÉCNICO INVALIDO");
                 const QString tipo = sagres::TextoAparado(e.texto("TIPO"));
                 falta(tipo.isEmpty() || tipo == u"6", "TIPO INVÁLIDO OU NÃO INFORMADO");

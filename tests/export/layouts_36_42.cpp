@@ -77,8 +77,11 @@ TEST_F(Responsaveis, AgentePoliticoRegistroEErrosPorPessoa) {
     const QList<QByteArray> r = registros("AgentePolitico.txt");
     ASSERT_EQ(r.size(), 8);
     for (const QByteArray& l : r) EXPECT_EQ(l.size(), 217);
-    const QByteArray primeiro = r[0].mid(6, 11) == "12345678909" ? r[0] : r[1];
-    EXPECT_EQ(primeiro,
+    // The query has no order: the record is found by its CPF.
+    const auto primeiro = std::find_if(
+        r.begin(), r.end(), [](const QByteArray& l) { return l.mid(6, 11) == "12345678909"; });
+    ASSERT_NE(primeiro, r.end());
+    EXPECT_EQ(*primeiro,
               "000000"
               "12345678909"
               "00007654321" +

@@ -156,47 +156,39 @@ TEST_F(Contribuicoes, PatronalESeguradoDoMesEDaEntidade) {
     segurado(1, "03", 1, 2, "NULL, NULL, NULL, NULL, NULL");
     segurado(2, "03", 1, 1, "9, 9, 9, 9, 9");
 
-    m->ARQUIVOEXPORTAR = false;
-    m->ContribuicaoPrevidenciariaPatronal();
-    EXPECT_EQ(m->STATUS_TXT, "1");
-    EXPECT_TRUE(m->ARQUIVOEXPORTAR);
     // By regime then payroll type; a regime of 12 is written "1", a null amount 0, amounts
-    // rounded to cents.
-    EXPECT_EQ(registros("ContribuicaoPrevidenciariaPatronal.txt"),
-              (QList<QByteArray>{
-                  "000000"
-                  "12" +
-                      kZero + kZero + kZero + kZero + kZero + kZero + kZero + "000000",
-                  "000000"
-                  "11"
-                  "0000000001234,57"
-                  "0000000000002,00"
-                  "0000000000003,00"
-                  "0000000000004,00"
-                  "0000000000005,00"
-                  "0000000000006,00"
-                  "0000000000007,00"
-                  "000000",
-              }));
-    EXPECT_EQ(registros("ContribuicaoPrevidenciariaPatronal.txt")[0].size(), 126);
-
-    m->ContribuicaoPrevidenciariaSegurado();
-    EXPECT_EQ(m->STATUS_TXT, "1");
-    EXPECT_EQ(registros("ContribuicaoPrevidenciariaSegurado.txt"),
-              (QList<QByteArray>{
-                  "000000"
-                  "12" +
-                      kZero + kZero + kZero + kZero + kZero + "000000",
-                  "000000"
-                  "11"
-                  "0000000001234,57"
-                  "0000000000002,00"
-                  "0000000000003,00"
-                  "0000000000004,00"
-                  "0000000000005,00"
-                  "000000",
-              }));
-    EXPECT_EQ(registros("ContribuicaoPrevidenciariaSegurado.txt")[0].size(), 94);
+    // rounded to cents and written without sign.
+    struct Caso {
+        void (TdmGeraArquivoTxt::*escritor)(QWidget*);
+        const char* arquivo;
+        int valores;
+        int largura;
+    };
+    const Caso casos[] = {
+        {&TdmGeraArquivoTxt::ContribuicaoPrevidenciariaPatronal,
+         "ContribuicaoPrevidenciariaPatronal.txt", 7, 126},
+        {&TdmGeraArquivoTxt::ContribuicaoPrevidenciariaSegurado,
+         "ContribuicaoPrevidenciariaSegurado.txt", 5, 94},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        m->ARQUIVOEXPORTAR = false;
+        (m.get()->*c.escritor)(nullptr);
+        EXPECT_EQ(m->STATUS_TXT, "1");
+        EXPECT_TRUE(m->ARQUIVOEXPORTAR);
+        QByteArray nulos =
+            "000000"
+            "12";
+        QByteArray valores =
+            "000000"
+            "11"
+            "0000000001234,57";
+        for (int i = 0; i < c.valores; ++i) nulos += kZero;
+        for (int i = 2; i <= c.valores; ++i)
+            valores += "000000000000" + QByteArray::number(i) + ",00";
+        EXPECT_EQ(registros(c.arquivo), (QList<QByteArray>{nulos + "000000", valores + "000000"}));
+        for (const QByteArray& l : registros(c.arquivo)) EXPECT_EQ(l.size(), c.largura);
+    }
 
     // The chamber's own run.
     entidade("2", "2", "1102");
