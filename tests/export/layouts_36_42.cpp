@@ -304,7 +304,6 @@ protected:
 };
 
 TEST_F(Transferencias, TiposUmQuatroECincoSemAsDaMesmaUnidade) {
-    periodo(3);
     transfere(1, 2, "2018-03-09", "45000.00");  // to the chamber (type 2): "1", sign lost
     transfere(1, 2, "2018-03-28", "-2500.00");
     transfere(1, 3, "2018-03-05", "1000.00");  // to the fund: "5" and "4"
@@ -316,68 +315,53 @@ TEST_F(Transferencias, TiposUmQuatroECincoSemAsDaMesmaUnidade) {
     transfere(2, 1, "2018-03-20", "-800.00");  // received from the chamber: "1"
     transfere(1, 3, "2018-04-01", "123.00");   // another month
 
-    m->TransferenciaConcedida();
-    EXPECT_EQ(m->STATUS_TXT, "1");
-    EXPECT_TRUE(m->ARQUIVOEXPORTAR);
-    EXPECT_EQ(ordenados("TransferenciaConcedida.txt"), (QList<QByteArray>{
-                                                           "000000001101001102"
-                                                           "1"
-                                                           "0000000042500,00"
-                                                           "002001"
-                                                           "000000",
-                                                           "000000001101001103"
-                                                           "4"
-                                                           "0000000000300,00"
-                                                           "002001"
-                                                           "000000",
-                                                           "000000001101001103"
-                                                           "5"
-                                                           "0000000001500,50"
-                                                           "002001"
-                                                           "000000",
-                                                       }));
-    m->TransferenciaRecebida();
-    EXPECT_EQ(m->STATUS_TXT, "1");
-    EXPECT_EQ(ordenados("TransferenciaRecebida.txt"), (QList<QByteArray>{
-                                                          "000000001101001102"
-                                                          "1"
-                                                          "0000000000800,00"
-                                                          "002001"
-                                                          "000000",
-                                                          "000000001101001103"
-                                                          "5"
-                                                          "0000000000700,00"
-                                                          "002001"
-                                                          "000000",
-                                                      }));
-
-    // The chamber receives from the city hall (type 1): by the sign; a fund link without
-    // account link is zeros.
-    entidade("2", "2", "1102");
-    periodo(3);
-    m->TransferenciaRecebida();
-    EXPECT_EQ(ordenados("TransferenciaRecebida.txt"), (QList<QByteArray>{
-                                                          "000000001102001101"
-                                                          "4"
-                                                          "0000000002500,00"
-                                                          "003001"
-                                                          "000000",
-                                                          "000000001102001101"
-                                                          "5"
-                                                          "0000000045000,00"
-                                                          "003001"
-                                                          "000000",
-                                                      }));
-    entidade("3", "8", "1103");
-    periodo(3);
-    m->TransferenciaConcedida();
-    EXPECT_EQ(ordenados("TransferenciaConcedida.txt"), (QList<QByteArray>{
-                                                           "000000001103001101"
-                                                           "5"
-                                                           "0000000000700,00"
-                                                           "000000"
-                                                           "000000",
-                                                       }));
+    // Each record: the run's unit and the other, kind, amount, fund link of the run's side.
+    struct Caso {
+        const char* empresa;
+        const char* tipo;
+        const char* unidade;
+        bool concedida;
+        std::vector<const char*> registros;
+    };
+    const Caso casos[] = {
+        {"1",
+         "1",
+         "1101",
+         true,
+         {"001101001102 1 0000000042500,00 002001", "001101001103 4 0000000000300,00 002001",
+          "001101001103 5 0000000001500,50 002001"}},
+        {"1",
+         "1",
+         "1101",
+         false,
+         {"001101001102 1 0000000000800,00 002001", "001101001103 5 0000000000700,00 002001"}},
+        // The chamber receives from the city hall (type 1): by the sign.
+        {"2",
+         "2",
+         "1102",
+         false,
+         {"001102001101 4 0000000002500,00 003001", "001102001101 5 0000000045000,00 003001"}},
+        // An account without fund link gives zeros.
+        {"3", "8", "1103", true, {"001103001101 5 0000000000700,00 000000"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.unidade) + (c.concedida ? " concedida" : " recebida"));
+        entidade(c.empresa, c.tipo, c.unidade);
+        periodo(3);
+        m->ARQUIVOEXPORTAR = false;
+        if (c.concedida)
+            m->TransferenciaConcedida();
+        else
+            m->TransferenciaRecebida();
+        EXPECT_EQ(m->STATUS_TXT, "1");
+        EXPECT_TRUE(m->ARQUIVOEXPORTAR);
+        QList<QByteArray> esperados;
+        for (const char* r : c.registros)
+            esperados << "000000" + QByteArray(r).replace(" ", "") + "000000";
+        EXPECT_EQ(
+            ordenados(c.concedida ? "TransferenciaConcedida.txt" : "TransferenciaRecebida.txt"),
+            esperados);
+    }
 }
 
 TEST_F(Transferencias, SemTransferenciaNoPeriodo) {
