@@ -60,8 +60,9 @@ TEST_F(Caixa, AnexoIVIgualAoDiario) {
         " FROM CONDIA C WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.BALCO = C.BALCO AND "
         "D.EXTRA = 'S')";
     Money total[6];
-    for (const char* titulo : {"CONSIGNAÇÕES - INSS", "CONSIGNAÇÕES - RPPS",
-                               "RETENÇÕES RPPS DA CÂMARA", "RESTOS A PAGAR PROCESSADOS"}) {
+    for (const char* titulo :
+         {"CONSIGNAÇÕES - INSS", "CONSIGNAÇÕES - RPPS", "DEPÓSITOS DE TERCEIROS",
+          "RETENÇÕES RPPS DA CÂMARA", "RESTOS A PAGAR PROCESSADOS"}) {
         const QString t = U8(titulo);
         const QString filtro = contas + " AND C.TITCO = '" + t + "'";
         const Money antCre = Soma(Soma0("C.CREDI", filtro + " AND C.DATAE < '2018-03-01'"));
