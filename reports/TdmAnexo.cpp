@@ -100,9 +100,15 @@ void TdmAnexo::PoeValor(platform::sql::Dataset& ds, const char* campo, Money val
 
 void Medidas::Carrega(platform::sql::Dataset& origem, const QString& chave,
                       const QStringList& campos) {
+    Carrega(origem, campos,
+            [&chave](platform::sql::Dataset& ds) { return ds.fieldByName(chave).asString(); });
+}
+
+void Medidas::Carrega(platform::sql::Dataset& origem, const QStringList& campos,
+                      const std::function<QString(platform::sql::Dataset&)>& chave) {
     campos_ = campos;
     for (origem.first(); !origem.eof(); origem.next()) {
-        const QString k = origem.fieldByName(chave).asString().trimmed();
+        const QString k = chave(origem).trimmed();
         if (linhas_.contains(k)) continue;
         std::vector<Money> valores;
         for (const QString& c : campos) valores.push_back(origem.fieldByName(c).asMoney());

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,9 @@ class Medidas {
 public:
     // Reads every row of the open dataset: the key field and the named measures.
     void Carrega(platform::sql::Dataset& origem, const QString& chave, const QStringList& campos);
+    // The same with a key built from the row (several fields).
+    void Carrega(platform::sql::Dataset& origem, const QStringList& campos,
+                 const std::function<QString(platform::sql::Dataset&)>& chave);
     platform::sql::Money Valor(const QString& chave, const QString& campo) const;
 
 private:

@@ -14,12 +14,16 @@
 #include "platform/ui/ExceptionHook.h"
 #include "reports/uDm_Anexo_II.h"
 #include "reports/uDm_Anexo_III.h"
+#include "reports/uDm_Anexo_IV.h"
 #include "reports/uDm_Anexo_IX.h"
 #include "reports/uDm_Anexo_V.h"
 #include "reports/uDm_Anexo_VI.h"
+#include "reports/uDm_Anexo_VII.h"
 #include "reports/uDm_Anexo_VIII.h"
 #include "reports/uDm_Anexo_X.h"
 #include "reports/uDm_Anexo_XI.h"
+#include "reports/uDm_Anexo_XII.h"
+#include "reports/uDm_Anexo_XIV.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/f_Aguarde.h"
@@ -85,17 +89,17 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO I", "Balancete Financeiro", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
     {"ANEXO II", "Balancete da Receita", Exige::Nada, kAguarde, kPeriodo | kMes | kVinculo, Executa<TdmAnexo_II>},
     {"ANEXO III", "Balancete de Metas de Arrecadação", Exige::Mes, kAguarde, kPeriodo | kBimestre | kVinculo, Executa<TdmAnexo_III>},
-    {"ANEXO IV", "Balancete Extra-Orçamentário", Exige::Nada, kAguarde, kPeriodo | kMes, nullptr},
+    {"ANEXO IV", "Balancete Extra-Orçamentário", Exige::Nada, kAguarde, kPeriodo | kMes, Executa<TdmAnexo_IV>},
     {"ANEXO V", "Demonstrativo da Despesa Realizada Por Categoria Econômica", Exige::Mes, kAguarde, kPeriodo | kMes | kNomeMes, Executa<TdmAnexo_V>},
     {"ANEXO VI", "Balancete da Despesa", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_VI>},
-    {"ANEXO VII", "Razão de Banco/Caixa", Exige::Nada, kAguarde, kPeriodo | kMes, nullptr},
+    {"ANEXO VII", "Razão de Banco/Caixa", Exige::Nada, kAguarde, kPeriodo | kMes, Executa<TdmAnexo_VII>},
     {"ANEXO VIII", "Comparativo da Receita Orçada com a Arrecadada", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_VIII>},
     {"ANEXO IX", "Comparativo da Despesa Autorizada com a Realizada", Exige::Nada, kAguarde, kPeriodo | kNomeMesDoFim, Executa<TdmAnexo_IX>},
     {"ANEXO X", "Suplementações e Reduções Orçamentárias", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_X>},
     {"ANEXO XI", "Demonstrativo da Evolução e Execução Orçamentária", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XI>},
-    {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, nullptr},
-    {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, nullptr},
-    {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
+    {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XII>},
+    {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XIII>},
+    {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XIV>},
     {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
     {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
     {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},

@@ -601,10 +601,11 @@ void Renderer::buildList(Run* run, const ElementList& list, QPointF origin, cons
                 double yLine = r.top();
                 const double limit =
                     m.stretch() ? std::numeric_limits<double>::max() : r.bottom() + kEps;
-                // Every paragraph keeps its place, empty ones included.
+                // Every paragraph keeps its place, empty ones included. A line ends with a
+                // line feed, a carriage return or both.
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
                 const QStringList paras = text.isEmpty() ? QStringList() : text.split('\n');
-                for (QString para : paras) {
-                    if (para.endsWith('\r')) para.chop(1);
+                for (const QString& para : paras) {
                     if (para.isEmpty()) {
                         yLine += lineH;
                         continue;

@@ -277,6 +277,20 @@ TEST_F(ReportGroups, MemoStretchesItsBandAcrossPages) {
     EXPECT_GT(pages[1].indexOf("registro 2"), pages[1].indexOf("palavra"));
 }
 
+// A memo's lines may end with a line feed, a carriage return or both: each starts a line.
+TEST_F(ReportGroups, MemoBreaksLinesOnLineFeedAndCarriageReturn) {
+    VectorDataset ds({field("TEXTO", FieldType::Memo)});
+    ds.append({QString("cr-um\rcr-dois\r\ncr-tres\ncr-quatro")});
+    Report r;
+    r.loadLayoutFromJson(R"({"pipeline": "d", "detail": {"height": 5, "elements": [
+        {"type": "memo", "field": "TEXTO", "stretch": true, "width": 100, "height": 4}]}})");
+    r.setPipeline("d", ds);
+    QStringList linhas;
+    for (const QString& l : pdfText(render(r)).split('\n'))
+        if (l.contains("cr-")) linhas << l.trimmed();
+    EXPECT_EQ(linhas, (QStringList{"cr-um", "cr-dois", "cr-tres", "cr-quatro"}));
+}
+
 TEST_F(ReportGroups, PageBandsShowTheRecordsOfTheirPageAndSummaryOnANewPage) {
     VectorDataset ds({field("G", FieldType::String), field("N", FieldType::Integer)});
     for (int i = 1; i <= 60; ++i) ds.append({i <= 30 ? "a" : "b", qlonglong(i)});
