@@ -225,29 +225,26 @@ void TFrmpesqconta::OrdenaPorColuna(int coluna) {
 
 void TFrmpesqconta::SaiGrupo() {
     const QString grupo = edVingrupo->text();
-    bool existe = false;
-    runDialogAction(*this, [&] {
-        platform::sql::Query& q = shell::dm->qrAtualiza;
-        struct Fecha {
-            platform::sql::Query& q;
-            ~Fecha() { q.close(); }
-        } fecha{q};
-        q.close();
-        q.setSql("select * FROM VINGRUPO WHERE VINGRUPO LIKE CAST(:GRUPO AS VARCHAR(40))");
-        q.setParam("GRUPO", Prefixo(grupo));
-        q.open();
-        existe = !q.isEmpty();
-        if (!existe) {
-            platform::dialogs::show(kAtencao, "Não existem vinculos iniciando com " + grupo,
-                                    platform::dialogs::Icon::Warning);
-        }
-    });
-    if (!existe) ConsultaVinculos();
+    ConfereVinculo("select * FROM VINGRUPO WHERE VINGRUPO LIKE CAST(:GRUPO AS VARCHAR(40))",
+                   {{"GRUPO", Prefixo(grupo)}}, "Não existem vinculos iniciando com " + grupo);
 }
 
 void TFrmpesqconta::SaiCodigo() {
     const QString grupo = edVingrupo->text();
     const QString codigo = edVinCodigo->text();
+    ConfereVinculo(
+        "select * FROM VINCODIGO WHERE VINGRUPO LIKE CAST(:GRUPO AS VARCHAR(40)) and "
+        "VINCODIGO like CAST(:CODIGO AS VARCHAR(40))",
+        {{"GRUPO", Prefixo(grupo)}, {"CODIGO", Prefixo(codigo)}},
+        "Não existem vinculos iniciando com grupo \"" + grupo + "\" and subgrupo iniciando com \"" +
+            codigo + "\"");
+}
+
+// Runs the look-up on the scratch query; when it finds no link, says so and
+// opens the fund-link picker. A failing look-up goes to the error handler.
+void TFrmpesqconta::ConfereVinculo(const QString& sql,
+                                   const std::vector<std::pair<QString, QString>>& parametros,
+                                   const QString& mensagem) {
     bool existe = true;
     runDialogAction(*this, [&] {
         platform::sql::Query& q = shell::dm->qrAtualiza;
@@ -256,21 +253,14 @@ void TFrmpesqconta::SaiCodigo() {
             ~Fecha() { q.close(); }
         } fecha{q};
         q.close();
-        q.setSql(
-            "select * FROM VINCODIGO WHERE VINGRUPO LIKE CAST(:GRUPO AS VARCHAR(40)) and "
-            "VINCODIGO like CAST(:CODIGO AS VARCHAR(40))");
-        q.setParam("GRUPO", Prefixo(grupo));
-        q.setParam("CODIGO", Prefixo(codigo));
+        q.setSql(sql);
+        for (const auto& [nome, valor] : parametros) q.setParam(nome, valor);
         q.open();
         existe = !q.isEmpty();
-        if (!existe) {
-            platform::dialogs::show(kAtencao,
-                                    "Não existem vinculos iniciando com grupo \"" + grupo +
-                                        "\" and subgrupo iniciando com \"" + codigo + "\"",
-                                    platform::dialogs::Icon::Warning);
-        }
     });
-    if (!existe) ConsultaVinculos();
+    if (existe) return;
+    platform::dialogs::show(kAtencao, mensagem, platform::dialogs::Icon::Warning);
+    ConsultaVinculos();
 }
 
 void TFrmpesqconta::ConsultaVinculos() {

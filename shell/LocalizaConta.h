@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Query.h"
@@ -72,6 +74,9 @@ private:
     void OrdenaPorColuna(int coluna);
     void SaiGrupo();
     void SaiCodigo();
+    void ConfereVinculo(const QString& sql,
+                        const std::vector<std::pair<QString, QString>>& parametros,
+                        const QString& mensagem);
     void ConsultaVinculos();
     void Confirma();
 

@@ -12,6 +12,7 @@
 
 #include "components/EFocCol.h"
 #include "components/EGrad.h"
+#include "pickers_support.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/Termination.h"
@@ -21,16 +22,6 @@
 #include "support/DbFixture.h"
 
 namespace {
-
-bool ativa(QWidget& w) {
-    w.show();
-    w.activateWindow();
-    QElapsedTimer t;
-    t.start();
-    while (QApplication::activeWindow() != &w && t.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return QApplication::activeWindow() == &w;
-}
 
 QColor base(const QWidget* w) { return w->palette().color(QPalette::Base); }
 
@@ -76,7 +67,7 @@ TEST(MainWinFoco, FocusedFieldOfAnyFormIsMoneyGreen) {
         form.resize(320, 200);
         const QColor original = base(nome);
         const QFont fonte = nome->font();
-        ASSERT_TRUE(ativa(form));
+        ASSERT_TRUE(pickers::mostraAtiva(form));
 
         codigo->setFocus(Qt::TabFocusReason);
         nome->setFocus(Qt::TabFocusReason);
