@@ -81,9 +81,11 @@ public:
     GradePesquisa(const GradePesquisa&) = delete;
     GradePesquisa& operator=(const GradePesquisa&) = delete;
 
-private:
+    // Puts the grid's current row on the dataset's current record, after the
+    // caller moved the dataset (the grid follows reloads by itself).
     void Reposiciona();
 
+private:
     QTableView& grade_;
     platform::sql::ClientDataset& cds_;
     std::vector<ColunaGrade> colunas_;

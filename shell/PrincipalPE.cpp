@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "components/EFocCol.h"
 #include "orvik_version.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -193,6 +194,10 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
     platform::dialogs::setApplicationWindow(this);
     setWindowIcon(shell::iconePrograma());
     ui->BitHelp->hide();
+    EvFocusColor1 = new TEvFocusColor(this, font());
+    EvFocusColor1->setColor(QColor(192, 220, 192));
+    EvFocusColor1->setChangeFont(false);
+    EvFocusColor1->setSkipTag(99);
     ui->spSair->setIcon(shell::iconePrincipal(Icone::Sair));
     ui->spTabelasSAGRES->setIcon(shell::iconePrincipal(Icone::Relacionamento));
     ui->spXML->setIcon(shell::iconePrincipal(Icone::Utilitario));

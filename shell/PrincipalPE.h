@@ -50,6 +50,7 @@ QString VersaoExe();
 // the process was started.
 bool ExecutaPrograma(const QString& LinhaComando);
 
+class TEvFocusColor;
 class TFrmPrincipalVU2018;
 // The one main window while it exists.
 extern QPointer<TFrmPrincipalVU2018> FrmPrincipalVU2018;
@@ -111,6 +112,9 @@ public:
 
     // The spreadsheet-export screen while it is shown.
     QPointer<QWidget> FrmPlanilhaExecel;
+
+    // Money green on the focused control of every form, except those tagged 99.
+    TEvFocusColor* EvFocusColor1 = nullptr;  // Qt child of the window
 
 protected:
     void showEvent(QShowEvent* event) override;
