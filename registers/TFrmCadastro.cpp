@@ -139,6 +139,20 @@ void TFrmCadastro::Declara(DeclaracaoCadastro declaracao, std::vector<CampoObrig
     sqlLista.setSql(decl_.selectLista);
     grade_ = std::make_unique<shell::GradePesquisa>(*DBGrid1, cdsLista, shell::PaletaQuente,
                                                     decl_.colunas, nullptr);
+    if (!decl_.comAbas) {
+        PagMan->removeTab(PagMan->indexOf(TabVis));
+        PagMan->removeTab(PagMan->indexOf(TabCad));
+        PagMan->hide();
+        const int onde = ui_->layForm->indexOf(PagMan);
+        ui_->layForm->insertWidget(onde, TabVis, 1);
+        ui_->layForm->insertWidget(onde, TabCad);
+        TabCad->show();
+        TabVis->show();
+    }
+    if (!decl_.comPesquisa)
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{lblPes, edPesquisar, rdOpcao, BitPesquisar, pnMsg})
+            w->hide();
     for (QWidget* w : TabCad->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->installEventFilter(this);
 }

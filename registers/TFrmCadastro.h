@@ -44,6 +44,10 @@ struct DeclaracaoCadastro {
     QString nadaSelecionado;  // Excluir with no record loaded
     QString perguntaExcluir;  // Excluir's question
     QString cpfInvalido;      // the CPF edit's check-digit message
+    // Without tabs the edit page sits above the list; without search the
+    // search bar and the record count are left out.
+    bool comAbas = true;
+    bool comPesquisa = true;
 };
 
 // The register form: an edit page over one record of a client dataset of the

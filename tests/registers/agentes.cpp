@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/TelasCadastros.h"
 #include "components/EDBDate.h"
 #include "registers/TFrmAgPolitico.h"
 #include "support.h"
@@ -87,6 +88,16 @@ TEST_F(Agentes, OpensBrowsingTheWholeList) {
     EXPECT_TRUE(form->BitPesquisar->isEnabled());
     EXPECT_TRUE(form->edPesquisar->isEnabled());
     EXPECT_FALSE(form->spHelp->isVisible());
+}
+
+// The program registers the screen, so the main window's "Agentes Políticos" entry opens it.
+TEST_F(Agentes, RegisteredForTheMainWindow) {
+    shell::RegistroTelas telas;
+    RegistraTelasCadastros(telas);
+    QWidget dono;
+    auto tela = telas.cria("TFrmAgPolitico", &dono);
+    ASSERT_NE(qobject_cast<TFrmAgPolitico*>(tela.get()), nullptr);
+    EXPECT_EQ(tela->parentWidget(), &dono);
 }
 
 // Insert, change and delete an agent as a user would; every row is read back by SQL and the
@@ -363,15 +374,7 @@ TEST_F(Agentes, ListColoursAndTitleSort) {
     auto* delegado = grade.itemDelegate();
     ASSERT_NE(qobject_cast<shell::TCorLinhaGrade*>(delegado), nullptr);
     const auto cor = [&](int linha, QStyle::State estado) {
-        QImage img(40, 20, QImage::Format_ARGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        QStyleOptionViewItem o;
-        o.rect = QRect(0, 0, 40, 20);
-        o.state = QStyle::State_Enabled | estado;
-        delegado->paint(&p, o, grade.model()->index(linha, 0));
-        p.end();
-        return img.pixelColor(1, 1);
+        return CorPintada(grade, linha, estado);
     };
     const QColor impar(218, 218, 197), par(249, 249, 247), destaque(255, 182, 108);
     EXPECT_EQ(cor(0, {}), impar);

@@ -154,17 +154,8 @@ TEST_F(Pesquisas, RowsInThePickerColours) {
     TFrmPesqAgentePublico p;
     ASSERT_TRUE(pickers::mostraAtiva(p));
     Pesquisa(p, 1, "");
-    auto* delegado = p.DBGrid1->itemDelegate();
     const auto cor = [&](int linha, QStyle::State estado) {
-        QImage img(40, 20, QImage::Format_ARGB32);
-        img.fill(Qt::white);
-        QPainter pintor(&img);
-        QStyleOptionViewItem o;
-        o.rect = QRect(0, 0, 40, 20);
-        o.state = QStyle::State_Enabled | estado;
-        delegado->paint(&pintor, o, p.DBGrid1->model()->index(linha, 0));
-        pintor.end();
-        return img.pixelColor(1, 1);
+        return CorPintada(*p.DBGrid1, linha, estado);
     };
     EXPECT_EQ(cor(0, {}), QColor(239, 239, 230));
     EXPECT_EQ(cor(1, {}), QColor(247, 247, 239));

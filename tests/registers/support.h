@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 
 #include "shell/pickers_support.h"
@@ -78,6 +81,20 @@ inline void Digita(QWidget* w, const QString& texto) {
     w->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     QTest::keyClicks(w, texto);
+}
+
+// The background the grid's delegate paints for cell (linha, 0) drawn in `estado`: painted into
+// an image of its own, so no screen or style of the machine is read.
+inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado) {
+    QImage img(40, 20, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem o;
+    o.rect = QRect(0, 0, 40, 20);
+    o.state = QStyle::State_Enabled | estado;
+    grade.itemDelegate()->paint(&p, o, grade.model()->index(linha, 0));
+    p.end();
+    return img.pixelColor(1, 1);
 }
 
 }  // namespace cadastros
