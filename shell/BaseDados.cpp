@@ -109,6 +109,7 @@ void ParametrosComuns(Connection& c) {
     p.userName = UsuarioBanco;
     p.password = SenhaBanco;
     p.sqlDialect = 3;
+    p.lockTimeout = EsperaRegistroBloqueado;
 }
 
 // A message after which the program ends; nothing else may follow it.

@@ -13,18 +13,23 @@ struct ConnectionParams {
     QString password;
     QString roleName;
     int sqlDialect = 3;
-    QString serverCharSet;   // empty: NONE (text bytes read and written as Windows-1252); "WIN1252", "UTF8"
+    QString serverCharSet;  // empty: NONE (text bytes read and written as Windows-1252); "WIN1252",
+                            // "UTF8"
     // Empty, or a Windows file name ("gds32.DLL", "FBCLIENT.DLL"): the system's
     // libfbclient.so.2. Any other name or path is loaded with dlopen and its
     // fb_get_master_interface used; a library that cannot be loaded raises
     // DatabaseError (status code 0) on open.
     QString clientLibrary;
+    // Seconds a statement waits for a row that another transaction has changed and not yet
+    // ended before it fails with Firebird's update-conflict error; 0 waits for as long as that
+    // transaction lives.
+    int lockTimeout = 0;
 };
 
 // One attachment to a Firebird database through the client library's
 // interfaces. Statements run outside an explicit transaction commit on their
-// own; an explicit transaction (read committed, wait on locks) spans every
-// statement until commit or rollback.
+// own; an explicit transaction (read committed, wait on locks up to the
+// lock timeout) spans every statement until commit or rollback.
 class Connection {
 public:
     Connection();
