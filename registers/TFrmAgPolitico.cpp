@@ -58,6 +58,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     new VinculoCampo(RzDBComboBox1, &dsAGENTE, "TIPO");
     EvDBDateEdit1->setDataSource(&dsAGENTE);
     EvDBDateEdit1->setDataField("DATA");
+    EvDBDateEdit1->setShowButton(true);
 
     DeclaracaoCadastro d;
     d.registro = &agente;
@@ -65,7 +66,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
         "SELECT CODIGO, CPF, NOME, CASE TIPO WHEN '1' THEN 'PREFEITO' WHEN '2' THEN "
         "'VICE-PREFEITO' WHEN '3' THEN 'VEREADOR' WHEN '4' THEN 'VEREADOR-PRESIDENTE' WHEN '5' "
         "THEN 'SECRETARIO MUNICIPAL' WHEN '6' THEN 'OUTROS' END AS TIPO FROM MALDO_AGENTEPOLITICO";
-    d.colunas = {{}, {}, {}, {}};
+    d.colunas = {{{}, 64}, {{}, 110}, {{}, 330}, {{}, 170}};
     d.topicoAjuda = "::/IDH_Topic40.htm";
     d.nadaSelecionado = QString::fromUtf8(
         "Nenhum Agente Político foi selecionado!!!\rPara selecionar dê um duplo click no Agente "

@@ -4,7 +4,7 @@
 
 TFrmPesqAgentePublico::TFrmPesqAgentePublico(QWidget* parent)
     : TFrmPesquisaCadastro(parent, QString::fromUtf8("Pesquisa de Agentes Políticos"),
-                           {{"COD"}, {}, {}, {}}) {}
+                           {{"COD", 50}, {{}, 110}, {{}, 300}, {{}, 170}}) {}
 
 TFrmPesquisaCadastro::Consulta TFrmPesqAgentePublico::MontaConsulta(Modo modo,
                                                                     const QString& texto) const {

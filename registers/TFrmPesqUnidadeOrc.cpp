@@ -8,8 +8,9 @@
 #include "shell/funcoes.h"
 
 TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget* parent)
-    : TFrmPesquisaCadastro(parent, QString::fromUtf8("Pesquisa Unidade Orçamentária"),
-                           {{}, {"UNIDADE"}, {QString::fromUtf8("DESCRIÇÃO DA UNIDADE")}}) {}
+    : TFrmPesquisaCadastro(
+          parent, QString::fromUtf8("Pesquisa Unidade Orçamentária"),
+          {{{}, 50}, {"UNIDADE", 90}, {QString::fromUtf8("DESCRIÇÃO DA UNIDADE"), 400}}) {}
 
 void TFrmPesqUnidadeOrc::showEvent(QShowEvent* event) {
     TFrmPesquisaCadastro::showEvent(event);
