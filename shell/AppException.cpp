@@ -410,6 +410,15 @@ void TfrmAppException::AppException(const std::exception& E) {
     OutroErro(M);
 }
 
+bool TrataErroGravacao(const platform::sql::Error& E) {
+    if (const auto* ib = dynamic_cast<const platform::sql::DatabaseError*>(&E))
+        if (ib->updateConflict()) {
+            MostraTextoIB(kCodigoConflito, E.message());
+            return true;
+        }
+    return TrataErroBanco(E.message());
+}
+
 bool TrataErroBanco(const QString& Mensagem) {
     const QString& M = Mensagem;
     const QString U = MaiusculasAZ(M);

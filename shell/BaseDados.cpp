@@ -83,7 +83,7 @@ void Liga(ClientDataset& cds, Query& sql, Connection& con, const QString& texto 
 }
 
 // Post error: the translator explains it; the post still fails.
-void PostError(ClientDataset&, const platform::sql::Error& e) { TrataErroBanco(e.message()); }
+void PostError(ClientDataset&, const platform::sql::Error& e) { TrataErroGravacao(e); }
 
 // A deletion that failed is dropped; an insertion or modification keeps the
 // values the row now holds.
@@ -198,7 +198,7 @@ Tdm::Tdm() {
     // row is settled.
     cdsAGENTE.onReconcileError = [](ClientDataset& cds, const platform::sql::Error& e,
                                     UpdateKind kind) {
-        TrataErroBanco(e.message());
+        TrataErroGravacao(e);
         return Reconcile(cds, e, kind);
     };
 

@@ -387,6 +387,28 @@ TEST_F(Tratamento, TrataErroBancoTexts) {
     }
 }
 
+// Saving a record another workstation holds: the lock wait's "deadlock" with its update-conflict
+// code is a conflict, told as such, and the program goes on; a deadlock of the lock manager
+// still ends it.
+TEST_F(Tratamento, SavingAHeldRecordIsAConflictNotTheEnd) {
+    const QString conflito =
+        U8("A atualização atual conflita com outro processo na rede\rO Registro pode estar "
+           "sendo atualizado por outro Usuário");
+    DatabaseError espera(
+        "deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 14",
+        335544336, -913);
+    espera.addCode(335544451);
+    EXPECT_TRUE(shell::TrataErroGravacao(espera));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, conflito);
+    EXPECT_FALSE(platform::terminationRequested());
+
+    boxes.clear();
+    EXPECT_TRUE(shell::TrataErroGravacao(DatabaseError("deadlock", 335544336, -913)));
+    EXPECT_TRUE(platform::terminationRequested());
+    platform::clearTerminationRequest();
+}
+
 TEST_F(Tratamento, DeadlockEndsTheProgramAfterTheOtherSteps) {
     const QString m = "deadlock\nupdate conflicts with concurrent update\nFK_X";
     EXPECT_TRUE(shell::TrataErroBanco(m));
