@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 #include <utility>
 
 #include "components/EChkCPF.h"
@@ -233,30 +234,43 @@ bool TFrmCadastro::CampoVazio(QWidget* controle) const {
 
 bool TFrmCadastro::Grava() {
     ClientDataset& r = *decl_.registro;
-    // The failing row's error, kept to be explained once the transaction is undone.
-    QString erro;
-    auto anterior = std::exchange(
-        r.onReconcileError,
-        [&erro](ClientDataset&, const platform::sql::Error& e, platform::sql::UpdateKind) {
-            if (erro.isEmpty()) erro = e.message();
-            return platform::sql::ReconcileAction::Abort;
-        });
+    // The failing row's error, kept with its kind to be explained once the
+    // transaction is undone.
+    std::function<void()> explica;
+    auto anterior = std::exchange(r.onReconcileError, [&explica](ClientDataset&,
+                                                                 const platform::sql::Error& e,
+                                                                 platform::sql::UpdateKind) {
+        if (!explica) {
+            if (const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e))
+                explica = [c = *db] { shell::TrataErroGravacao(c); };
+            else
+                explica = [c = platform::sql::Error(e.message())] { shell::TrataErroGravacao(c); };
+        }
+        return platform::sql::ReconcileAction::Abort;
+    });
     struct Restaura {
         ClientDataset& r;
         decltype(anterior)& h;
         ~Restaura() { r.onReconcileError = std::move(h); }
     } restaura{r, anterior};
+    const auto desfaz = [] {
+        if (shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Desfaz();
+    };
     try {
         if (!shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Inicia(shell::dm->Conexao);
         if (r.changeCount() > 0 && r.applyUpdates(-1) > 0) {
-            shell::TransacaoGlobal.Desfaz();
-            shell::TrataErroBanco(erro);
+            desfaz();
+            if (explica) explica();
             return false;
         }
         shell::TransacaoGlobal.Confirma();
         return true;
+    } catch (const platform::sql::Error& e) {
+        desfaz();
+        shell::TrataErroGravacao(e);
+        return false;
     } catch (const std::exception& e) {
-        if (shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Desfaz();
+        desfaz();
         shell::TrataErroBanco(QString::fromUtf8(e.what()));
         return false;
     }
