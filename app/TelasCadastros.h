@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/TFrmAgPolitico.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
@@ -15,4 +16,6 @@
 // `pNome` (a widget with a "text" property, e.g. a QLabel), `Panel1`, and the
 // pages `tConta`, `tReceita`, `tDespesa`, `tabOrcamentaria` and `tabDeducao`
 // of a QTabWidget; exactly one page is left visible before it is shown.
-inline void RegistraTelasCadastros(shell::RegistroTelas& telas) { (void)telas; }
+inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
+    telas.registra<TFrmAgPolitico>("TFrmAgPolitico");
+}

@@ -4,6 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace {
+
+// A combo box whose items carry data stores the data of the chosen item and
+// shows the item whose data the field holds (a caption per stored code).
+bool ComValores(const QComboBox& b) { return b.count() > 0 && b.itemData(0).isValid(); }
+
+}  // namespace
+
 VinculoCampo::VinculoCampo(QWidget* controle, platform::sql::DataSource* fonte,
                            const QString& campo)
     : QObject(controle), controle_(controle) {
@@ -33,8 +41,12 @@ void VinculoCampo::Mostra() {
         e->setText(f ? f->asString() : QString());
     else if (auto* c = qobject_cast<QCheckBox*>(controle_))
         c->setChecked(f && !f->isNull() && f->asBool());
-    else if (auto* b = qobject_cast<QComboBox*>(controle_))
-        b->setCurrentText(f ? f->asString() : QString());
+    else if (auto* b = qobject_cast<QComboBox*>(controle_)) {
+        if (ComValores(*b))
+            b->setCurrentIndex(f && !f->isNull() ? b->findData(f->asString()) : -1);
+        else
+            b->setCurrentText(f ? f->asString() : QString());
+    }
     carregando_ = false;
 }
 
@@ -58,6 +70,12 @@ void VinculoCampo::Escreve() {
         f->setValue(e->text());
     else if (auto* c = qobject_cast<QCheckBox*>(controle_))
         f->setValue(c->isChecked());
-    else if (auto* b = qobject_cast<QComboBox*>(controle_))
-        f->setValue(b->currentText());
+    else if (auto* b = qobject_cast<QComboBox*>(controle_)) {
+        if (!ComValores(*b))
+            f->setValue(b->currentText());
+        else if (b->currentIndex() < 0)
+            f->setValue(platform::sql::Value());
+        else
+            f->setValue(b->currentData().toString());
+    }
 }

@@ -8,7 +8,8 @@
 
 // Binds a plain control (line edit, check box or combo box) to one field of a
 // data source through a field data link; the binding is a child of the
-// control, so a control is data-aware exactly when it carries one. The
+// control, so a control is data-aware exactly when it carries one. A combo
+// box whose items carry data stores the chosen item's data, not its caption. The
 // control shows the field of the current record; the user's change starts
 // the edit and is written when the record is updated.
 class VinculoCampo : public QObject {

@@ -187,6 +187,8 @@ Tdm::Tdm() {
                             Texto("ATIVO", 1)};
     for (ClientDataset* c : {&cdsAGENTE, &cdsORDENADOR, &cdsGESTOR, &cdsRESPO}) {
         c->providerOptions().quoteIdentifiers = true;
+        // The insert trigger numbers a new row; the record takes that number.
+        c->providerOptions().returnKeys = true;
         c->setParam("CODIGO", platform::sql::Value(qlonglong(0)));
         c->onNewRecord = CodigoZero;
         c->onPostError = PostError;

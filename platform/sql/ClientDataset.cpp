@@ -355,6 +355,7 @@ struct ClientDataset::Impl {
     struct Statement {
         QString sql;
         std::vector<Value> params;
+        bool returning = false;  // the statement hands back the row's key fields
     };
 
     // NULL-safe WHERE on the original values of the locating fields.
@@ -400,6 +401,12 @@ struct ClientDataset::Impl {
                 } else {
                     s.sql = "INSERT INTO " + table + " (" + cols.join(", ") + ") VALUES (" +
                             marks.join(", ") + ")";
+                }
+                if (self->options_.returnKeys && !t.allValues && !t.keys.empty()) {
+                    QStringList keys;
+                    for (int k : t.keys) keys << quoted(t.columns[size_t(k)]);
+                    s.sql += " RETURNING " + keys.join(", ");
+                    s.returning = true;
                 }
                 return true;
             }
@@ -915,7 +922,19 @@ int ClientDataset::applyUpdates(int maxErrors) {
                 }
                 for (size_t i = 0; i < s.params.size(); ++i)
                     q->setParam(QString("P%1").arg(i + 1), s.params[i]);
-                const long long n = q->exec();
+                long long n = 0;
+                if (s.returning) {
+                    // The database's key values replace what the record held.
+                    q->open();
+                    for (size_t k = 0; k < target.keys.size(); ++k) {
+                        const int fi = target.fields[size_t(target.keys[k])];
+                        r->cur[size_t(fi)] = coerce(q->fieldValue(int(k)), defs_[size_t(fi)].type);
+                    }
+                    q->close();
+                    n = 1;
+                } else {
+                    n = q->exec();
+                }
                 if (n == 0 && kind != UpdateKind::Insert)
                     failure = std::make_unique<DatasetError>(
                         "Record not found or changed by another user");

@@ -28,6 +28,9 @@ struct ProviderOptions {
     UpdateMode updateMode = UpdateMode::KeyOnly;
     bool quoteIdentifiers = false;  // "NAME" in generated SQL
     QString tableName;              // empty: the first table after FROM in the query text
+    // An inserted row reads its key fields back from the database (INSERT ...
+    // RETURNING), so a key a trigger or default gave it reaches the record.
+    bool returnKeys = false;
 };
 
 // In-memory dataset read through a query (its provider) or defined in code

@@ -114,6 +114,29 @@ TEST_F(DbTest, InsertAndDeleteThroughTheChangeLog) {
     EXPECT_EQ(a.cds.changeCount(), 0);
 }
 
+// A key the insert trigger gives reaches the record when the provider reads keys back; without
+// that the record keeps what it was posted with.
+TEST_F(DbTest, InsertedRowReadsBackTheKeyTheDatabaseGave) {
+    for (const bool devolve : {true, false}) {
+        SCOPED_TRACE(devolve);
+        Agents a(db());
+        a.cds.providerOptions().returnKeys = devolve;
+        a.open(0);
+        a.cds.append();
+        a.cds.fieldByName("NOME").setValue(devolve ? "COM CHAVE" : "SEM CHAVE");
+        a.cds.post();
+        db().startTransaction();
+        EXPECT_EQ(a.cds.applyUpdates(-1), 0);
+        db().commit();
+        const qlonglong dada =
+            scalar(db(), QString("SELECT CODIGO FROM MALDO_AGENTEPOLITICO WHERE NOME = '%1'")
+                             .arg(devolve ? "COM CHAVE" : "SEM CHAVE"));
+        EXPECT_GT(dada, 4);
+        EXPECT_EQ(a.cds.fieldByName("CODIGO").asInteger(), devolve ? dada : 0);
+        EXPECT_EQ(a.cds.changeCount(), 0);
+    }
+}
+
 TEST_F(DbTest, ApplyByAllValuesWithNullOriginals) {
     // The two rows alone, whatever contributions the demo holds.
     db().execute("DELETE FROM ORVIK_CPP");

@@ -4,8 +4,6 @@
 -- (CONDIA), and the cash book's entries of March and January only get the
 -- cheque, receipt order or transfer they came from.
 
-INSERT INTO BANCOS (BANCO, SIGLA, NOME, DTINIC, CONVENIO) VALUES ('001', 'BB', 'BANCO DO BRASIL S.A.', '1990-01-01', NULL);
-INSERT INTO BANCOS (BANCO, SIGLA, NOME, DTINIC, CONVENIO) VALUES ('104', 'CEF', 'CAIXA ECONÔMICA FEDERAL', '1990-01-01', NULL);
 
 -- Extra-budget accounts of the expense lines marked extra: balances before
 -- March and the movement of March. The RPPS account is written under two

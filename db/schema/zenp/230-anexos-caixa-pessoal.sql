@@ -1,7 +1,7 @@
 -- Tables and procedures read by the annexes of the extra-budget balance, the
 -- bank and cash ledger, the payments of the month and the personnel expense:
 -- the family's own journal (CONDIA), the cheques of the payment orders
--- (CHEQORD), the receipt orders (ORDCRE), the banks (BANCOS), the creditor and
+-- (CHEQORD), the receipt orders (ORDCRE), the creditor and
 -- object of a payment order, the bodies of the budget (TABORGAO, when no
 -- earlier file created it) and the payments of a period per payment order
 -- (VIEWVAPAG_ORDPG).
@@ -33,14 +33,7 @@ CREATE TABLE ORDCRE (
   CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
 );
 
-CREATE TABLE BANCOS (
-  BANCO VARCHAR(3) NOT NULL,
-  SIGLA VARCHAR(14),
-  NOME VARCHAR(50),
-  DTINIC DATE,
-  CONVENIO VARCHAR(20),
-  CONSTRAINT PK_BANCOS PRIMARY KEY (BANCO)
-);
+-- BANCOS comes with the bank picker (180-bancos.sql).
 
 -- The creditor and the object of a payment order.
 ALTER TABLE ORDPAG

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/sql/ClientDataset.h"
+#include "platform/sql/DataLink.h"
+#include "platform/sql/Query.h"
+#include "shell/GradePesquisa.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+class TEvCheckCPF;
+
+namespace Ui {
+class TFrmCadastro;
+}
+
+// A field the register will not save empty: its control (focused when it is
+// empty) and the label its message names.
+struct CampoObrigatorio {
+    QWidget* controle;
+    QString rotulo;
+};
+
+// What one register declares over the shared register form.
+struct DeclaracaoCadastro {
+    // The record being shown or edited: a client dataset of the central data
+    // module read through "... WHERE CODIGO =:CODIGO".
+    platform::sql::ClientDataset* registro = nullptr;
+    // The list's SELECT, without condition or order.
+    QString selectLista;
+    std::vector<shell::ColunaGrade> colunas;
+    QString topicoAjuda;
+    QString nadaSelecionado;  // Excluir with no record loaded
+    QString perguntaExcluir;  // Excluir's question
+    QString cpfInvalido;      // the CPF edit's check-digit message
+    // Without tabs the edit page sits above the list; without search the
+    // search bar and the record count are left out.
+    bool comAbas = true;
+    bool comPesquisa = true;
+};
+
+// The register form: an edit page over one record of a client dataset of the
+// central data module and a list page with search, count, title sort and
+// navigation. The form browses or edits; a record is saved or deleted in one
+// transaction on dm->Conexao. A register derives from it, builds the controls
+// of its edit page into `layCad`, and calls Declara.
+class TFrmCadastro : public QDialog {
+    Q_OBJECT
+public:
+    ~TFrmCadastro() override;
+
+    // Parts of the form, owned by it.
+    QPushButton* BitInsirir;
+    QPushButton* BitAlterar;
+    QPushButton* BitExcluir;
+    QToolButton* spHelp;
+    QPushButton* spFirst;
+    QPushButton* spPrior;
+    QPushButton* spNext;
+    QPushButton* spLast;
+    QPushButton* BitOk;
+    QPushButton* BitCancelar;
+    QPushButton* BitSair;
+    QTabWidget* PagMan;
+    QWidget* TabCad;
+    QWidget* TabVis;
+    QLabel* lblPes;
+    QLineEdit* edPesquisar;
+    QGroupBox* rdOpcao;
+    QRadioButton* rdCodigo;
+    QRadioButton* rdDescricao;
+    QPushButton* BitPesquisar;
+    QTableView* DBGrid1;
+    QLabel* pnMsg;
+
+    // The list: a read-only client dataset on dm->Conexao.
+    platform::sql::Query sqlLista;
+    platform::sql::ClientDataset cdsLista;
+    platform::sql::DataSource dsLista;
+
+    // Handlers of the pattern.
+    void BitInsirirClick();
+    void BitAlterarClick();
+    void BitExcluirClick();
+    void BitOkClick();
+    void BitCancelarClick();
+    void BitSairClick();
+    void BitPesquisarClick();
+    void DBGrid1DblClick();
+    void DBGrid1TitleClick(int coluna);
+    void spFirstClick();
+    void spPriorClick();
+    void spNextClick();
+    void spLastClick();
+    void spHelpClick();
+
+protected:
+    explicit TFrmCadastro(QWidget* parent);
+
+    // Called by the register once its controls exist. `campos` in the order Ok
+    // checks them; `inicial` gets the focus on Inserir and Alterar; `cpf`
+    // (optional) is checked on Enter, Down and Up.
+    void Declara(DeclaracaoCadastro declaracao, std::vector<CampoObrigatorio> campos,
+                 QWidget* inicial, QLineEdit* cpf = nullptr);
+
+    QVBoxLayout* layCad;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    enum class Passo { Primeiro, Anterior, Proximo, Ultimo };
+    void Navega(Passo passo);
+    void ModoBrowse();
+    void ModoEdit();
+    void AbreLista(const QString& condicao,
+                   const std::vector<std::pair<QString, QVariant>>& params);
+    void AbreListaCompleta();
+    void CarregaRegistro(const QVariant& codigo);
+    void ListaAberta();
+    bool CpfValido();
+    bool CampoVazio(QWidget* controle) const;
+    // Applies the record dataset's pending changes in the register's
+    // transaction; on any failure rolls back, explains the error and returns false.
+    bool Grava();
+
+    std::unique_ptr<Ui::TFrmCadastro> ui_;
+    DeclaracaoCadastro decl_;
+    std::vector<CampoObrigatorio> campos_;
+    QWidget* inicial_ = nullptr;
+    QLineEdit* cpf_ = nullptr;
+    std::unique_ptr<TEvCheckCPF> EvCheckCPF1;
+    std::unique_ptr<shell::GradePesquisa> grade_;
+    bool mostrado_ = false;
+};

@@ -1,0 +1,100 @@
+// Shared by the register tests: a demo installation with the central data module open, the
+// fixture rows the registers are tried on, and reading rows back on a connection of its own.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+
+#include "shell/pickers_support.h"
+#include "support/Caixas.h"
+
+namespace cadastros {
+
+using pickers::U8;
+
+// The demo with, besides its four agents (codes 1 to 4): agents of types 5 and 6 and one named
+// D'ÁVILA (codes 5 to 7); a budget unit of power 99 with an allocation, a commitment and an
+// amount still payable at the start of the exercise; and a payable whose unit is missing from
+// TABUNIDADE.
+class CadastroTest : public pickers::PickerTest {
+protected:
+    void SetUp() override {
+        const char* fixture[] = {
+            "INSERT INTO MALDO_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, "
+            "EMAIL, TIPO, DATA) VALUES (0, '56789123400', '5678912', 'SDS-PE', "
+            "'PEDRO ALVES SECRETÁRIO', 'SÃO BENTO DO AGRESTE', 'PE', 'sec@saobento.pe.gov.br', "
+            "'5', '2018-02-01')",
+            "INSERT INTO MALDO_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, "
+            "EMAIL, TIPO, DATA) VALUES (0, '67891234500', '6789123', 'SDS-PE', "
+            "'CARLA OUTRA FUNÇÃO', 'SÃO BENTO DO AGRESTE', 'PE', 'outra@saobento.pe.gov.br', "
+            "'6', '2018-02-01')",
+            "INSERT INTO MALDO_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, "
+            "EMAIL, TIPO, DATA) VALUES (0, '78912345600', '7891234', 'SDS-PE', "
+            "'JOSÉ D''ÁVILA NETO', 'SÃO BENTO DO AGRESTE', 'PE', 'davila@saobento.pe.gov.br', "
+            "'3', '2018-03-01')",
+            "INSERT INTO TABUNIDADE (CODLO, NOME, PODER, ORGAO, UNIDADE) VALUES "
+            "('9900101', 'UNIDADE DE TESTE DO PODER 99', '99', '001', '01')",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, EXTRA, BALCO) "
+            "VALUES (9901, 1, '9900101', '99', '001', '01', 'N', '321101')",
+            "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, DATAE, VADEM) VALUES "
+            "(990001, 9901, '9900101', '2017-12-01', 100)",
+            "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, DATAE, VADEM) VALUES "
+            "(990002, 9901, '9800101', '2017-12-01', 50)",
+        };
+        for (const char* f : fixture) Executa(QString::fromUtf8(f));
+        pickers::PickerTest::SetUp();
+    }
+
+    // A statement on the database, committed, on a connection of its own.
+    void Executa(const QString& texto) {
+        testsupport::ExecutaSql(inst.entityDatabase(2018), texto);
+    }
+    // The first column of every row, read on a connection of its own ("NULL" for a null).
+    QStringList Le(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(2018));
+        c->open();
+        platform::sql::Query q(c.get());
+        q.setSql(texto);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) {
+            const platform::sql::Field f = q.fieldByName(q.fieldDef(0).name);
+            r << (f.isNull() ? QStringLiteral("NULL") : f.asString());
+        }
+        q.close();
+        c->close();
+        return r;
+    }
+    QString Um(const QString& texto) {
+        const QStringList r = Le(texto);
+        return r.isEmpty() ? QString() : r.first();
+    }
+};
+
+// Types a text into a control as a user would.
+inline void Digita(QWidget* w, const QString& texto) {
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    QTest::keyClicks(w, texto);
+}
+
+// The background the grid's delegate paints for cell (linha, 0) drawn in `estado`: painted into
+// an image of its own, so no screen or style of the machine is read.
+inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado) {
+    QImage img(40, 20, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOptionViewItem o;
+    o.rect = QRect(0, 0, 40, 20);
+    o.state = QStyle::State_Enabled | estado;
+    grade.itemDelegate()->paint(&p, o, grade.model()->index(linha, 0));
+    p.end();
+    return img.pixelColor(1, 1);
+}
+
+}  // namespace cadastros
