@@ -224,6 +224,7 @@ struct Query::Impl : ConnectionClient {
         if (stmt) return;
         if (parsed.sql.trimmed().isEmpty()) throw DatasetError("Query has no SQL text");
         fb::Status& s = status();
+        if (conn->self->onPrepare) conn->self->onPrepare(self->sql_);
         const QByteArray text = conn->codec.encode(parsed.sql);
         IStatement* p = conn->att->prepare(&s, t, text.size(), text.constData(),
                                            unsigned(conn->self->params().sqlDialect),
@@ -547,6 +548,11 @@ void Query::setConnection(Connection* c) {
 
 void Query::setSql(const QString& sql) {
     close();
+    if (sql == sql_ && !sql.isEmpty()) {
+        // The same text again (a lookup run once per row): the prepared statement stays.
+        impl_->values.assign(impl_->values.size(), Value());
+        return;
+    }
     impl_->freeStatement();
     sql_ = sql;
     impl_->parsed = sqltext::parseParams(sql);
@@ -645,6 +651,26 @@ long long Query::exec() {
     }
     if (own) c.commit(t);
     return affected;
+}
+
+QString Query::plan(bool explained) {
+    Impl& d = *impl_;
+    Connection::Impl& c = d.requireConnection();
+    const bool own = c.tra == nullptr && !d.tra;
+    ITransaction* t = d.tra ? d.tra : own ? c.startTransaction() : c.tra;
+    QString text;
+    try {
+        d.prepare(t);
+        fb::Status& s = d.status();
+        const char* p = d.stmt->getPlan(&s, explained);
+        s.check(d.database());
+        text = QString::fromUtf8(p ? p : "").trimmed();
+    } catch (...) {
+        if (own) c.rollback(t);
+        throw;
+    }
+    if (own) c.commit(t);
+    return text;
 }
 
 void Query::close() {
