@@ -9,10 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <cstring>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
@@ -129,7 +129,8 @@ int readRaw(const QString& path) {
                                                     dpb->getBufferLength(&st), dpb->getBuffer(&st));
         dpb->dispose();
         ITransaction* tra = att->startTransaction(&st, 0, nullptr);
-        IStatement* stmt = att->prepare(&st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IStatement* stmt =
+            att->prepare(&st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* meta = stmt->getOutputMetadata(&st);
         std::vector<unsigned char> buf(meta->getMessageLength(&st));
         unsigned off[10];

@@ -11,10 +11,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QProcess>
-#include <QTimer>
-#include <optional>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 #include "export/ChecagensExportacao.h"
 #include "export/DialogoDiarioTCE.h"
@@ -22,7 +22,6 @@
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
 #include "export/TdmGeraArquivoTxt.h"
-#include "shell/UHelp.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -36,6 +35,7 @@
 #include "shell/LocalizaEmpresa.h"
 #include "shell/PrincipalPE.h"
 #include "shell/UFundo.h"
+#include "shell/UHelp.h"
 #include "shell/UOpenDiretorio.h"
 #include "shell/f_Aguarde.h"
 #include "ui_UGeraArquivoTXT.h"

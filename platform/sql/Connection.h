@@ -13,7 +13,8 @@ struct ConnectionParams {
     QString password;
     QString roleName;
     int sqlDialect = 3;
-    QString serverCharSet;   // empty: NONE (text bytes read and written as Windows-1252); "WIN1252", "UTF8"
+    QString serverCharSet;  // empty: NONE (text bytes read and written as Windows-1252); "WIN1252",
+                            // "UTF8"
     // Empty, or a Windows file name ("gds32.DLL", "FBCLIENT.DLL"): the system's
     // libfbclient.so.2. Any other name or path is loaded with dlopen and its
     // fb_get_master_interface used; a library that cannot be loaded raises

@@ -1,5 +1,6 @@
 #include "platform/sql/Query.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -103,6 +104,7 @@ struct Query::Impl : ConnectionClient {
     bool eof = true;
     int rowsFetched = 0;
     mutable std::vector<std::optional<Value>> blobCache;
+    bool hasBlobs = false;  // a column is a blob: its cached value ends with the row
 
     ~Impl() override {
         closeCursor(false);
@@ -267,6 +269,8 @@ struct Query::Impl : ConnectionClient {
         outBuf.assign(m->getMessageLength(&s), 0);
         s.check(database());
         blobCache.assign(n, std::nullopt);
+        hasBlobs = std::any_of(cols.begin(), cols.end(),
+                               [](const Column& c) { return c.type == SQL_BLOB; });
     }
 
     // Input message: each marker gets the type of the value bound to it, and
@@ -441,7 +445,8 @@ struct Query::Impl : ConnectionClient {
         const int r = rs->fetchNext(&s, outBuf.data());
         if (r == IStatus::RESULT_OK) {
             ++rowsFetched;
-            for (auto& c : blobCache) c.reset();
+            if (hasBlobs)
+                for (auto& c : blobCache) c.reset();
             return true;
         }
         s.check(database());

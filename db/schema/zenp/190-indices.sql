@@ -12,3 +12,12 @@ CREATE INDEX IX_DESPES_NEMPG_FICHA ON DESPES (NEMPG, FICHA);
 
 -- The split of a payment order (the checks' join of orders on their splits).
 CREATE INDEX IX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
+
+-- The cash and reconciliation entries of a bank account (the loop of CONCILIA over the
+-- accounts).
+CREATE INDEX IX_ORDCAI_CONTA ON ORDCAI (CONTA);
+CREATE INDEX IX_CONCILIACAO_CONTA ON CONCILIACAO (CONTA);
+
+-- The payment of a sub-commitment (the payment-reversal files' sub-select of the reversed
+-- split).
+CREATE INDEX IX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP, NUMSUB);
