@@ -69,6 +69,8 @@ const Escritores& EscritoresConstruidos() {
         {"PagamentoEstorno", B<&Modulo::PagamentoEstorno>()},
         {"LiquidacaoEstorno", B<&Modulo::LiquidacaoEstorno>()},
         {"PagamentoRestoEstorno", A<&Modulo::PagamentoRestoEstorno>()},
+        {"SaldosContasContabeis", A<&Modulo::SaldosContasContabeis>()},
+        {"SaldosContasCorrentes", B<&Modulo::SaldosContasCorrentes>()},
     };
     return escritores;
 }
