@@ -8,7 +8,6 @@
 // checks before the files) prepared, fetched twice, the second measured. Prints one line per
 // writer, the total and the process's peak memory.
 
-#include <firebird/Interface.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/PisoFirebird.h"
 #include "export/SequenciaSagres.h"
 #include "export/UGeraArquivoTXT.h"
 #include "platform/ProgramFolder.h"
@@ -28,63 +28,6 @@
 #include "shell/BaseDados.h"
 
 namespace {
-
-// The floor: one attachment of the raw OO API, kept open like the program's connection,
-// fetching every row of each statement into its message buffer.
-class Piso {
-public:
-    explicit Piso(const QString& banco)
-        : master_(Firebird::fb_get_master_interface()), st_(master_->getStatus()) {
-        using namespace Firebird;
-        provider_ = master_->getDispatcher();
-        IXpbBuilder* dpb =
-            master_->getUtilInterface()->getXpbBuilder(&st_, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st_, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&st_, isc_dpb_lc_ctype, "WIN1252");
-        const QByteArray caminho = banco.toLocal8Bit();
-        att_ = provider_->attachDatabase(&st_, caminho.constData(), dpb->getBufferLength(&st_),
-                                         dpb->getBuffer(&st_));
-        dpb->dispose();
-    }
-    ~Piso() {
-        att_->detach(&st_);
-        provider_->release();
-        st_.dispose();
-    }
-    Piso(const Piso&) = delete;
-    Piso& operator=(const Piso&) = delete;
-
-    // Milliseconds to fetch every row of `sqls`.
-    double Busca(const QStringList& sqls) {
-        using namespace Firebird;
-        QElapsedTimer t;
-        t.start();
-        ITransaction* tra = att_->startTransaction(&st_, 0, nullptr);
-        for (const QString& sql : sqls) {
-            const QByteArray texto = sql.toLocal8Bit();
-            IStatement* stmt = att_->prepare(&st_, tra, 0, texto.constData(), 3,
-                                             IStatement::PREPARE_PREFETCH_METADATA);
-            IMessageMetadata* meta = stmt->getOutputMetadata(&st_);
-            std::vector<unsigned char> buffer(meta->getMessageLength(&st_));
-            if (stmt->getFlags(&st_) & IStatement::FLAG_HAS_CURSOR) {
-                IResultSet* rs = stmt->openCursor(&st_, tra, nullptr, nullptr, meta, 0);
-                while (rs->fetchNext(&st_, buffer.data()) == IStatus::RESULT_OK) {
-                }
-                rs->close(&st_);
-            }
-            meta->release();
-            stmt->free(&st_);
-        }
-        tra->commit(&st_);
-        return double(t.nsecsElapsed()) / 1e6;
-    }
-
-private:
-    Firebird::IMaster* master_;
-    Firebird::ThrowStatusWrapper st_;
-    Firebird::IProvider* provider_ = nullptr;
-    Firebird::IAttachment* att_ = nullptr;
-};
 
 // A statement the floor can replay as it is: it reads rows and takes no parameters.
 bool Repetivel(const QString& sql) {
@@ -159,12 +102,15 @@ int main(int argc, char* argv[]) {
     medidas[QStringLiteral("(checagens)")].ms = totalMs - escritoresMs;
     medidas.erase(QStringLiteral("(depois)"));
 
-    Piso piso(shell::dm->Conexao.params().database);
+    PisoFirebird piso(shell::dm->Conexao.params().database, "WIN1252");
     double pisoTotal = 0;
     std::printf("%-28s %10s %10s %7s\n", "arquivo", "ms", "piso ms", "razao");
     for (auto& [nome, e] : medidas) {
         piso.Busca(e.sqls);  // warm-up
-        const double p = piso.Busca(e.sqls);
+        QElapsedTimer t;
+        t.start();
+        piso.Busca(e.sqls);
+        const double p = double(t.nsecsElapsed()) / 1e6;
         pisoTotal += p;
         std::printf("%-28s %10.1f %10.1f %7.2f\n", nome.toUtf8().constData(), e.ms, p,
                     p > 0 ? e.ms / p : 0.0);
