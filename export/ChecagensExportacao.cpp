@@ -22,14 +22,7 @@ using platform::sql::Query;
 
 namespace {
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
+QString Apara(const QString& s) { return sagres::TextoAparado(s); }
 
 // The code as a whole number that fits the database's INTEGER columns, written in digits;
 // empty when the text is anything else.

@@ -28,14 +28,7 @@ namespace {
 
 const QString kVazio = QStringLiteral("VÁZIO");
 
-// Trimmed as the formatters trim: characters with codes up to 32 go at both ends.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
+QString Apara(const QString& s) { return sagres::TextoAparado(s); }
 
 bool Vazio(const QString& s) { return Apara(s).isEmpty(); }
 

@@ -1,3 +1,4 @@
+#include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 
 #include <QStringList>
@@ -14,14 +15,7 @@ namespace {
 
 const QString kVazio = QStringLiteral("VÁZIO");
 
-// Removes leading and trailing characters with codes up to 32.
-QString Apara(const QString& s) {
-    qsizetype inicio = 0;
-    qsizetype fim = s.size();
-    while (inicio < fim && s[inicio].unicode() <= 32) ++inicio;
-    while (fim > inicio && s[fim - 1].unicode() <= 32) --fim;
-    return s.mid(inicio, fim - inicio);
-}
+QString Apara(const QString& s) { return sagres::TextoAparado(s); }
 
 // A code typed by the user, as the whole number SQL receives; anything else is refused with
 // the name of what was expected.

@@ -127,6 +127,20 @@ const std::map<long, TextoIB>& TabelaIB() {
     return t;
 }
 
+// The message of a status code that has one (the error's text appended where the
+// table says so); false, and nothing shown, for any other code.
+bool MostraTextoIB(long codigo, const QString& mensagem) {
+    const auto it = TabelaIB().find(codigo);
+    if (it == TabelaIB().end()) return false;
+    QString texto = QString::fromUtf8(it->second.texto);
+    if (it->second.comMensagem) texto += mensagem;
+    Mostra(texto);
+    return true;
+}
+
+// The code whose message tells of a record held by another user.
+constexpr long kCodigoConflito = 335544451;
+
 // Closes and reopens the central connection after a lost connection.
 void Reconecta() {
     if (!dm) return;
@@ -354,17 +368,29 @@ QString TextoDoErro(const std::exception& E) {
 }
 
 bool TrataErroIB(const platform::sql::DatabaseError& E) {
-    const auto it = TabelaIB().find(E.statusCode());
-    if (it == TabelaIB().end()) return false;
-    QString texto = QString::fromUtf8(it->second.texto);
-    if (it->second.comMensagem) texto += E.message();
-    Mostra(texto);
-    return true;
+    return MostraTextoIB(E.statusCode(), E.message());
 }
 
 void TfrmAppException::AppException(const std::exception& E) {
     const QString M = TextoDoErro(E);
     if (const auto* ib = dynamic_cast<const platform::sql::DatabaseError*>(&E)) {
+        if (ib->lostConnection()) {
+            // The code's own message where it has one, the connection-failure message
+            // otherwise; then the central connection is opened anew.
+            if (!TrataErroIB(*ib)) Mostra("FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + M);
+            Reconecta();
+            return;
+        }
+        if (ib->updateConflict()) {
+            // Whatever code comes first (Firebird names a row conflict "deadlock" too), the
+            // user is told another workstation holds the record.
+            MostraTextoIB(kCodigoConflito, M);
+            return;
+        }
+        if (ib->deadlock()) {
+            TrataErroBanco(M);
+            return;
+        }
         // A code without a message of its own is not dropped: its text is
         // looked at like any other error's.
         if (!TrataErroIB(*ib)) OutroErro(M);
@@ -382,6 +408,15 @@ void TfrmAppException::AppException(const std::exception& E) {
         return;
     }
     OutroErro(M);
+}
+
+bool TrataErroGravacao(const platform::sql::Error& E) {
+    if (const auto* ib = dynamic_cast<const platform::sql::DatabaseError*>(&E))
+        if (ib->updateConflict()) {
+            MostraTextoIB(kCodigoConflito, E.message());
+            return true;
+        }
+    return TrataErroBanco(E.message());
 }
 
 bool TrataErroBanco(const QString& Mensagem) {

@@ -5,7 +5,8 @@
 
 namespace platform::sql {
 class DatabaseError;
-}
+class Error;
+}  // namespace platform::sql
 
 namespace shell {
 
@@ -31,6 +32,10 @@ bool TrataErroIB(const platform::sql::DatabaseError& E);
 // into one or more messages; always returns true. A deadlock also asks the
 // program to end.
 bool TrataErroBanco(const QString& Mensagem);
+// The same for the error itself: a row another workstation holds (Firebird reports a lock
+// wait that timed out as "deadlock" too, with an update-conflict code) shows the
+// update-conflict text and the program goes on; everything else goes to TrataErroBanco.
+bool TrataErroGravacao(const platform::sql::Error& E);
 
 // Text of an error as the user sees it.
 QString TextoDoErro(const std::exception& E);

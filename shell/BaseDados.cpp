@@ -83,7 +83,7 @@ void Liga(ClientDataset& cds, Query& sql, Connection& con, const QString& texto 
 }
 
 // Post error: the translator explains it; the post still fails.
-void PostError(ClientDataset&, const platform::sql::Error& e) { TrataErroBanco(e.message()); }
+void PostError(ClientDataset&, const platform::sql::Error& e) { TrataErroGravacao(e); }
 
 // A deletion that failed is dropped; an insertion or modification keeps the
 // values the row now holds.
@@ -109,6 +109,7 @@ void ParametrosComuns(Connection& c) {
     p.userName = UsuarioBanco;
     p.password = SenhaBanco;
     p.sqlDialect = 3;
+    p.lockTimeout = EsperaRegistroBloqueado;
 }
 
 // A message after which the program ends; nothing else may follow it.
@@ -195,7 +196,7 @@ Tdm::Tdm() {
     // row is settled.
     cdsAGENTE.onReconcileError = [](ClientDataset& cds, const platform::sql::Error& e,
                                     UpdateKind kind) {
-        TrataErroBanco(e.message());
+        TrataErroGravacao(e);
         return Reconcile(cds, e, kind);
     };
 

@@ -18,6 +18,10 @@ struct BibliotecasConexao {
     QString cliente;  // the key DLL, or the handler's fallback name
 };
 
+// Seconds a change waits for a record another workstation holds before it fails
+// with the update-conflict error, so a held record never freezes the program.
+inline constexpr int EsperaRegistroBloqueado = 5;
+
 // The central data module: the three connections, the entity's settings row,
 // the scratch queries every screen borrows and the register datasets. One
 // instance, reached through `dm`, lives for the whole run.

@@ -1,6 +1,7 @@
 #include "platform/sql/Connection.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/sql/FbApi.h"
 
@@ -11,9 +12,19 @@ using namespace Firebird;
 namespace {
 
 // Read committed, record version, wait on locks: readers never block and see
-// what others committed; a writer waits for a conflicting writer.
-const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                              isc_tpb_rec_version, isc_tpb_wait};
+// what others committed; a writer waits for a conflicting writer, for at most
+// `lockTimeout` seconds when that is above 0.
+std::vector<unsigned char> transactionParameters(int lockTimeout) {
+    std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                      isc_tpb_rec_version, isc_tpb_wait};
+    if (lockTimeout > 0) {
+        const quint32 t = quint32(lockTimeout);
+        tpb.insert(tpb.end(), {isc_tpb_lock_timeout, 4, (unsigned char)(t & 0xff),
+                               (unsigned char)((t >> 8) & 0xff), (unsigned char)((t >> 16) & 0xff),
+                               (unsigned char)((t >> 24) & 0xff)});
+    }
+    return tpb;
+}
 
 QByteArray encodedPath(const QString& path) { return path.toLocal8Bit(); }
 
@@ -58,7 +69,8 @@ void Connection::Impl::ensureOpen() {
 ITransaction* Connection::Impl::startTransaction() {
     ensureOpen();
     fb::Status st(master);
-    ITransaction* t = att->startTransaction(&st, sizeof kTpb, kTpb);
+    const std::vector<unsigned char> tpb = transactionParameters(self->params().lockTimeout);
+    ITransaction* t = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
     st.check(database());
     return t;
 }

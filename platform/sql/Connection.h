@@ -20,12 +20,16 @@ struct ConnectionParams {
     // fb_get_master_interface used; a library that cannot be loaded raises
     // DatabaseError (status code 0) on open.
     QString clientLibrary;
+    // Seconds a statement waits for a row that another transaction has changed and not yet
+    // ended before it fails with Firebird's update-conflict error; 0 waits for as long as that
+    // transaction lives.
+    int lockTimeout = 0;
 };
 
 // One attachment to a Firebird database through the client library's
 // interfaces. Statements run outside an explicit transaction commit on their
-// own; an explicit transaction (read committed, wait on locks) spans every
-// statement until commit or rollback.
+// own; an explicit transaction (read committed, wait on locks up to the
+// lock timeout) spans every statement until commit or rollback.
 class Connection {
 public:
     Connection();

@@ -8,4 +8,34 @@ bool DatabaseError::hasCode(long code) const {
     return statusCode_ == code || std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
+namespace {
+
+// Firebird status codes (isc_* values of the client library).
+constexpr long kNetworkError = 335544721;        // isc_network_error
+constexpr long kNetConnectError = 335544722;     // isc_net_connect_err
+constexpr long kNetReadError = 335544726;        // isc_net_read_err
+constexpr long kNetWriteError = 335544727;       // isc_net_write_err
+constexpr long kLostDbConnection = 335544741;    // isc_lost_db_connection
+constexpr long kConnectionLost = 335544648;      // isc_conn_lost
+constexpr long kAttachmentShutdown = 335544856;  // isc_att_shutdown ("connection shutdown")
+constexpr long kDeadlock = 335544336;            // isc_deadlock
+constexpr long kLockConflict = 335544345;        // isc_lock_conflict
+constexpr long kUpdateConflict = 335544451;      // isc_update_conflict
+constexpr long kLockTimeout = 335544510;         // isc_lock_timeout
+
+}  // namespace
+
+bool DatabaseError::lostConnection() const {
+    for (long c : {kNetworkError, kNetConnectError, kNetReadError, kNetWriteError,
+                   kLostDbConnection, kConnectionLost, kAttachmentShutdown})
+        if (hasCode(c)) return true;
+    return false;
+}
+
+bool DatabaseError::updateConflict() const {
+    return hasCode(kUpdateConflict) || hasCode(kLockConflict) || hasCode(kLockTimeout);
+}
+
+bool DatabaseError::deadlock() const { return hasCode(kDeadlock) && !updateConflict(); }
+
 }  // namespace platform::sql

@@ -34,6 +34,16 @@ public:
     // Every isc_* code of the status vector, in order.
     const std::vector<long>& codes() const { return codes_; }
 
+    // The attachment is gone: the network failed, or the server or the database was shut
+    // down. Nothing more goes through the connection until it is opened again.
+    bool lostConnection() const;
+    // A row this transaction tried to change is held by another transaction: the wait for it
+    // ran out (the lock timeout), or the other transaction committed its own change first.
+    bool updateConflict() const;
+    // The lock manager found transactions waiting on each other (and no row-level conflict
+    // is named).
+    bool deadlock() const;
+
 private:
     long statusCode_;
     int sqlCode_;

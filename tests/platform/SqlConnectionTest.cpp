@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "platform/sql/Connection.h"
@@ -311,6 +312,37 @@ TEST_F(DbTest, TransactionsCommitRollbackAndAutocommit) {
     EXPECT_TRUE(q.active());
     c.commit();
     EXPECT_FALSE(q.active());
+}
+
+// A change to a row that another transaction holds waits at most the lock timeout and fails
+// with the update-conflict error (not a lost connection, not a deadlock); once the other
+// transaction ends the same change goes through.
+TEST_F(DbTest, LockTimeoutBoundsTheWaitForAHeldRow) {
+    Connection& dono = db();
+    dono.startTransaction();
+    dono.execute("UPDATE TABEMPRESA SET NOME = 'RETIDO' WHERE EMPRESA = 1");
+
+    auto outra = TempInstallation::connectionTo(installation().entityDatabase());
+    outra->params().lockTimeout = 1;
+    std::optional<DatabaseError> erro;
+    const auto inicio = std::chrono::steady_clock::now();
+    runWithin(std::chrono::seconds(60), [&] {
+        try {
+            outra->execute("UPDATE TABEMPRESA SET NOME = 'OUTRO' WHERE EMPRESA = 1");
+        } catch (const DatabaseError& e) {
+            erro = e;
+        }
+    });
+    const auto espera = std::chrono::steady_clock::now() - inicio;
+    ASSERT_TRUE(erro.has_value()) << "the held row was changed";
+    EXPECT_TRUE(erro->updateConflict()) << erro->message().toStdString();
+    EXPECT_FALSE(erro->deadlock());
+    EXPECT_FALSE(erro->lostConnection());
+    EXPECT_LT(espera, std::chrono::seconds(30));  // bounded, far above the one-second timeout
+    EXPECT_FALSE(outra->inTransaction());
+
+    dono.rollback();
+    EXPECT_EQ(outra->execute("UPDATE TABEMPRESA SET NOME = 'OUTRO' WHERE EMPRESA = 1"), 1);
 }
 
 TEST_F(DbTest, BeforeConnectRunsOnEveryOpenAndCanAbandonIt) {

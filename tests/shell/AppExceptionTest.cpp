@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -75,6 +76,15 @@ std::function<void()> Erro(const char* texto) {
 }
 std::function<void()> Fb(long codigo, const char* texto) {
     return [=] { throw DatabaseError(QString::fromUtf8(texto), codigo, -901); };
+}
+
+// A Firebird error with its whole status vector, the first code first.
+std::function<void()> FbCodigos(std::vector<long> codigos, const char* texto) {
+    return [=] {
+        DatabaseError e(QString::fromUtf8(texto), codigos.front(), -901);
+        for (long c : codigos) e.addCode(c);
+        throw e;
+    };
 }
 
 QString U8(const char* s) { return QString::fromUtf8(s); }
@@ -219,6 +229,51 @@ TEST_F(Tratamento, FirebirdCodesWithoutAMessageGoOnToTheTextBranches) {
         });
 }
 
+// Firebird's codes of a lost connection show the connection message (the code's own one where
+// it has one); a row held by another transaction shows the update-conflict text whatever code
+// comes first, and the program goes on; a deadlock the lock manager found ends the program.
+TEST_F(Tratamento, LostConnectionsConflictsAndDeadlocks) {
+    const Icon I = Icon::Information;
+    const QString conflito =
+        U8("A atualização atual conflita com outro processo na rede\rO Registro pode estar "
+           "sendo atualizado por outro Usuário");
+    Roda(boxes,
+         {
+             {"conexao encerrada", FbCodigos({335544856, 335545069}, "connection shutdown"),
+              kAtencao, I, U8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown")},
+             {"erro de escrita", FbCodigos({335544727}, "Error writing data to the connection."),
+              kAtencao, I,
+              U8("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Error writing data to the connection.")},
+             {"rede como segundo codigo",
+              FbCodigos({335544721, 335544722}, "Unable to complete network request to host"),
+              kAtencao, I,
+              U8("O servidor de rede selecionado no SetupServer não foi encontrado Unable to "
+                 "complete network request to host")},
+             {"espera esgotada",
+              FbCodigos({335544336, 335544451, 335545096},
+                        "deadlock\n-update conflicts with concurrent update\n-concurrent "
+                        "transaction number is 14"),
+              kAtencao, I, conflito},
+             {"sem espera",
+              FbCodigos({335544345, 335544451}, "lock conflict on no wait transaction"), kAtencao,
+              I, conflito},
+             {"tempo de bloqueio", FbCodigos({335544510}, "lock time-out on wait transaction"),
+              kAtencao, I, conflito},
+         });
+    EXPECT_FALSE(platform::terminationRequested());
+
+    boxes.clear();
+    platform::handleException(
+        DatabaseError("deadlock", 335544336, -913));  // no row named: the lock manager's own
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, Icon::Warning);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              U8("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+                 "persistir o problema entre em contato com seu representante ou suporte "
+                 "técnico, informando o problema abaixo.\r\rDescrição do problema: \rdeadlock"));
+    EXPECT_TRUE(platform::terminationRequested());
+}
+
 TEST_F(Tratamento, OtherKinds) {
     const Icon I = Icon::Information;
     Roda(
@@ -330,6 +385,28 @@ TEST_F(Tratamento, TrataErroBancoTexts) {
         Confere(boxes, c.caixas, c.nome);
         EXPECT_FALSE(platform::terminationRequested()) << c.nome;
     }
+}
+
+// Saving a record another workstation holds: the lock wait's "deadlock" with its update-conflict
+// code is a conflict, told as such, and the program goes on; a deadlock of the lock manager
+// still ends it.
+TEST_F(Tratamento, SavingAHeldRecordIsAConflictNotTheEnd) {
+    const QString conflito =
+        U8("A atualização atual conflita com outro processo na rede\rO Registro pode estar "
+           "sendo atualizado por outro Usuário");
+    DatabaseError espera(
+        "deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 14",
+        335544336, -913);
+    espera.addCode(335544451);
+    EXPECT_TRUE(shell::TrataErroGravacao(espera));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, conflito);
+    EXPECT_FALSE(platform::terminationRequested());
+
+    boxes.clear();
+    EXPECT_TRUE(shell::TrataErroGravacao(DatabaseError("deadlock", 335544336, -913)));
+    EXPECT_TRUE(platform::terminationRequested());
+    platform::clearTerminationRequest();
 }
 
 TEST_F(Tratamento, DeadlockEndsTheProgramAfterTheOtherSteps) {

@@ -45,6 +45,16 @@ TempInstallation::TempInstallation() : dir_(QDir::tempPath() + "/orvik-test-XXXX
                   .toUtf8());
 }
 
+void TempInstallation::useServer(const QString& host) {
+    QFile ini(iniPath());
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write ZENP.INI");
+    ini.write(QString("[ZENP]\r\nAno=2018\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
+                      "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%2\r\nDLL=\r\n")
+                  .arg(host, dataDir())
+                  .toUtf8());
+}
+
 QString TempInstallation::root() const { return dir_.path(); }
 QString TempInstallation::programDir() const { return root() + "/programa/"; }
 QString TempInstallation::iniPath() const { return programDir() + "ZENP.INI"; }

@@ -30,6 +30,12 @@ public:
     QString entityDatabase(int year = 2018) const;  // ".../ARQ<year>/ZENP<year>.FDB"
     QString pcaspDatabase() const;                  // ".../TABDEF/TCE_PCASP.FDB"
 
+    // Rewrites ZENP.INI so the program reaches the databases through the Firebird server at
+    // `host` ("127.0.0.1/<port>"), as a workstation of a network installation does: the same
+    // data folder is the server's path and the shared folder. An empty host brings back the
+    // embedded engine.
+    void useServer(const QString& host);
+
     // A connection (not yet open) to a database of the installation, as the
     // program connects: user NQPMTVH3, dialect 3, character set WIN1252.
     static std::unique_ptr<platform::sql::Connection> connectionTo(const QString& database);

@@ -1,0 +1,86 @@
+// The export run against a record another workstation holds: the wait is bounded, the user is
+// told another user holds the record, the run ends as a failed one with nothing of it kept, and
+// the program goes on; once the record is free the same run goes through.
+#include <QElapsedTimer>
+
+#include "platform/ui/Termination.h"
+#include "screen_support.h"
+#include "shell/UHelp.h"
+
+using namespace telatest;
+
+namespace {
+
+const QString kConflito =
+    U8("Atenção|A atualização atual conflita com outro processo na rede\rO Registro pode estar "
+       "sendo atualizado por outro Usuário");
+const QString kGeradoOk = "Resultado...|Arquivos Gerados Com Sucesso!";
+
+// Export dates of the five January registers not yet on 1 January.
+const char* kNaoCarimbados =
+    "SELECT (SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR <> '2018-01-01') + "
+    "(SELECT COUNT(*) FROM RECDIS WHERE DT_INSERIR <> '2018-01-01') + "
+    "(SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR <> '2018-01-01') + "
+    "(SELECT COUNT(*) FROM VINCODIGO WHERE DT_INSERIR IS DISTINCT FROM '2018-01-01') + "
+    "(SELECT COUNT(*) FROM CONPLA_ZENP WHERE DT_INSERIR <> '2018-01-01') FROM RDB$DATABASE";
+
+TEST_F(TelaExportacao, RecordHeldByAnotherWorkstationFailsTheRunAndTheProgramGoesOn) {
+    struct Caso {
+        const char* nome;
+        int referencia;
+        const char* retem;  // what the other workstation changes and keeps uncommitted
+        const char* trava;  // the journal lock a run of the reference sets
+    };
+    const std::vector<Caso> casos = {
+        // The last register January stamps: the four stamped before it are undone.
+        {"carimbo de janeiro", 0, "UPDATE CONPLA_ZENP SET TITCO = TITCO ROWS 1", "2018-01-31"},
+        // The entity's row, which the journal lock of a clean run updates.
+        {"trava do diario", 2, "UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1", "2018-03-31"},
+    };
+    Vigia<TFrmHelp> figura([](TFrmHelp& f) { f.accept(); });
+    figura.repetindo();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
+        const QString naoCarimbados = Valor(kNaoCarimbados);
+        if (c.referencia == 0) ASSERT_NE(naoCarimbados, "0");
+
+        auto outra = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        outra->open();
+        outra->startTransaction();
+        outra->execute(QString::fromLatin1(c.retem));
+
+        EscritoresFalsos falsos;
+        tela->setEscritores(falsos.todos({"Orcamento"}));
+        Escolhe(c.referencia);
+        QElapsedTimer relogio;
+        relogio.start();
+        Gera();
+        const qint64 espera = relogio.elapsed();
+
+        const std::vector<QString> caixasDaExecucao = Caixas();
+        EXPECT_EQ(std::count(caixasDaExecucao.begin(), caixasDaExecucao.end(), kConflito), 1)
+            << Todas();
+        EXPECT_FALSE(Contem("Arquivos Gerados Com Sucesso!")) << Todas();
+        EXPECT_FALSE(Contem("deadlock")) << Todas();
+        // Bounded: far above the few seconds a change waits for a held record, far below the
+        // minute a frozen screen would take.
+        EXPECT_LT(espera, 60000);
+        EXPECT_EQ(Valor(kNaoCarimbados), naoCarimbados);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
+        EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+        EXPECT_FALSE(platform::terminationRequested());
+        EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
+        EXPECT_FALSE(tela->Executando());
+
+        // The other workstation lets go: the same run now goes through.
+        outra->rollback();
+        Escolhe(c.referencia);
+        Gera();
+        EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
+        EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), c.trava);
+        if (c.referencia == 0) EXPECT_EQ(Valor(kNaoCarimbados), "0");
+    }
+}
+
+}  // namespace
