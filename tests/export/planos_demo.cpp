@@ -11,7 +11,6 @@
 
 #include "platform/sql/Query.h"
 #include "screen_support.h"
-#include "shell/UHelp.h"
 
 using namespace telatest;
 
@@ -108,14 +107,6 @@ protected:
     QStringList textos;
     QSet<QString> vistos;
 
-    void Roda(int referencia) {
-        QDir(Pasta()).removeRecursively();
-        QDir().mkpath(Pasta());
-        Vigia<TFrmHelp> figura([](TFrmHelp& d) { d.accept(); });
-        Escolhe(referencia, "1");
-        Gera();
-    }
-
     // The explained plan of `sql` on the entity database.
     QString Plano(const QString& sql) {
         platform::sql::Query q(&shell::dm->Conexao);
@@ -131,8 +122,8 @@ TEST_F(PlanosDemo, PerRowLookupsOfChecksAndWritersUseIndexes) {
             textos << sql;
         }
     };
-    Roda(2);   // March: every check and writer of a month
-    Roda(13);  // the yearly closing
+    GeraNaPastaVazia(2);   // March: every check and writer of a month
+    GeraNaPastaVazia(13);  // the yearly closing
     shell::dm->Conexao.onPrepare = nullptr;
     ASSERT_GT(textos.size(), 40);
 
