@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/UFrmPlanilhaExecel.h"
 #include "reports/UPE_ANEXOS.h"
 #include "shell/RegistroTelas.h"
 
@@ -12,4 +13,5 @@
 // whose screen is not registered stays disabled.
 inline void RegistraTelasRelatorios(shell::RegistroTelas& telas) {
     telas.registra<TfrmPE_ANEXOS>("TfrmPE_ANEXOS");
+    telas.registra<TFrmPlanilhaExecel>("TFrmPlanilhaExecel");
 }

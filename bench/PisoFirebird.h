@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <vector>
 
-class PisoFirebird {
+class Piso {
 public:
     // `charset`: the attachment's character set, "UTF8" or "WIN1252".
-    explicit PisoFirebird(const QString& banco, const char* charset = "UTF8")
+    explicit Piso(const QString& banco, const char* charset = "UTF8")
         : master_(Firebird::fb_get_master_interface()),
           st_(master_->getStatus()),
           utf8_(QByteArray(charset) == "UTF8") {
@@ -28,13 +28,13 @@ public:
                                          dpb->getBuffer(&st_));
         dpb->dispose();
     }
-    ~PisoFirebird() {
+    ~Piso() {
         att_->detach(&st_);
         provider_->release();
         st_.dispose();
     }
-    PisoFirebird(const PisoFirebird&) = delete;
-    PisoFirebird& operator=(const PisoFirebird&) = delete;
+    Piso(const Piso&) = delete;
+    Piso& operator=(const Piso&) = delete;
 
     // Runs `sqls` in one transaction, fetching every row of those that return rows; gives
     // the number of rows.

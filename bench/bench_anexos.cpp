@@ -4,8 +4,6 @@
 //   bench_anexos DIR      DIR made by orvik-mkdb --out DIR [--scale N]
 // Prints one line per annex (best of three runs) and the slowest annex's ratio.
 
-#include <firebird/Interface.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,7 +95,7 @@ int main(int argc, char* argv[]) {
     const QString pdf = saida.path() + "/anexo.pdf";
     const std::vector<std::pair<QString, QString>> periodo = {{"INI", kInicio}, {"FIM", kFim}};
 
-    PisoFirebird piso(banco);
+    Piso piso(banco);
     std::vector<Medida> medidas;
     // One annex: its module prints to PDF; the statements it ran are then fetched raw.
     auto mede = [&](const char* anexo, auto tipo, auto prepara, auto consultas) {

@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     medidas[QStringLiteral("(checagens)")].ms = totalMs - escritoresMs;
     medidas.erase(QStringLiteral("(depois)"));
 
-    PisoFirebird piso(shell::dm->Conexao.params().database, "WIN1252");
+    Piso piso(shell::dm->Conexao.params().database, "WIN1252");
     double pisoTotal = 0;
     std::printf("%-28s %10s %10s %7s\n", "arquivo", "ms", "piso ms", "razao");
     for (auto& [nome, e] : medidas) {

@@ -195,13 +195,6 @@ bool DocumentoComLetras(const QString& s) {
     return DocumentoSemSeparadores(s) != SomenteDigitos(s);
 }
 
-QString RemoveQuebraLinha(const QString& s) {
-    QString t = s;
-    t.remove(QChar(u'\n'));
-    t.remove(QChar(u'\r'));
-    return t;
-}
-
 QString UltimoCaractere(const QString& s) { return Maiusculas(s.right(1)); }
 
 QString FormataNumeroComDigito(const QString& s) {

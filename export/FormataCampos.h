@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/sql/Money.h"
+#include "platform/text/Linhas.h"
 
 // Field formatters of the SAGRES text files: pure functions that turn database values into
 // fixed-width fields (text cleaning, blank or zero filling, cutting to width, amounts, dates,
@@ -53,8 +54,8 @@ QString DocumentoSemSeparadores(const QString& s);
 // True when a CPF or CNPJ as typed holds a character other than the digits 0-9, blanks and
 // those separators: its digits alone would be a different number.
 bool DocumentoComLetras(const QString& s);
-// s without line-feed and carriage-return characters.
-QString RemoveQuebraLinha(const QString& s);
+// s without line-feed and carriage-return characters (shared with the reports).
+using platform::text::RemoveQuebraLinha;
 // Last character of s, upper case (empty for an empty s).
 QString UltimoCaractere(const QString& s);
 // A number with a check character: the digits of all but the last character, then the last

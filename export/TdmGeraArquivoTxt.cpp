@@ -165,6 +165,11 @@ QString TdmGeraArquivoTxt::DtInserirNoPeriodo(const QString& alias) const {
 
 QString TdmGeraArquivoTxt::MesDoPeriodo() const { return sDtIni.mid(4, 2); }
 
+int TdmGeraArquivoTxt::UnidadeSagres() const {
+    return NumeroInteiro(camposValidacao.Unidade, QStringLiteral("O código da unidade SAGRES"))
+        .toInt();
+}
+
 // ------------------------------------------------------------------------------ frame
 
 int TdmGeraArquivoTxt::Escreve(const sagres::Leiaute& leiaute, ClientDataset* cdsXML_Erros) {

@@ -111,6 +111,9 @@ public:
     QString DtInserirNoPeriodo(const QString& alias) const;
     // Month of the period: characters 5 and 6 of sDtIni.
     QString MesDoPeriodo() const;
+    // The SAGRES unit code typed for the run as a whole number, refused as the entity filter
+    // refuses it when it is anything else.
+    int UnidadeSagres() const;
 
     // ---- The writer frame
     // Runs one writer declaration; `cdsXML_Erros` may be null for writers that add no error
@@ -190,6 +193,7 @@ public:
                                QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void SaldosContasCorrentes(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void RemuneracaoAgentesEletivos(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
+    void ContribuicaoPrevidenciaria(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void DividaFundada(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void DividaFundadaOutraOperacao(QWidget* GParte = nullptr, QWidget* GTodos = nullptr);
     void ContribuicaoPrevidenciariaPatronal(QWidget* GTodos = nullptr);

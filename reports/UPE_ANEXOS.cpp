@@ -14,7 +14,12 @@
 #include "platform/ui/ExceptionHook.h"
 #include "reports/uDm_Anexo_II.h"
 #include "reports/uDm_Anexo_III.h"
+#include "reports/uDm_Anexo_IX.h"
+#include "reports/uDm_Anexo_V.h"
+#include "reports/uDm_Anexo_VI.h"
 #include "reports/uDm_Anexo_VIII.h"
+#include "reports/uDm_Anexo_X.h"
+#include "reports/uDm_Anexo_XI.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/f_Aguarde.h"
@@ -81,13 +86,13 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO II", "Balancete da Receita", Exige::Nada, kAguarde, kPeriodo | kMes | kVinculo, Executa<TdmAnexo_II>},
     {"ANEXO III", "Balancete de Metas de Arrecadação", Exige::Mes, kAguarde, kPeriodo | kBimestre | kVinculo, Executa<TdmAnexo_III>},
     {"ANEXO IV", "Balancete Extra-Orçamentário", Exige::Nada, kAguarde, kPeriodo | kMes, nullptr},
-    {"ANEXO V", "Demonstrativo da Despesa Realizada Por Categoria Econômica", Exige::Mes, kAguarde, kPeriodo | kMes | kNomeMes, nullptr},
-    {"ANEXO VI", "Balancete da Despesa", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
+    {"ANEXO V", "Demonstrativo da Despesa Realizada Por Categoria Econômica", Exige::Mes, kAguarde, kPeriodo | kMes | kNomeMes, Executa<TdmAnexo_V>},
+    {"ANEXO VI", "Balancete da Despesa", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_VI>},
     {"ANEXO VII", "Razão de Banco/Caixa", Exige::Nada, kAguarde, kPeriodo | kMes, nullptr},
     {"ANEXO VIII", "Comparativo da Receita Orçada com a Arrecadada", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_VIII>},
-    {"ANEXO IX", "Comparativo da Despesa Autorizada com a Realizada", Exige::Nada, kAguarde, kPeriodo | kNomeMesDoFim, nullptr},
-    {"ANEXO X", "Suplementações e Reduções Orçamentárias", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
-    {"ANEXO XI", "Demonstrativo da Evolução e Execução Orçamentária", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
+    {"ANEXO IX", "Comparativo da Despesa Autorizada com a Realizada", Exige::Nada, kAguarde, kPeriodo | kNomeMesDoFim, Executa<TdmAnexo_IX>},
+    {"ANEXO X", "Suplementações e Reduções Orçamentárias", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_X>},
+    {"ANEXO XI", "Demonstrativo da Evolução e Execução Orçamentária", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XI>},
     {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, nullptr},
     {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, nullptr},
     {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,9 +110,13 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(2, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].substr(48, 5), "99909");  // sub-element outside the table, by dispensation
-    EXPECT_EQ(e[0].substr(609, 9), "         ");
+    // February also holds the reservation of the mayor's office (sub-element 016).
+    ASSERT_EQ(e.size(), 2u);
+    const auto dispensa = std::find_if(e.begin(), e.end(), [](const auto& l) {
+        return l.substr(48, 5) == "99909";  // sub-element outside the table, by dispensation
+    });
+    ASSERT_NE(dispensa, e.end());
+    EXPECT_EQ(dispensa->substr(609, 9), "         ");
     EXPECT_EQ(status, (std::vector<std::string>{"1", "3", "3"}));
     EXPECT_EQ(erros.recordCount(), 0);
 

@@ -97,9 +97,10 @@ TEST_F(TelaRevisaoLiquidacao, CityHallJanuaryAndMarch) {
                                                                         "1"
                                                                         "000000"}));
 
-    // March: the forecast is an initial file, left out unless the user asks for it.
+    // March: the forecast is an initial file, left out unless the user asks for it. Decree 25
+    // supplements the storm drains from the reserve and moves 500.00 between the health lines.
     ConfereExecucao(2, "1", "001101032018",
-                    {{"AtualizacaoOrcamentaria", 88, 2},
+                    {{"AtualizacaoOrcamentaria", 88, 4},
                      {"NormaAtualizacao", 43, 1},
                      {"Liquidacao", 625, 4},
                      {"Pagamentos", 48, 4},

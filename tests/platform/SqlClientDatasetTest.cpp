@@ -115,6 +115,8 @@ TEST_F(DbTest, InsertAndDeleteThroughTheChangeLog) {
 }
 
 TEST_F(DbTest, ApplyByAllValuesWithNullOriginals) {
+    // The two rows alone, whatever contributions the demo holds.
+    db().execute("DELETE FROM ORVIK_CPP");
     db().execute(
         "INSERT INTO ORVIK_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, "
         "VLBASECALC, VLREMUN) "

@@ -1,0 +1,26 @@
+-- What the expense annexes read besides the budget lines and their movement:
+-- the names of the powers, of the organs of each power, of the actions of a
+-- project or activity and of the expense natures.
+
+CREATE TABLE TABPODER (
+  PODER VARCHAR(2) NOT NULL,
+  NOME VARCHAR(60),
+  CONSTRAINT PK_TABPODER PRIMARY KEY (PODER)
+);
+
+CREATE TABLE TABORGAO (
+  PODER VARCHAR(2) NOT NULL,
+  ORGAO VARCHAR(3) NOT NULL,
+  NOME VARCHAR(60),
+  CONSTRAINT PK_TABORGAO PRIMARY KEY (PODER, ORGAO)
+);
+
+CREATE TABLE TABACAO (
+  ACAO VARCHAR(4) NOT NULL,
+  PROJATIV VARCHAR(4) NOT NULL,
+  NOME VARCHAR(60),
+  CONSTRAINT PK_TABACAO PRIMARY KEY (ACAO, PROJATIV)
+);
+
+ALTER TABLE TABCATEC
+  ADD NOME VARCHAR(60);
