@@ -1,12 +1,18 @@
 // Fetch benchmark of the data-access layer.
 //   bench_fetch --create DB ROWS   creates DB with table BENCH of ROWS rows (script runner)
 //   bench_fetch DB                 reads every row and column of BENCH through a Query
-// The read prints the row count, a checksum and the elapsed time.
+//   bench_fetch --raw DB           the floor: the same rows through the raw Firebird
+//                                  interface, each column read from the message buffer
+// Each read prints the row count, a checksum (the same for both reads) and the elapsed time.
+
+#include <firebird/Interface.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
@@ -94,6 +100,80 @@ int read(const QString& path) {
     return 0;
 }
 
+template <typename T>
+T lido(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The floor: one attachment of the raw OO API, the statement's rows fetched into its output
+// message and every column taken from it as the checksum needs it.
+int readRaw(const QString& path) {
+    using namespace Firebird;
+    QElapsedTimer t;
+    t.start();
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    long long rows = 0;
+    long long check = 0;
+    int64_t money = 0;
+    try {
+        IProvider* provider = master->getDispatcher();
+        IXpbBuilder* dpb =
+            master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+        const QByteArray file = path.toLocal8Bit();
+        IAttachment* att = provider->attachDatabase(&st, file.constData(),
+                                                    dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb->dispose();
+        ITransaction* tra = att->startTransaction(&st, 0, nullptr);
+        IStatement* stmt =
+            att->prepare(&st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+        std::vector<unsigned char> buf(meta->getMessageLength(&st));
+        unsigned off[10];
+        unsigned len[10];
+        for (unsigned i = 0; i < 10; ++i) {
+            off[i] = meta->getOffset(&st, i);
+            len[i] = meta->getLength(&st, i);
+        }
+        IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+        const unsigned char* b = buf.data();
+        const auto varchar = [&](int i) { return lido<unsigned short>(b + off[i]); };
+        while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+            ++rows;
+            check += lido<int32_t>(b + off[0]);
+            check += varchar(1);
+            check += len[2];
+            check += lido<int32_t>(b + off[3]);
+            money += lido<int64_t>(b + off[4]) * 100;
+            money += lido<int64_t>(b + off[5]) * 100;
+            check += QDate::fromJulianDay(lido<ISC_DATE>(b + off[6]) + 2400001).day();
+            check += varchar(7);
+            check += varchar(8);
+            check += lido<int16_t>(b + off[9]);
+        }
+        rs->close(&st);
+        meta->release();
+        stmt->free(&st);
+        tra->commit(&st);
+        att->detach(&st);
+        provider->release();
+    } catch (const FbException& e) {
+        char text[512];
+        master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+        std::fprintf(stderr, "bench_fetch: %s\n", text);
+        st.dispose();
+        return 1;
+    }
+    st.dispose();
+    std::printf("rows=%lld checksum=%lld money=%lld elapsed_ms=%lld\n", rows, check,
+                (long long)money, (long long)t.elapsed());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,11 +184,12 @@ int main(int argc, char** argv) {
             create(a[2], a[3].toInt());
             return 0;
         }
+        if (a.size() == 3 && a[1] == "--raw") return readRaw(a[2]);
         if (a.size() == 2) return read(a[1]);
     } catch (const Error& e) {
         std::fprintf(stderr, "bench_fetch: %s\n", e.message().toLocal8Bit().constData());
         return 1;
     }
-    std::fprintf(stderr, "usage: bench_fetch --create DB ROWS | bench_fetch DB\n");
+    std::fprintf(stderr, "usage: bench_fetch --create DB ROWS | bench_fetch [--raw] DB\n");
     return 2;
 }

@@ -7,6 +7,8 @@
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 #include "platform/FileErrors.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/Termination.h"
 
@@ -202,6 +204,23 @@ void Escrita::gravaRegistro(const Registro& registro) {
 }
 
 void Escrita::processaLinhas() {
+    ClientDataset& cds = dados();
+    // The lookups a writer runs for each row share one transaction, the writer's, instead
+    // of starting and committing one each.
+    platform::sql::Connection* conexao =
+        cds.providerQuery() ? cds.providerQuery()->connection() : nullptr;
+    const bool transacaoPropria = conexao && !conexao->inTransaction();
+    if (transacaoPropria) conexao->startTransaction();
+    try {
+        percorreLinhas();
+    } catch (...) {
+        if (transacaoPropria && conexao->inTransaction()) conexao->rollback();
+        throw;
+    }
+    if (transacaoPropria && conexao->inTransaction()) conexao->commit();
+}
+
+void Escrita::percorreLinhas() {
     ClientDataset& cds = dados();
     for (cds.first(); !cds.eof(); cds.next()) {
         if (platform::terminationRequested()) throw Interrompido{};

@@ -199,6 +199,7 @@ private:
     void fechaArquivo();
     void gravaBytes(const QByteArray& bytes);
     void processaLinhas();
+    void percorreLinhas();
 
     TdmGeraArquivoTxt& modulo_;
     const Leiaute& leiaute_;

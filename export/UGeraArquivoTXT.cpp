@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 #include "export/ChecagensExportacao.h"
 #include "export/DialogoDiarioTCE.h"
@@ -20,7 +22,6 @@
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
 #include "export/TdmGeraArquivoTxt.h"
-#include "shell/UHelp.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -34,6 +35,7 @@
 #include "shell/LocalizaEmpresa.h"
 #include "shell/PrincipalPE.h"
 #include "shell/UFundo.h"
+#include "shell/UHelp.h"
 #include "shell/UOpenDiretorio.h"
 #include "shell/f_Aguarde.h"
 #include "ui_UGeraArquivoTXT.h"
@@ -111,6 +113,34 @@ public:
 
 private:
     const platform::sql::ClientDataset& log_;
+};
+
+// While the files are written the screen paints a few times a second, not after every
+// file: its own updates are held and a timer paints what changed meanwhile. The timer fires
+// when pending events are processed, between two files. Painting resumes at the end.
+class PinturaPorTempo {
+public:
+    explicit PinturaPorTempo(QWidget& tela) : tela_(tela) {
+        tela_.setUpdatesEnabled(false);
+        relogio_.setInterval(250);
+        QObject::connect(&relogio_, &QTimer::timeout, [this] {
+            tela_.setUpdatesEnabled(true);
+            tela_.repaint();
+            tela_.setUpdatesEnabled(false);
+        });
+        relogio_.start();
+    }
+    ~PinturaPorTempo() {
+        relogio_.stop();
+        tela_.setUpdatesEnabled(true);
+        tela_.repaint();
+    }
+    PinturaPorTempo(const PinturaPorTempo&) = delete;
+    PinturaPorTempo& operator=(const PinturaPorTempo&) = delete;
+
+private:
+    QWidget& tela_;
+    QTimer relogio_;
 };
 
 }  // namespace
@@ -840,6 +870,7 @@ void TfrmGeraArquivoTXT::Executa() {
     const sagres::Controles controles{&cdsXML_Erros, ui->GParte, ui->GTodos, ui->lblStatus};
     try {
         QStringList naoProduzidos;
+        std::optional<PinturaPorTempo> pintura(std::in_place, *this);
         for (const sagres::ArquivoSagres& arquivo : sagres::SequenciaDaReferencia(anual)) {
             const QString nome = m.PREFIXO + arquivo.NomeArquivo();
             const auto escritor = escritores_.find(arquivo.Nome());
@@ -852,7 +883,6 @@ void TfrmGeraArquivoTXT::Executa() {
             }
             ESCREVE_ESTATUS(nome, QStringLiteral("2"));
             ui->lblStatus->setText(arquivo.Legenda());
-            repaint();
             try {
                 escritor->second(m, controles);
             } catch (const sagres::Interrompido&) {
@@ -866,6 +896,8 @@ void TfrmGeraArquivoTXT::Executa() {
             QApplication::processEvents();
             if (m.Parar || platform::terminationRequested()) throw Cancelamento{};
         }
+
+        pintura.reset();
 
         // 32. The result and the journal lock.
         const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m, naoProduzidos);

@@ -45,6 +45,9 @@ public:
     std::function<void(Connection&)> beforeConnect;
     // Runs after close().
     std::function<void(Connection&)> afterDisconnect;
+    // Runs with the text of each statement a query prepares (tests list what a
+    // run executes through it).
+    std::function<void(const QString&)> onPrepare;
 
     void open();   // no-op when already connected
     void close();  // rolls back an open transaction; closes dependent cursors

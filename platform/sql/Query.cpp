@@ -1,5 +1,6 @@
 #include "platform/sql/Query.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -103,6 +104,7 @@ struct Query::Impl : ConnectionClient {
     bool eof = true;
     int rowsFetched = 0;
     mutable std::vector<std::optional<Value>> blobCache;
+    bool hasBlobs = false;  // a column is a blob: its cached value ends with the row
 
     ~Impl() override {
         closeCursor(false);
@@ -224,6 +226,7 @@ struct Query::Impl : ConnectionClient {
         if (stmt) return;
         if (parsed.sql.trimmed().isEmpty()) throw DatasetError("Query has no SQL text");
         fb::Status& s = status();
+        if (conn->self->onPrepare) conn->self->onPrepare(self->sql_);
         const QByteArray text = conn->codec.encode(parsed.sql);
         IStatement* p = conn->att->prepare(&s, t, text.size(), text.constData(),
                                            unsigned(conn->self->params().sqlDialect),
@@ -266,6 +269,8 @@ struct Query::Impl : ConnectionClient {
         outBuf.assign(m->getMessageLength(&s), 0);
         s.check(database());
         blobCache.assign(n, std::nullopt);
+        hasBlobs = std::any_of(cols.begin(), cols.end(),
+                               [](const Column& c) { return c.type == SQL_BLOB; });
     }
 
     // Input message: each marker gets the type of the value bound to it, and
@@ -440,7 +445,8 @@ struct Query::Impl : ConnectionClient {
         const int r = rs->fetchNext(&s, outBuf.data());
         if (r == IStatus::RESULT_OK) {
             ++rowsFetched;
-            for (auto& c : blobCache) c.reset();
+            if (hasBlobs)
+                for (auto& c : blobCache) c.reset();
             return true;
         }
         s.check(database());
@@ -547,6 +553,11 @@ void Query::setConnection(Connection* c) {
 
 void Query::setSql(const QString& sql) {
     close();
+    if (sql == sql_ && !sql.isEmpty()) {
+        // The same text again (a lookup run once per row): the prepared statement stays.
+        impl_->values.assign(impl_->values.size(), Value());
+        return;
+    }
     impl_->freeStatement();
     sql_ = sql;
     impl_->parsed = sqltext::parseParams(sql);
@@ -645,6 +656,26 @@ long long Query::exec() {
     }
     if (own) c.commit(t);
     return affected;
+}
+
+QString Query::plan(bool explained) {
+    Impl& d = *impl_;
+    Connection::Impl& c = d.requireConnection();
+    const bool own = c.tra == nullptr && !d.tra;
+    ITransaction* t = d.tra ? d.tra : own ? c.startTransaction() : c.tra;
+    QString text;
+    try {
+        d.prepare(t);
+        fb::Status& s = d.status();
+        const char* p = d.stmt->getPlan(&s, explained);
+        s.check(d.database());
+        text = QString::fromUtf8(p ? p : "").trimmed();
+    } catch (...) {
+        if (own) c.rollback(t);
+        throw;
+    }
+    if (own) c.commit(t);
+    return text;
 }
 
 void Query::close() {

@@ -22,7 +22,8 @@ public:
     void setConnection(Connection* c);
     Connection* connection() const { return connection_; }
 
-    // Replacing the text closes the query and clears the parameters.
+    // Replacing the text closes the query and clears the parameters. The same
+    // text again keeps the statement prepared.
     void setSql(const QString& sql);
     const QString& sql() const { return sql_; }
     void clearSql() { setSql({}); }
@@ -35,6 +36,10 @@ public:
     void open();       // opens the connection when needed
     long long exec();  // rows affected
     void close();
+    // Firebird's plan of the statement (prepared when needed): one "PLAN ..."
+    // per line, or explained (a tree of "Select Expression" blocks, one per
+    // sub-select, each before the statement's own).
+    QString plan(bool explained = false);
 
     bool active() const override;
     void first() override;  // re-executes when already past the first row

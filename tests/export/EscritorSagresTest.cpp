@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
 #include "shell/BaseDados.h"
 #include "support/DbFixture.h"
@@ -218,6 +219,38 @@ TEST_F(Escritor, GoldenRecordOfTheUnitLayout) {
     EXPECT_TRUE(m->ARQUIVOEXPORTAR);
     EXPECT_FALSE(m->ComErro);
     EXPECT_EQ(erros.recordCount(), 0);
+}
+
+// The lookups a writer runs for each row read in the writer's one transaction, prepared once,
+// and the transaction ends with the file, also when the file fails on a row.
+TEST_F(Escritor, PerRowLookupsShareTheWritersTransaction) {
+    secretaria();
+    sql("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('13', 'OBRAS', '2018-03-16')");
+    platform::sql::Connection& conexao = shell::dm->Conexao;
+    int preparos = 0;
+    conexao.onPrepare = [&](const QString& texto) {
+        if (texto.contains("CURRENT_TRANSACTION")) ++preparos;
+    };
+    std::vector<qlonglong> transacoes;
+    Leiaute leiaute = Unidades(*m);
+    leiaute.valida = [&](Escrita&) {
+        platform::sql::Query& q = shell::dm->qrAux;
+        q.close();
+        q.setSql("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE");
+        q.open();
+        transacoes.push_back(q.fieldValue(0).toLongLong());
+        q.close();
+    };
+    EXPECT_EQ(m->Escreve(leiaute, &erros), 2);
+    ASSERT_EQ(transacoes.size(), 2u);
+    EXPECT_EQ(transacoes[0], transacoes[1]);
+    EXPECT_EQ(preparos, 1);
+    EXPECT_FALSE(conexao.inTransaction());
+
+    leiaute.valida = [](Escrita&) { throw std::runtime_error("falha na linha"); };
+    EXPECT_THROW(m->Escreve(leiaute, &erros), std::runtime_error);
+    EXPECT_FALSE(conexao.inTransaction());
+    conexao.onPrepare = nullptr;
 }
 
 TEST_F(Escritor, TextIsWrittenInWindows1252AndKeepsTheWidth) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/UHelp.h"
 #include "screen_support.h"
+#include "shell/UHelp.h"
 
 using namespace telatest;
 
@@ -15,11 +15,7 @@ class FornecedoresEstornosDemo : public TelaExportacao {
 protected:
     // Runs `referencia` for the city hall, accepting January's instructions picture.
     void Roda(int referencia) {
-        QDir(Pasta()).removeRecursively();
-        QDir().mkpath(Pasta());
-        Vigia<TFrmHelp> figura([](TFrmHelp& d) { d.accept(); });
-        Escolhe(referencia, "1");
-        Gera();
+        GeraNaPastaVazia(referencia);
         EXPECT_EQ(tela->cdsXML_Erros.recordCount(), 0);
     }
     std::vector<std::string> Registros(const char* nome) {
@@ -64,8 +60,8 @@ TEST_F(FornecedoresEstornosDemo, CityHallJanuaryAndMarch) {
     for (const std::string& d : janeiro) EXPECT_FALSE(Tem(marco, d.c_str())) << d;
     // Sent once, in the first month whose movement names them (a carried-over commitment of
     // January may name them already).
-    for (const char* d : {"33461589000184" /* the storm drains */,
-                          "00031874526982" /* a person, by CPF */})
+    for (const char* d :
+         {"33461589000184" /* the storm drains */, "00031874526982" /* a person, by CPF */})
         EXPECT_NE(Tem(janeiro, d), Tem(marco, d)) << d;
     EXPECT_TRUE(Tem(marco, "27315489000147"));  // named by the journal only
     const auto fornecedor = Registros("Fornecedores.txt");

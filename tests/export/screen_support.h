@@ -30,6 +30,7 @@
 #include "platform/ui/ExceptionHook.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
+#include "shell/UHelp.h"
 #include "support/Caixas.h"
 #include "support/DbFixture.h"
 #include "support/Vigia.h"
@@ -166,6 +167,16 @@ protected:
     QString Pasta() const { return QDir(destino.path()).absolutePath() + "/"; }
 
     void Gera() { bt("btnGeraArq")->click(); }
+
+    // A whole run of `referencia` for `entidade` into an emptied folder, accepting January's
+    // instructions picture.
+    void GeraNaPastaVazia(int referencia, const QString& entidade = "1") {
+        QDir(Pasta()).removeRecursively();
+        QDir().mkpath(Pasta());
+        Vigia<TFrmHelp> figura([](TFrmHelp& d) { d.accept(); });
+        Escolhe(referencia, entidade);
+        Gera();
+    }
 
     // Captions of the status rows, in order.
     std::vector<QString> Linhas() {

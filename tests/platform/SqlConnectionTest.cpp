@@ -169,6 +169,40 @@ TEST_F(DbTest, NamedParametersRepeatedAndIgnoredInLiteralsAndComments) {
     EXPECT_EQ(q.fieldValue(0).toLongLong(), 3);
 }
 
+// A lookup run once per row sets the same text again with other values: the statement
+// is prepared once and every run sees its own values; another text is prepared anew.
+TEST_F(DbTest, SameTextAgainKeepsTheStatementPrepared) {
+    QStringList preparados;
+    db().onPrepare = [&](const QString& sql) { preparados << sql; };
+    const QString busca = "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :E";
+    Query q(&db());
+    QStringList nomes;
+    for (int e : {1, 2, 3, 9}) {
+        q.setSql(busca);
+        EXPECT_TRUE(q.param("E").isNull());  // the parameters are cleared all the same
+        q.setParam("E", e);
+        q.open();
+        nomes << (q.eof() ? QString("-") : q.fieldValue(0).toString().left(6));
+        q.close();
+    }
+    EXPECT_EQ(nomes, QStringList({"PREFEI", "CÂMARA", "FUNDO ", "-"}));
+    q.setSql("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA <> :E");
+    q.setParam("E", 1);
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 2);
+    q.close();
+    q.setSql(busca);
+    q.setParam("E", 2);
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toString().left(6), "CÂMARA");
+    db().onPrepare = nullptr;
+    EXPECT_EQ(preparados,
+              QStringList({busca, "SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA <> :E", busca}));
+
+    // The plan of a lookup by key names the key's index.
+    EXPECT_TRUE(q.plan().contains("INDEX")) << q.plan().toStdString();
+}
+
 TEST_F(DbTest, MoneyIsExactThroughNumericColumns) {
     db().execute(
         "CREATE TABLE VALORES (ID INTEGER, V NUMERIC(15,2), P NUMERIC(9,4), S NUMERIC(4,1))");
