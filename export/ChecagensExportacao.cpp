@@ -22,12 +22,10 @@ using platform::sql::Query;
 
 namespace {
 
-QString Apara(const QString& s) { return sagres::TextoAparado(s); }
-
 // The code as a whole number that fits the database's INTEGER columns, written in digits;
 // empty when the text is anything else.
 QString NumeroValido(const QString& texto) {
-    const QString t = Apara(texto);
+    const QString t = sagres::TextoAparado(texto);
     if (t.isEmpty() || t.size() > 10) return {};
     for (const QChar c : t)
         if (c < u'0' || c > u'9') return {};
@@ -184,7 +182,7 @@ bool ChecagensExportacao::verificaCamposObrigatorios() {
         if (c.MesSagres.left(2) == u"==")
             return falha(QStringLiteral("Selecione uma Referência Válida!"),
                          QStringLiteral("cboMesSAGRES"));
-        if (Apara(c.Unidade).isEmpty())
+        if (sagres::TextoAparado(c.Unidade).isEmpty())
             return falha(QStringLiteral("Unidade Gestora, Não Pode Ficar Vazio!"),
                          QStringLiteral("edUnidade"));
         if (NumeroValido(c.Unidade).isEmpty())
@@ -342,7 +340,9 @@ bool ChecagensExportacao::verificaTipoEntidade() {
     LimparMensagens();
     Query& q = Abre(qrAtualiza(),
                     "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = " + Entidade(m_.camposValidacao));
-    m_.TIPOENTIDADE = q.eof() ? QString() : Apara(q.fieldByName(QStringLiteral("TIPO")).asString());
+    m_.TIPOENTIDADE = q.eof()
+                          ? QString()
+                          : sagres::TextoAparado(q.fieldByName(QStringLiteral("TIPO")).asString());
     q.close();
     if (!m_.TIPOENTIDADE.isEmpty()) return true;
     m_.SetMsgErro(QStringLiteral(

@@ -28,13 +28,11 @@ namespace {
 
 const QString kVazio = QStringLiteral("VÁZIO");
 
-QString Apara(const QString& s) { return sagres::TextoAparado(s); }
-
-bool Vazio(const QString& s) { return Apara(s).isEmpty(); }
+bool Vazio(const QString& s) { return sagres::TextoAparado(s).isEmpty(); }
 
 // A whole number written with digits only (blanks around allowed); nullopt otherwise.
 std::optional<long long> Inteiro(const QString& s) {
-    const QString t = Apara(s);
+    const QString t = sagres::TextoAparado(s);
     if (t.isEmpty() || t.size() > 18) return std::nullopt;
     for (const QChar c : t)
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -67,7 +65,7 @@ QString TipoAcao(const QString& coluna) {
 namespace sagres {
 
 void ConfereElementoDotacao(Escrita& e, ClientDataset& elementos) {
-    const QString elemento = Apara(e.texto("ELEMENTO"));
+    const QString elemento = sagres::TextoAparado(e.texto("ELEMENTO"));
     if (elemento.isEmpty() || elemento == u"00") {
         e.define("ELEMENTO_ARQ", QStringLiteral("99"));
         return;
@@ -545,7 +543,8 @@ void TdmGeraArquivoTxt::CadastroContas(ClientDataset& cdsXML_Erros, QWidget*, QW
                      campo::Simples(6,
                                     [](const Escrita& e) {
                                         return sagres::ZerosEsquerdaCorta(
-                                            Apara(sagres::FormataCodigoConta(e.texto("AGENCIA"))),
+                                            sagres::TextoAparado(
+                                                sagres::FormataCodigoConta(e.texto("AGENCIA"))),
                                             6);
                                     }),
                      campo::Texto(60, "RECUR"),
@@ -587,7 +586,8 @@ void TdmGeraArquivoTxt::RelacionamentoReceitaOrcamentaria(QWidget*, QWidget*) {
             },
         .valida =
             [](Escrita& e) {
-                if (Apara(sagres::SomenteDigitos(e.texto("CODRE_ORIGEM"))) == u"73329900")
+                if (sagres::TextoAparado(sagres::SomenteDigitos(e.texto("CODRE_ORIGEM"))) ==
+                    u"73329900")
                     e.naoGrava();
             },
         .registro = {campo::Zeros(),

@@ -1,9 +1,9 @@
-#include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 
 #include <QStringList>
 #include <limits>
 
+#include "export/FormataCampos.h"
 #include "platform/sql/Errors.h"
 #include "shell/BaseDados.h"
 
@@ -15,12 +15,10 @@ namespace {
 
 const QString kVazio = QStringLiteral("VÁZIO");
 
-QString Apara(const QString& s) { return sagres::TextoAparado(s); }
-
 // A code typed by the user, as the whole number SQL receives; anything else is refused with
 // the name of what was expected.
 QString NumeroInteiro(const QString& texto, const QString& oQue) {
-    const QString t = Apara(texto);
+    const QString t = sagres::TextoAparado(texto);
     bool ok = !t.isEmpty();
     for (const QChar c : t) ok = ok && c.unicode() >= u'0' && c.unicode() <= u'9';
     const qulonglong n = ok ? t.toULongLong(&ok) : 0;
@@ -71,7 +69,7 @@ void TdmGeraArquivoTxt::LimparMensagens() {
 }
 
 QString TdmGeraArquivoTxt::IdOuVazio(const QString& Texto) {
-    return Apara(Texto).isEmpty() ? kVazio : Texto;
+    return sagres::TextoAparado(Texto).isEmpty() ? kVazio : Texto;
 }
 
 void TdmGeraArquivoTxt::AdicionaErro(ClientDataset& DataSet, int Seq, const QString& Tipo,

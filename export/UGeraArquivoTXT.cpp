@@ -597,18 +597,14 @@ void TfrmGeraArquivoTXT::FocaControle(const QString& nome) {
 void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QString& Status) {
     if (Status == QLatin1String("2")) {
         ilst = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
-        ilst->setIcon(0, imgStatus[2]);
-        ilst->setData(0, Qt::UserRole, 2);
+        DefineEstado(*ilst, 2);
         ui->lstStatus->scrollToItem(ilst);
         QApplication::processEvents();
         ui->lstStatus->setFocus();
         return;
     }
     if (!ilst) return;
-    const auto estado = [this](int e) {
-        ilst->setIcon(0, imgStatus[e]);
-        ilst->setData(0, Qt::UserRole, e);
-    };
+    const auto estado = [this](int e) { DefineEstado(*ilst, e); };
     if (Status == QLatin1String("3")) {
         estado(3);
         return;
@@ -629,19 +625,22 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QStri
     estado(Status == QLatin1String("0") ? 0 : 1);
 }
 
+// A row's state: its picture, and the state number the row keeps.
+void TfrmGeraArquivoTXT::DefineEstado(QTreeWidgetItem& item, int estado) const {
+    item.setIcon(0, imgStatus[size_t(estado)]);
+    item.setData(0, Qt::UserRole, estado);
+}
+
 // The file being written was not finished (its writer failed or was interrupted): its row ends
 // in the failed state, never "being filled".
 void TfrmGeraArquivoTXT::MarcaFalha() {
-    if (!ilst) return;
-    ilst->setIcon(0, imgStatus[0]);
-    ilst->setData(0, Qt::UserRole, 0);
+    if (ilst) DefineEstado(*ilst, 0);
 }
 
 // The row of a file of the reference that has no writer in this version.
 void TfrmGeraArquivoTXT::NaoProduzido(const QString& NomeArquivo) {
     auto* item = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
-    item->setIcon(0, imgStatus[kNaoProduzido]);
-    item->setData(0, Qt::UserRole, kNaoProduzido);
+    DefineEstado(*item, kNaoProduzido);
     item->setToolTip(0, U8("Arquivo não produzido: leiaute ainda não disponível nesta versão."));
 }
 

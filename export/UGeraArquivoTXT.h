@@ -105,6 +105,7 @@ private:
     void FocaControle(const QString& nome);
     void NaoProduzido(const QString& NomeArquivo);
     void MarcaFalha();
+    void DefineEstado(QTreeWidgetItem& item, int estado) const;
 
     std::unique_ptr<Ui::TfrmGeraArquivoTXT> ui;
     std::unique_ptr<TdmGeraArquivoTxt> _dmGeraArquivoTxt;
