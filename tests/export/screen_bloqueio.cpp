@@ -43,7 +43,9 @@ TEST_F(TelaExportacao, RecordHeldByAnotherWorkstationFailsTheRunAndTheProgramGoe
         SCOPED_TRACE(c.nome);
         Sql("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
         const QString naoCarimbados = Valor(kNaoCarimbados);
-        if (c.referencia == 0) ASSERT_NE(naoCarimbados, "0");
+        if (c.referencia == 0) {
+            ASSERT_NE(naoCarimbados, "0");
+        }
 
         auto outra = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
         outra->open();
@@ -79,7 +81,9 @@ TEST_F(TelaExportacao, RecordHeldByAnotherWorkstationFailsTheRunAndTheProgramGoe
         Gera();
         EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
         EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), c.trava);
-        if (c.referencia == 0) EXPECT_EQ(Valor(kNaoCarimbados), "0");
+        if (c.referencia == 0) {
+            EXPECT_EQ(Valor(kNaoCarimbados), "0");
+        }
     }
 }
 
