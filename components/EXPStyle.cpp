@@ -551,8 +551,11 @@ void TEvXPStyle::HookControl(QWidget* c) {
         p.setColor(QPalette::Window, xp::Cor(xp::clPageControlFace));
         paginas->setPalette(p);
     }
-    auto* hook = new THookWindowProc(*this, c, anterior);
-    hooks_[c] = hook;
+    Prende(c, anterior);
+}
+
+void TEvXPStyle::Prende(QWidget* c, QStyle* anterior) {
+    hooks_[c] = new THookWindowProc(*this, c, anterior);
     connect(c, &QObject::destroyed, this, [this, c] { Solta(c); });
     c->setStyle(estilo_.get());
     c->update();
@@ -570,11 +573,7 @@ void TEvXPStyle::InitMenus(QWidget* form) {
     if (!form) return;
     const auto tematiza = [this](QWidget* menu) {
         if (Pulado(menu) || hooks_.count(menu)) return;
-        QStyle* anterior = menu->testAttribute(Qt::WA_SetStyle) ? menu->style() : nullptr;
-        auto* hook = new THookWindowProc(*this, menu, anterior);
-        hooks_[menu] = hook;
-        connect(menu, &QObject::destroyed, this, [this, menu] { Solta(menu); });
-        menu->setStyle(estilo_.get());
+        Prende(menu, menu->testAttribute(Qt::WA_SetStyle) ? menu->style() : nullptr);
     };
     for (QMenuBar* barra : form->findChildren<QMenuBar*>()) tematiza(barra);
     for (QMenu* menu : form->findChildren<QMenu*>()) tematiza(menu);

@@ -177,6 +177,7 @@ private:
     friend class THookWindowProc;
     bool Pulado(const QWidget* w) const;
     void HookControl(QWidget* c);
+    void Prende(QWidget* c, QStyle* anterior);
     void Solta(const QWidget* c);
     void Tematiza(QWidget* form);
 
