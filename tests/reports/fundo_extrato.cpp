@@ -41,27 +41,6 @@ std::vector<LinhaLista> Copia(platform::sql::Dataset& ds, const QString& conta, 
 
 class FundoExtrato : public TelaAnexos {
 protected:
-    // Runs `acao` while a watcher saves the preview that comes as PDF and lets `olha` look at
-    // the module while the preview is open; returns the PDF's text ("" when none came).
-    QString Pdf(const QString& nome, const std::function<void()>& acao,
-                const std::function<void()>& olha = {}) {
-        const QString pdf = pdfs.path() + "/" + nome + ".pdf";
-        Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
-            if (olha) olha();
-            paginas = p.pageCount();
-            p.savePdfTo(pdf);
-            p.reject();
-        });
-        acao();
-        if (!QFile::exists(pdf)) return {};
-        ultimoPdf = pdf;
-        Registra(nome + ".pdf", [&](const QString& destino) { QFile::copy(pdf, destino); });
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
-        pdftotext.waitForFinished(60000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
-
     Money S(const QString& sql) {
         return Soma("SELECT CAST(COALESCE((" + sql + "), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
     }
@@ -644,7 +623,8 @@ TEST_F(Dialogo, AspasNaConta) {
     }
     EXPECT_EQ(picker, 1);
     EXPECT_TRUE(Imprime("extrato_aspas").isEmpty());
-    EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8("Não existe movimentação no periodo especificado!")))
+    EXPECT_TRUE(Mostrou(QApplication::applicationName(),
+                        U8("Não existe movimentação no periodo especificado!")))
         << Todas();
 }
 
@@ -652,7 +632,8 @@ TEST_F(Dialogo, AspasNaConta) {
 TEST_F(Dialogo, SemMovimentoESemDatas) {
     Periodo("01/11/2018", "30/11/2018");
     EXPECT_TRUE(Imprime("extrato_vazio").isEmpty());
-    EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8("Não existe movimentação no periodo especificado!")))
+    EXPECT_TRUE(Mostrou(QApplication::applicationName(),
+                        U8("Não existe movimentação no periodo especificado!")))
         << Todas();
     d->DataInicial->setDateValue(QDate());
     EXPECT_TRUE(Imprime("extrato_sem_data").isEmpty());
