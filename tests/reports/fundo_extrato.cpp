@@ -12,6 +12,7 @@
 #include "reports/UFrmextrato.h"
 #include "reports/uDm_FunPrev_I.h"
 #include "reports/uDm_FunPrev_II.h"
+#include "shell/Bancos.h"
 #include "shell/LocalizaConta.h"
 
 using namespace anexostest;
@@ -626,6 +627,46 @@ TEST_F(Dialogo, AspasNaConta) {
     EXPECT_TRUE(Mostrou(QApplication::applicationName(),
                         U8("Não existe movimentação no periodo especificado!")))
         << Todas();
+}
+
+// Without "Mudar de Pagina na mudança  de conta" the accounts of March share one page; with
+// it each starts a page of its own.
+TEST_F(Dialogo, PaginaPorConta) {
+    Periodo("01/03/2018", "31/03/2018");
+    ASSERT_FALSE(Imprime("extrato_uma_pagina").isEmpty());
+    EXPECT_EQ(paginas, 1);
+    d->chpage->setChecked(true);
+    ASSERT_FALSE(Imprime("extrato_pagina_por_conta").isEmpty());
+    EXPECT_EQ(paginas, int(ContasComMovimento("2018-03-01", "2018-03-31").size()));
+}
+
+// An unknown bank asks whether to register it: No leaves the text, Yes opens the bank picker,
+// which cancelled empties the edit; a known bank asks nothing.
+TEST_F(Dialogo, BancoNaoCadastrado) {
+    d->findChild<QRadioButton*>("checkbanco")->click();
+    d->editbanco->setText("9'9");
+    caixas.answer(platform::dialogs::Result::No);
+    d->editbancoExit();
+    EXPECT_TRUE(Mostrou(U8("Atenção"), U8("Banco não cadastrado! Deseja cadastrar?"))) << Todas();
+    EXPECT_EQ(d->editbanco->text(), "9'9");
+
+    caixas.clear();
+    caixas.answer(platform::dialogs::Result::Yes);
+    int picker = 0;
+    {
+        Vigia<TFRMBancos> fecha([&](TFRMBancos& p) {
+            ++picker;
+            p.reject();
+        });
+        d->editbancoExit();
+    }
+    EXPECT_EQ(picker, 1);
+    EXPECT_TRUE(d->editbanco->text().isEmpty());
+
+    caixas.clear();
+    d->editbanco->setText("104");
+    d->editbancoExit();
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
 }
 
 // No movement: the message and no preview; no dates: their messages.
