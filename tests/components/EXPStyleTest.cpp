@@ -430,6 +430,17 @@ TEST_F(Pintores, GroupBoxProgressBarAndGauge) {
     EXPECT_EQ(Px(img, 10, 10), QColor(22, 171, 11));
     EXPECT_EQ(Px(img, 180, 10), QColor(255, 255, 255));
 
+    // A running bar repaints often: its frame stays on every paint, and nothing is counted in
+    // the Tag the skip rule reads.
+    barra->setProperty("Tag", 7);
+    for (int v : {60, 70, 80}) {
+        barra->setValue(v);
+        img = Foto(barra);
+        EXPECT_EQ(Px(img, 100, 0), QColor(104, 104, 104)) << v;
+        EXPECT_EQ(Px(img, 1, 10), fsSunken.c1) << v;
+    }
+    EXPECT_EQ(barra->property("Tag").toInt(), 7);
+
     img = Foto(medidor);
     EXPECT_EQ(Px(img, 100, 0), QColor(104, 104, 104));
     EXPECT_EQ(Px(img, 1, 10), fsSunken.c1);
