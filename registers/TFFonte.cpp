@@ -43,7 +43,7 @@ TFFonte::TFFonte(QWidget* parent)
 
     dsFonte_ = std::make_unique<grade_relacao::Grade>(
         *DBGrid1, cdsFonte,
-        std::vector<shell::ColunaGrade>{{QString::fromUtf8("Código do TCE"), 90},
+        std::vector<shell::ColunaGrade>{{QString::fromUtf8("Código do TCE"), 110},
                                         {QString::fromUtf8("Código"), 70},
                                         {QString::fromUtf8("  Descrição"), 400}},
         std::vector<int>{0}, &cores_fonte::Celula);
