@@ -1,6 +1,8 @@
 #pragma once
 
 #include "registers/TFrmAgPolitico.h"
+#include "registers/TFrmAgPoliticoPorUnidade.h"
+#include "registers/TFrmTecnicoResponsavel.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
@@ -18,4 +20,7 @@
 // of a QTabWidget; exactly one page is left visible before it is shown.
 inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmAgPolitico>("TFrmAgPolitico");
+    telas.registra<TFrmAgPoliticoGestorUnidade>("TFrmAgPoliticoGestorUnidade");
+    telas.registra<TFrmAgPoliticoOrdenador>("TFrmAgPoliticoOrdenador");
+    telas.registra<TFrmTecnicoResponsavel>("TFrmTecnicoResponsavel");
 }

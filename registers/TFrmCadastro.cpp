@@ -46,17 +46,6 @@ bool Editando(const ClientDataset& cds) {
     return cds.state() == DatasetState::Edit || cds.state() == DatasetState::Insert;
 }
 
-// A handler's error that nothing else explains goes to the program's error
-// handler; the form stays open.
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        platform::handleException(e);
-    }
-}
-
 }  // namespace
 
 TFrmCadastro::TFrmCadastro(QWidget* parent)
@@ -277,6 +266,7 @@ bool TFrmCadastro::Grava() {
 }
 
 void TFrmCadastro::BitOkClick() {
+    ConfirmaEdicao();
     for (const CampoObrigatorio& c : campos_) {
         if (!CampoVazio(c.controle)) continue;
         ShowMessage("Campo \"" + c.rotulo + "\" de Preenchimento Obrigatório");
@@ -299,9 +289,7 @@ void TFrmCadastro::BitOkClick() {
         // The record is read again with the code the database gave it.
         const QVariant codigo = r.fieldByName("CODIGO").value();
         CarregaRegistro(codigo);
-        cdsLista.close();
-        cdsLista.open();
-        ListaAberta();
+        ReabreLista();
     });
     ModoBrowse();
 }
@@ -321,23 +309,23 @@ void TFrmCadastro::BitCancelarClick() {
 
 void TFrmCadastro::BitExcluirClick() {
     ClientDataset& r = *decl_.registro;
+    const auto confirma = [this] {
+        return decl_.perguntaExcluir.isEmpty() ||
+               dlg::show("ORVIK", decl_.perguntaExcluir, dlg::Icon::Question, dlg::Buttons::YesNo,
+                         dlg::Owner::none()) == dlg::Result::Yes;
+    };
+    if (decl_.perguntaAntes && !confirma()) return;
     if (!r.active() || r.isEmpty()) {
-        ShowMessage(decl_.nadaSelecionado);
+        if (!decl_.nadaSelecionado.isEmpty()) ShowMessage(decl_.nadaSelecionado);
         return;
     }
-    if (dlg::show("ORVIK", decl_.perguntaExcluir, dlg::Icon::Question, dlg::Buttons::YesNo,
-                  dlg::Owner::none()) != dlg::Result::Yes)
-        return;
+    if (!decl_.perguntaAntes && !confirma()) return;
     Protegido([&r] {
         if (Editando(r)) r.cancel();
         r.remove();
     });
     if (Grava()) {
-        Protegido([this] {
-            cdsLista.close();
-            cdsLista.open();
-            ListaAberta();
-        });
+        Protegido([this] { ReabreLista(); });
     } else {
         // The row was not deleted: the record comes back.
         Protegido([&r] {
@@ -353,6 +341,12 @@ void TFrmCadastro::spHelpClick() { funcoes::AbreAjuda(decl_.topicoAjuda); }
 
 // ---------------------------------------------------------------- list
 
+void TFrmCadastro::ReabreLista() {
+    cdsLista.close();
+    cdsLista.open();
+    ListaAberta();
+}
+
 void TFrmCadastro::ListaAberta() {
     pnMsg->setText(".: " + QString::number(cdsLista.recordCount()) + " Registros encontrados.");
 }
@@ -366,7 +360,17 @@ void TFrmCadastro::AbreLista(const QString& condicao,
     ListaAberta();
 }
 
-void TFrmCadastro::AbreListaCompleta() { AbreLista({}, {}); }
+void TFrmCadastro::AbreListaCompleta() {
+    if (decl_.comPesquisa) {
+        AbreLista({}, {});
+        return;
+    }
+    // A list without search is never replaced: it is read again as it is.
+    cdsLista.close();
+    cdsLista.setCommandText(decl_.selectLista);
+    cdsLista.open();
+    ListaAberta();
+}
 
 void TFrmCadastro::BitPesquisarClick() {
     const QString texto = edPesquisar->text();
