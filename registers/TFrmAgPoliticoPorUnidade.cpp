@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "components/EDBDate.h"
 #include "components/VinculoCampo.h"
@@ -153,8 +154,9 @@ TFrmAgPoliticoPorUnidade::TFrmAgPoliticoPorUnidade(QWidget* parent, const CargoP
                     QString::fromLatin1(cargo.tabela) + " " + a +
                     " INNER JOIN MALDO_AGENTEPOLITICO A ON A.CODIGO = " + a +
                     ".CODIGO_AG LEFT JOIN TABUNIDADE T ON T.CODLO = " + a + ".UNIDADE";
-    d.colunas = {{"COD", 50},      {{}, 100}, {{}, 220}, {"COD", 70},
-                 {"UNIDADE", 220}, {{}, 80},  {{}, 80}};
+    // The agent's code is read for the record but not shown in the list.
+    d.colunas = {{"COD", 50}, {{}, 0},          {{}, 100}, {{}, 220},
+                 {"COD", 70}, {"UNIDADE", 220}, {{}, 80},  {{}, 80}};
     d.topicoAjuda = QString::fromLatin1(cargo.topicoAjuda);
     d.comAbas = false;
     d.comPesquisa = false;
@@ -163,6 +165,9 @@ TFrmAgPoliticoPorUnidade::TFrmAgPoliticoPorUnidade(QWidget* parent, const CargoP
              {DBEdit2, U8("Unidade Orçamentária")},
              {EvDBDateEdit1, U8("Data Início")}},
             DBEdit1);
+    DBGrid1->setColumnHidden(1, true);
+    connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this,
+            [this] { DBGrid1->setColumnHidden(1, true); });
 }
 
 TFrmAgPoliticoPorUnidade::~TFrmAgPoliticoPorUnidade() = default;

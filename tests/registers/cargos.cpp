@@ -54,13 +54,8 @@ protected:
         CadastroTest::TearDown();
     }
 
-    bool Editando() const { return form->BitOk->isEnabled() && !form->BitInsirir->isEnabled(); }
-    QStringList Lista(int coluna = 0) {
-        QStringList r;
-        auto* m = form->DBGrid1->model();
-        for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, coluna).data().toString();
-        return r;
-    }
+    bool Editando() const { return EmEdicao(*form); }
+    QStringList Lista(int coluna = 0) { return ColunaGrade(*form->DBGrid1, coluna); }
     QString Campo(const char* nome) {
         auto& r = shell::dm->cdsGESTOR;
         const bool editando = r.state() == platform::sql::DatasetState::Insert ||
@@ -146,6 +141,13 @@ TEST_F(Gestores, InsertChangeCancelAndDelete) {
     EXPECT_EQ(Linha(novo), "3|0200301|2018-03-01|NULL");
     EXPECT_EQ(Campo("CODIGO"), novo);
     EXPECT_TRUE(Lista().contains(novo));
+    // The list read again still hides the agent's code, and titles the columns it shows.
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(1));
+    auto* m = form->DBGrid1->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "COD");
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "NOME");
+    EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), "COD");
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), "UNIDADE");
 
     form->BitAlterar->click();
     ASSERT_TRUE(Editando());

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "registers/TFrmCadastro.h"
 #include "shell/pickers_support.h"
 #include "support/Caixas.h"
 
@@ -75,6 +76,19 @@ protected:
         return r.isEmpty() ? QString() : r.first();
     }
 };
+
+// Column `coluna` of every row of a grid, trimmed.
+inline QStringList ColunaGrade(QTableView& grade, int coluna) {
+    QStringList r;
+    auto* m = grade.model();
+    for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, coluna).data().toString().trimmed();
+    return r;
+}
+
+// The register is editing: Ok works and Inserir waits.
+inline bool EmEdicao(const TFrmCadastro& f) {
+    return f.BitOk->isEnabled() && !f.BitInsirir->isEnabled();
+}
 
 // Types a text into a control as a user would.
 inline void Digita(QWidget* w, const QString& texto) {

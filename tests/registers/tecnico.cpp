@@ -37,14 +37,8 @@ protected:
         CadastroTest::TearDown();
     }
 
-    bool Editando() const { return form->BitOk->isEnabled() && !form->BitInsirir->isEnabled(); }
-    QStringList Lista(int coluna = 0) {
-        QStringList r;
-        auto* m = form->DBGrid1->model();
-        for (int i = 0; i < m->rowCount(); ++i)
-            r << m->index(i, coluna).data().toString().trimmed();
-        return r;
-    }
+    bool Editando() const { return EmEdicao(*form); }
+    QStringList Lista(int coluna = 0) { return ColunaGrade(*form->DBGrid1, coluna); }
     QString Carregado() {
         auto& r = shell::dm->cdsRESPO;
         return r.active() && !r.isEmpty() ? r.fieldByName("CODIGO").asString() : QString();
