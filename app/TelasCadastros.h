@@ -3,6 +3,7 @@
 #include "registers/TFrmAgPolitico.h"
 #include "registers/TFrmAgPoliticoPorUnidade.h"
 #include "registers/TFrmTecnicoResponsavel.h"
+#include "registers/TfrmCaminhoNotas.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
@@ -23,4 +24,5 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmAgPoliticoGestorUnidade>("TFrmAgPoliticoGestorUnidade");
     telas.registra<TFrmAgPoliticoOrdenador>("TFrmAgPoliticoOrdenador");
     telas.registra<TFrmTecnicoResponsavel>("TFrmTecnicoResponsavel");
+    telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
 }

@@ -221,22 +221,29 @@ bool TFrmCadastro::CampoVazio(QWidget* controle) const {
     return false;
 }
 
-bool TFrmCadastro::Grava() {
-    ClientDataset& r = *decl_.registro;
+bool GravaNaTransacao(ClientDataset& r, const std::function<void()>& antes,
+                      const std::function<void()>& depois,
+                      const std::function<void(const platform::sql::Error&)>& explica) {
+    const auto conta = [&explica](const platform::sql::Error& e) {
+        if (explica)
+            explica(e);
+        else
+            shell::TrataErroGravacao(e);
+    };
     // The failing row's error, kept with its kind to be explained once the
     // transaction is undone.
-    std::function<void()> explica;
-    auto anterior = std::exchange(r.onReconcileError, [&explica](ClientDataset&,
-                                                                 const platform::sql::Error& e,
-                                                                 platform::sql::UpdateKind) {
-        if (!explica) {
-            if (const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e))
-                explica = [c = *db] { shell::TrataErroGravacao(c); };
-            else
-                explica = [c = platform::sql::Error(e.message())] { shell::TrataErroGravacao(c); };
-        }
-        return platform::sql::ReconcileAction::Abort;
-    });
+    std::function<void()> falhou;
+    auto anterior = std::exchange(
+        r.onReconcileError,
+        [&](ClientDataset&, const platform::sql::Error& e, platform::sql::UpdateKind) {
+            if (!falhou) {
+                if (const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e))
+                    falhou = [c = *db, &conta] { conta(c); };
+                else
+                    falhou = [c = platform::sql::Error(e.message()), &conta] { conta(c); };
+            }
+            return platform::sql::ReconcileAction::Abort;
+        });
     struct Restaura {
         ClientDataset& r;
         decltype(anterior)& h;
@@ -247,23 +254,27 @@ bool TFrmCadastro::Grava() {
     };
     try {
         if (!shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Inicia(shell::dm->Conexao);
+        if (antes) antes();
         if (r.changeCount() > 0 && r.applyUpdates(-1) > 0) {
             desfaz();
-            if (explica) explica();
+            if (falhou) falhou();
             return false;
         }
+        if (depois) depois();
         shell::TransacaoGlobal.Confirma();
         return true;
     } catch (const platform::sql::Error& e) {
         desfaz();
-        shell::TrataErroGravacao(e);
+        conta(e);
         return false;
     } catch (const std::exception& e) {
         desfaz();
-        shell::TrataErroBanco(QString::fromUtf8(e.what()));
+        conta(platform::sql::Error(QString::fromUtf8(e.what())));
         return false;
     }
 }
+
+bool TFrmCadastro::Grava() { return GravaNaTransacao(*decl_.registro); }
 
 void TFrmCadastro::BitOkClick() {
     ConfirmaEdicao();

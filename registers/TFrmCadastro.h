@@ -2,11 +2,13 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/DataLink.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
 #include "shell/GradePesquisa.h"
@@ -24,6 +26,27 @@ class TEvCheckCPF;
 
 namespace Ui {
 class TFrmCadastro;
+}
+
+// Applies the pending changes of `registro` in the registers' transaction on
+// dm->Conexao, `antes` run before and `depois` after them in that same
+// transaction: all of it is committed, or on any failure none of it (rolled
+// back) and the error goes to `explica` (by default the database-error
+// translator). True when committed.
+bool GravaNaTransacao(platform::sql::ClientDataset& registro,
+                      const std::function<void()>& antes = {},
+                      const std::function<void()>& depois = {},
+                      const std::function<void(const platform::sql::Error&)>& explica = {});
+
+// Runs a handler's step: an error that nothing else explains goes to the
+// program's error handler, and the screen stays open.
+template <class F>
+void Protegido(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform::handleException(e);
+    }
 }
 
 // A field the register will not save empty: its control (focused when it is
@@ -118,16 +141,6 @@ protected:
     void Declara(DeclaracaoCadastro declaracao, std::vector<CampoObrigatorio> campos,
                  QWidget* inicial, QLineEdit* cpf = nullptr);
 
-    // A handler's error that nothing else explains goes to the program's error
-    // handler; the form stays open.
-    template <class F>
-    static void Protegido(F&& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            platform::handleException(e);
-        }
-    }
     // Ok and whatever saves from the screen call this first, so that what the
     // user typed but has not confirmed (by leaving the control) reaches the record.
     virtual void ConfirmaEdicao() {}
