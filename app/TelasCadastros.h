@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/TFSagreEntidade.h"
 #include "registers/TFrmAgPolitico.h"
 #include "registers/TFrmAgPoliticoPorUnidade.h"
 #include "registers/TFrmTecnicoResponsavel.h"
@@ -24,5 +25,6 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmAgPoliticoGestorUnidade>("TFrmAgPoliticoGestorUnidade");
     telas.registra<TFrmAgPoliticoOrdenador>("TFrmAgPoliticoOrdenador");
     telas.registra<TFrmTecnicoResponsavel>("TFrmTecnicoResponsavel");
+    telas.registra<TFSagreEntidade>("TFSagreEntidade");
     telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
 }

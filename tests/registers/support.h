@@ -97,16 +97,16 @@ inline void Digita(QWidget* w, const QString& texto) {
     QTest::keyClicks(w, texto);
 }
 
-// The background the grid's delegate paints for cell (linha, 0) drawn in `estado`: painted into
-// an image of its own, so no screen or style of the machine is read.
-inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado) {
+// The background the grid's delegate paints for cell (linha, coluna) drawn in `estado`: painted
+// into an image of its own, so no screen or style of the machine is read.
+inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado, int coluna = 0) {
     QImage img(40, 20, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     QStyleOptionViewItem o;
     o.rect = QRect(0, 0, 40, 20);
     o.state = QStyle::State_Enabled | estado;
-    grade.itemDelegate()->paint(&p, o, grade.model()->index(linha, 0));
+    grade.itemDelegate()->paint(&p, o, grade.model()->index(linha, coluna));
     p.end();
     return img.pixelColor(1, 1);
 }
