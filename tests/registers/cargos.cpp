@@ -26,12 +26,9 @@ const char* const kUnidades[][3] = {
 
 // The managers register on the demo with the register fixture, twelve units in use, and
 // one manager row whose agent no longer exists.
-class Gestores : public CadastroTest {
+class Gestores : public TelaTest<TFrmAgPoliticoGestorUnidade> {
 protected:
-    std::unique_ptr<TFrmAgPoliticoPorUnidade> form;
-    QString log;
-
-    void SetUp() override {
+    void Prepara() override {
         for (const auto& u : kUnidades) {
             Executa(QString::fromUtf8("INSERT INTO TABUNIDADE (CODLO, NOME, PODER, ORGAO, UNIDADE) "
                                       "VALUES ('%1', '%2', '02', '%3', '%4')")
@@ -44,18 +41,8 @@ protected:
         Executa(
             "INSERT INTO MALDO_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES "
             "(0, 999, '0200201', '2018-01-01')");
-        CadastroTest::SetUp();
-        log = Um("SELECT COUNT(*) FROM LOG_DB");
-        form = std::make_unique<TFrmAgPoliticoGestorUnidade>();
-        ASSERT_TRUE(pickers::mostraAtiva(*form));
-    }
-    void TearDown() override {
-        form.reset();
-        CadastroTest::TearDown();
     }
 
-    bool Editando() const { return EmEdicao(*form); }
-    QStringList Lista(int coluna = 0) { return ColunaGrade(*form->DBGrid1, coluna); }
     QString Campo(const char* nome) {
         auto& r = shell::dm->cdsGESTOR;
         const bool editando = r.state() == platform::sql::DatasetState::Insert ||

@@ -11,25 +11,14 @@ namespace {
 
 // The entities' SAGRES codes on the demo (entities 1 to 3), with a fixture trigger that refuses
 // a code change while the entity is locked.
-class EntidadesSagres : public CadastroTest {
+class EntidadesSagres : public TelaTest<TFSagreEntidade> {
 protected:
-    std::unique_ptr<TFSagreEntidade> form;
-    QString log;
-
-    void SetUp() override {
+    void Prepara() override {
         Executa("CREATE EXCEPTION E_ENTIDADE_TRAVADA 'entidade travada'");
         Executa(
             "CREATE TRIGGER RECUSA_TRAVADA FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 10 AS "
             "BEGIN IF (NEW.CODAUDESP IS DISTINCT FROM OLD.CODAUDESP AND (NEW.TRAVA IS NOT NULL "
             "OR NEW.TRAVADIARIO IS NOT NULL)) THEN EXCEPTION E_ENTIDADE_TRAVADA; END");
-        CadastroTest::SetUp();
-        log = Um("SELECT COUNT(*) FROM LOG_DB");
-        form = std::make_unique<TFSagreEntidade>();
-        ASSERT_TRUE(pickers::mostraAtiva(*form));
-    }
-    void TearDown() override {
-        form.reset();
-        CadastroTest::TearDown();
     }
     // Types a code into row `linha` and leaves the cell, as the user does.
     void DigitaCodigo(int linha, const QString& codigo) {
@@ -57,8 +46,8 @@ protected:
 
 TEST_F(EntidadesSagres, OpensWithTheEntitiesAndOnlyTheCodeEditable) {
     EXPECT_EQ(form->windowTitle(), U8("Relacionamento das Entidades Contábeis (ZENP - SAGRES)"));
-    EXPECT_EQ(ColunaGrade(*form->DBGrid1, 0), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(ColunaGrade(*form->DBGrid1, 2), QStringList({"1101", "1102", "1103"}));
+    EXPECT_EQ(Lista(0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Lista(2), QStringList({"1101", "1102", "1103"}));
     auto* m = form->DBGrid1->model();
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), U8("Descrição da Unidade"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), U8("Código SAGRES"));
@@ -125,7 +114,7 @@ TEST_F(EntidadesSagres, FailureAtTheRestoreChangesNothing) {
         << testsupport::Todas(boxes);
     EXPECT_TRUE(testsupport::Contem(boxes, "trava recusada"));
     EXPECT_EQ(Entidade(3), "1103|2018-03-31|2018-04-15");
-    EXPECT_EQ(ColunaGrade(*form->DBGrid1, 2).at(2), "3003");
+    EXPECT_EQ(Lista(2).at(2), "3003");
     EXPECT_FALSE(shell::dm->Conexao.inTransaction());
 
     // Once the trigger is gone, "&OK" saves the code still on screen.

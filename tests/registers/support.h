@@ -90,6 +90,30 @@ inline bool EmEdicao(const TFrmCadastro& f) {
     return f.BitOk->isEnabled() && !f.BitInsirir->isEnabled();
 }
 
+// A screen of the registers shown on an active window, as the main window shows it, over the
+// fixture and the rows `Prepara` adds; `log` counts the audit log before the screen opened.
+template <class Tela>
+class TelaTest : public CadastroTest {
+protected:
+    std::unique_ptr<Tela> form;
+    QString log;
+
+    virtual void Prepara() {}
+    void SetUp() override {
+        Prepara();
+        CadastroTest::SetUp();
+        log = Um("SELECT COUNT(*) FROM LOG_DB");
+        form = std::make_unique<Tela>();
+        ASSERT_TRUE(pickers::mostraAtiva(*form));
+    }
+    void TearDown() override {
+        form.reset();
+        CadastroTest::TearDown();
+    }
+    bool Editando() const { return EmEdicao(*form); }
+    QStringList Lista(int coluna = 0) { return ColunaGrade(*form->DBGrid1, coluna); }
+};
+
 // Types a text into a control as a user would.
 inline void Digita(QWidget* w, const QString& texto) {
     w->setFocus();

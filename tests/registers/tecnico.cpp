@@ -13,12 +13,9 @@ namespace {
 
 // The technician register on the demo (technician 1, type 1) with two more technicians: 2 of
 // type 2, deactivated, and 3 of type 1.
-class Tecnico : public CadastroTest {
+class Tecnico : public TelaTest<TFrmTecnicoResponsavel> {
 protected:
-    std::unique_ptr<TFrmTecnicoResponsavel> form;
-    QString log;
-
-    void SetUp() override {
+    void Prepara() override {
         Executa(QString::fromUtf8(
             "INSERT INTO MALDO_RESPOSANVEL (CODIGO, CPF, NOME, TIPO, EMAIL, MUNICIPIO, ESTADO, "
             "ATIVO) VALUES (0, '11144477735', 'MARTA TÉCNICA DE SOUZA', '2', 'marta@ex.com.br', "
@@ -27,18 +24,8 @@ protected:
             "INSERT INTO MALDO_RESPOSANVEL (CODIGO, CPF, NOME, TIPO, EMAIL, MUNICIPIO, ESTADO) "
             "VALUES (0, '52998224725', 'PAULO CONTADOR NETO', '1', 'paulo@ex.com.br', "
             "'RECIFE', 'PE')"));
-        CadastroTest::SetUp();
-        log = Um("SELECT COUNT(*) FROM LOG_DB");
-        form = std::make_unique<TFrmTecnicoResponsavel>();
-        ASSERT_TRUE(pickers::mostraAtiva(*form));
-    }
-    void TearDown() override {
-        form.reset();
-        CadastroTest::TearDown();
     }
 
-    bool Editando() const { return EmEdicao(*form); }
-    QStringList Lista(int coluna = 0) { return ColunaGrade(*form->DBGrid1, coluna); }
     QString Carregado() {
         auto& r = shell::dm->cdsRESPO;
         return r.active() && !r.isEmpty() ? r.fieldByName("CODIGO").asString() : QString();
