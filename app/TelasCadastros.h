@@ -1,8 +1,12 @@
 #pragma once
 
 #include "registers/TFFonte.h"
+#include "registers/TFSagreEntidade.h"
 #include "registers/TFrmAgPolitico.h"
+#include "registers/TFrmAgPoliticoPorUnidade.h"
 #include "registers/TFrmRelacionarFonte.h"
+#include "registers/TFrmTecnicoResponsavel.h"
+#include "registers/TfrmCaminhoNotas.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
@@ -23,4 +27,9 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmRelacionarFonte>("TFrmRelacionarFonte");
     // No entry of the main window opens it; its handler is bound to no control.
     telas.registra<TFFonte>("TFFonte");
+    telas.registra<TFrmAgPoliticoGestorUnidade>("TFrmAgPoliticoGestorUnidade");
+    telas.registra<TFrmAgPoliticoOrdenador>("TFrmAgPoliticoOrdenador");
+    telas.registra<TFrmTecnicoResponsavel>("TFrmTecnicoResponsavel");
+    telas.registra<TFSagreEntidade>("TFSagreEntidade");
+    telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
 }

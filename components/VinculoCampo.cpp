@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -33,14 +34,23 @@ VinculoCampo* VinculoCampo::De(const QWidget* controle) {
                     : nullptr;
 }
 
+void VinculoCampo::ValoresCaixa(const QString& marcado, const QString& desmarcado) {
+    marcado_ = marcado;
+    desmarcado_ = desmarcado;
+    Mostra();
+}
+
 void VinculoCampo::Mostra() {
     if (!controle_ || iniciando_) return;
     carregando_ = true;
     const auto f = link_.field();
     if (auto* e = qobject_cast<QLineEdit*>(controle_))
         e->setText(f ? f->asString() : QString());
+    else if (auto* l = qobject_cast<QLabel*>(controle_))
+        l->setText(f ? f->asString() : QString());
     else if (auto* c = qobject_cast<QCheckBox*>(controle_))
-        c->setChecked(f && !f->isNull() && f->asBool());
+        c->setChecked(f && !f->isNull() &&
+                      (marcado_.isEmpty() ? f->asBool() : f->asString() == marcado_));
     else if (auto* b = qobject_cast<QComboBox*>(controle_)) {
         if (ComValores(*b))
             b->setCurrentIndex(f && !f->isNull() ? b->findData(f->asString()) : -1);
@@ -69,7 +79,9 @@ void VinculoCampo::Escreve() {
     if (auto* e = qobject_cast<QLineEdit*>(controle_))
         f->setValue(e->text());
     else if (auto* c = qobject_cast<QCheckBox*>(controle_))
-        f->setValue(c->isChecked());
+        f->setValue(marcado_.isEmpty()
+                        ? platform::sql::Value(c->isChecked())
+                        : platform::sql::Value(c->isChecked() ? marcado_ : desmarcado_));
     else if (auto* b = qobject_cast<QComboBox*>(controle_)) {
         if (!ComValores(*b))
             f->setValue(b->currentText());

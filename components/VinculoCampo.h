@@ -6,12 +6,11 @@
 
 #include "platform/sql/DataLink.h"
 
-// Binds a plain control (line edit, check box or combo box) to one field of a
-// data source through a field data link; the binding is a child of the
-// control, so a control is data-aware exactly when it carries one. A combo
-// box whose items carry data stores the chosen item's data, not its caption. The
-// control shows the field of the current record; the user's change starts
-// the edit and is written when the record is updated.
+// Binds a plain control (line edit, check box or combo box, or a label that
+// only shows the field) to one field of a data source through a field data link; the binding is a
+// child of the control, so a control is data-aware exactly when it carries one. A combo box whose
+// items carry data stores the chosen item's data, not its caption. The control shows the field of
+// the current record; the user's change starts the edit and is written when the record is updated.
 class VinculoCampo : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +19,9 @@ public:
     // The binding of a control, or nullptr for a control that is not data-aware.
     static VinculoCampo* De(const QWidget* controle);
     platform::sql::FieldDataLink& Link() { return link_; }
+    // A check box that stores `marcado` when ticked and `desmarcado` when
+    // cleared, and shows ticked only for a field holding `marcado`.
+    void ValoresCaixa(const QString& marcado, const QString& desmarcado);
 
 private:
     void Mostra();
@@ -30,4 +32,5 @@ private:
     platform::sql::FieldDataLink link_;
     bool carregando_ = false;
     bool iniciando_ = false;
+    QString marcado_, desmarcado_;
 };

@@ -6,15 +6,17 @@
 #include "shell/AppException.h"
 
 PrimeiroErroGravacao::PrimeiroErroGravacao(platform::sql::ClientDataset& cds,
-                                           platform::sql::ReconcileAction acao)
+                                           platform::sql::ReconcileAction acao, Explicacao conta)
     : cds_(cds), anterior_(std::move(cds.onReconcileError)) {
-    cds_.onReconcileError = [this, acao](platform::sql::ClientDataset&,
-                                         const platform::sql::Error& e, platform::sql::UpdateKind) {
+    if (!conta) conta = [](const platform::sql::Error& e) { shell::TrataErroGravacao(e); };
+    cds_.onReconcileError = [this, acao, conta](platform::sql::ClientDataset&,
+                                                const platform::sql::Error& e,
+                                                platform::sql::UpdateKind) {
         if (!explica_) {
             if (const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e))
-                explica_ = [c = *db] { shell::TrataErroGravacao(c); };
+                explica_ = [c = *db, conta] { conta(c); };
             else
-                explica_ = [c = platform::sql::Error(e.message())] { shell::TrataErroGravacao(c); };
+                explica_ = [c = platform::sql::Error(e.message()), conta] { conta(c); };
         }
         return acao;
     };

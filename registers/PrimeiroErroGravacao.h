@@ -10,7 +10,10 @@
 // transaction. The dataset's own handler returns when it ends.
 class PrimeiroErroGravacao {
 public:
-    PrimeiroErroGravacao(platform::sql::ClientDataset& cds, platform::sql::ReconcileAction acao);
+    // `conta` explains the failure instead of the program's translation.
+    using Explicacao = std::function<void(const platform::sql::Error&)>;
+    PrimeiroErroGravacao(platform::sql::ClientDataset& cds, platform::sql::ReconcileAction acao,
+                         Explicacao conta = {});
     ~PrimeiroErroGravacao();
     PrimeiroErroGravacao(const PrimeiroErroGravacao&) = delete;
     PrimeiroErroGravacao& operator=(const PrimeiroErroGravacao&) = delete;

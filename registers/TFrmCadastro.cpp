@@ -47,17 +47,6 @@ bool Editando(const ClientDataset& cds) {
     return cds.state() == DatasetState::Edit || cds.state() == DatasetState::Insert;
 }
 
-// A handler's error that nothing else explains goes to the program's error
-// handler; the form stays open.
-template <class F>
-void Protegido(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        platform::handleException(e);
-    }
-}
-
 }  // namespace
 
 TFrmCadastro::TFrmCadastro(QWidget* parent)
@@ -233,34 +222,46 @@ bool TFrmCadastro::CampoVazio(QWidget* controle) const {
     return false;
 }
 
-bool TFrmCadastro::Grava() {
-    ClientDataset& r = *decl_.registro;
+bool GravaNaTransacao(ClientDataset& r, const std::function<void()>& antes,
+                      const std::function<void()>& depois,
+                      const std::function<void(const platform::sql::Error&)>& explica) {
+    const auto conta = [&explica](const platform::sql::Error& e) {
+        if (explica)
+            explica(e);
+        else
+            shell::TrataErroGravacao(e);
+    };
     // The failing row's error, kept to be explained once the transaction is undone.
-    PrimeiroErroGravacao erro(r, platform::sql::ReconcileAction::Abort);
+    PrimeiroErroGravacao erro(r, platform::sql::ReconcileAction::Abort, conta);
     const auto desfaz = [] {
         if (shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Desfaz();
     };
     try {
         if (!shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Inicia(shell::dm->Conexao);
+        if (antes) antes();
         if (r.changeCount() > 0 && r.applyUpdates(-1) > 0) {
             desfaz();
             erro.Explica();
             return false;
         }
+        if (depois) depois();
         shell::TransacaoGlobal.Confirma();
         return true;
     } catch (const platform::sql::Error& e) {
         desfaz();
-        shell::TrataErroGravacao(e);
+        conta(e);
         return false;
     } catch (const std::exception& e) {
         desfaz();
-        shell::TrataErroBanco(QString::fromUtf8(e.what()));
+        conta(platform::sql::Error(QString::fromUtf8(e.what())));
         return false;
     }
 }
 
+bool TFrmCadastro::Grava() { return GravaNaTransacao(*decl_.registro); }
+
 void TFrmCadastro::BitOkClick() {
+    ConfirmaEdicao();
     for (const CampoObrigatorio& c : campos_) {
         if (!CampoVazio(c.controle)) continue;
         ShowMessage("Campo \"" + c.rotulo + "\" de Preenchimento Obrigatório");
@@ -283,9 +284,7 @@ void TFrmCadastro::BitOkClick() {
         // The record is read again with the code the database gave it.
         const QVariant codigo = r.fieldByName("CODIGO").value();
         CarregaRegistro(codigo);
-        cdsLista.close();
-        cdsLista.open();
-        ListaAberta();
+        ReabreLista();
     });
     ModoBrowse();
 }
@@ -305,23 +304,23 @@ void TFrmCadastro::BitCancelarClick() {
 
 void TFrmCadastro::BitExcluirClick() {
     ClientDataset& r = *decl_.registro;
+    const auto confirma = [this] {
+        return decl_.perguntaExcluir.isEmpty() ||
+               dlg::show("ORVIK", decl_.perguntaExcluir, dlg::Icon::Question, dlg::Buttons::YesNo,
+                         dlg::Owner::none()) == dlg::Result::Yes;
+    };
+    if (decl_.perguntaAntes && !confirma()) return;
     if (!r.active() || r.isEmpty()) {
-        ShowMessage(decl_.nadaSelecionado);
+        if (!decl_.nadaSelecionado.isEmpty()) ShowMessage(decl_.nadaSelecionado);
         return;
     }
-    if (dlg::show("ORVIK", decl_.perguntaExcluir, dlg::Icon::Question, dlg::Buttons::YesNo,
-                  dlg::Owner::none()) != dlg::Result::Yes)
-        return;
+    if (!decl_.perguntaAntes && !confirma()) return;
     Protegido([&r] {
         if (Editando(r)) r.cancel();
         r.remove();
     });
     if (Grava()) {
-        Protegido([this] {
-            cdsLista.close();
-            cdsLista.open();
-            ListaAberta();
-        });
+        Protegido([this] { ReabreLista(); });
     } else {
         // The row was not deleted: the record comes back.
         Protegido([&r] {
@@ -337,6 +336,12 @@ void TFrmCadastro::spHelpClick() { funcoes::AbreAjuda(decl_.topicoAjuda); }
 
 // ---------------------------------------------------------------- list
 
+void TFrmCadastro::ReabreLista() {
+    cdsLista.close();
+    cdsLista.open();
+    ListaAberta();
+}
+
 void TFrmCadastro::ListaAberta() {
     pnMsg->setText(".: " + QString::number(cdsLista.recordCount()) + " Registros encontrados.");
 }
@@ -350,7 +355,17 @@ void TFrmCadastro::AbreLista(const QString& condicao,
     ListaAberta();
 }
 
-void TFrmCadastro::AbreListaCompleta() { AbreLista({}, {}); }
+void TFrmCadastro::AbreListaCompleta() {
+    if (decl_.comPesquisa) {
+        AbreLista({}, {});
+        return;
+    }
+    // A list without search is never replaced: it is read again as it is.
+    cdsLista.close();
+    cdsLista.setCommandText(decl_.selectLista);
+    cdsLista.open();
+    ListaAberta();
+}
 
 void TFrmCadastro::BitPesquisarClick() {
     const QString texto = edPesquisar->text();

@@ -2,12 +2,15 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/DataLink.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
+#include "platform/ui/ExceptionHook.h"
 #include "shell/GradePesquisa.h"
 
 class QGroupBox;
@@ -23,6 +26,27 @@ class TEvCheckCPF;
 
 namespace Ui {
 class TFrmCadastro;
+}
+
+// Applies the pending changes of `registro` in the registers' transaction on
+// dm->Conexao, `antes` run before and `depois` after them in that same
+// transaction: all of it is committed, or on any failure none of it (rolled
+// back) and the error goes to `explica` (by default the database-error
+// translator). True when committed.
+bool GravaNaTransacao(platform::sql::ClientDataset& registro,
+                      const std::function<void()>& antes = {},
+                      const std::function<void()>& depois = {},
+                      const std::function<void(const platform::sql::Error&)>& explica = {});
+
+// Runs a handler's step: an error that nothing else explains goes to the
+// program's error handler, and the screen stays open.
+template <class F>
+void Protegido(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform::handleException(e);
+    }
 }
 
 // A field the register will not save empty: its control (focused when it is
@@ -41,11 +65,14 @@ struct DeclaracaoCadastro {
     QString selectLista;
     std::vector<shell::ColunaGrade> colunas;
     QString topicoAjuda;
-    QString nadaSelecionado;  // Excluir with no record loaded
-    QString perguntaExcluir;  // Excluir's question
-    QString cpfInvalido;      // the CPF edit's check-digit message
+    QString nadaSelecionado;  // Excluir with no record loaded; empty: nothing is said
+    QString perguntaExcluir;  // Excluir's question; empty: it deletes without asking
+    // Excluir asks before it looks for a loaded record (else after).
+    bool perguntaAntes = false;
+    QString cpfInvalido;  // the CPF edit's check-digit message
     // Without tabs the edit page sits above the list; without search the
-    // search bar and the record count are left out.
+    // search bar and the record count are left out, and the list's SELECT is
+    // run as it is (navigation adds no order to it).
     bool comAbas = true;
     bool comPesquisa = true;
 };
@@ -114,6 +141,16 @@ protected:
     void Declara(DeclaracaoCadastro declaracao, std::vector<CampoObrigatorio> campos,
                  QWidget* inicial, QLineEdit* cpf = nullptr);
 
+    // Ok and whatever saves from the screen call this first, so that what the
+    // user typed but has not confirmed (by leaving the control) reaches the record.
+    virtual void ConfirmaEdicao() {}
+    // Reads the list again and shows its count.
+    void ReabreLista();
+    // Loads the row `codigo` into the record dataset.
+    void CarregaRegistro(const QVariant& codigo);
+    void ModoBrowse();
+    void ModoEdit();
+
     QVBoxLayout* layCad;
 
     void showEvent(QShowEvent* event) override;
@@ -123,12 +160,9 @@ protected:
 private:
     enum class Passo { Primeiro, Anterior, Proximo, Ultimo };
     void Navega(Passo passo);
-    void ModoBrowse();
-    void ModoEdit();
     void AbreLista(const QString& condicao,
                    const std::vector<std::pair<QString, QVariant>>& params);
     void AbreListaCompleta();
-    void CarregaRegistro(const QVariant& codigo);
     void ListaAberta();
     bool CpfValido();
     bool CampoVazio(QWidget* controle) const;

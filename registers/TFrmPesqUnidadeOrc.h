@@ -10,6 +10,13 @@ class TFrmPesqUnidadeOrc : public TFrmPesquisaCadastro {
 public:
     explicit TFrmPesqUnidadeOrc(QWidget* parent = nullptr);
 
+    // The exercise's year, from the entity's settings (dm->qrCliente, left closed).
+    static int AnoExercicio();
+    // The units in use in exercise `ano`, by power, each select restricted by
+    // `filtro` (" AND ..." over T.CODLO and T.NOME). `soCadastradas`: a payable whose
+    // unit is missing from TABUNIDADE gives no row.
+    static Consulta UnidadesEmUso(int ano, const QString& filtro, bool soCadastradas);
+
 protected:
     Consulta MontaConsulta(Modo modo, const QString& texto) const override;
     void showEvent(QShowEvent* event) override;

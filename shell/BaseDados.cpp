@@ -65,14 +65,15 @@ FieldDef Valor(const QString& nome) {
     return f;
 }
 
-// SQL of the register of authorizers or managers.
+// SQL of the register of authorizers or managers. The unit's name is joined on
+// the whole CODLO, the code the registers store, as the list and the export join it.
 QString SqlCargo(const QString& tabela, const QString& a) {
     return "SELECT\r\n    " + a + ".CODIGO,\r\n    " + a + ".CODIGO_AG, A.CPF, A.NOME,\r\n    " +
            a + ".UNIDADE, T.NOME AS \"NOME_UNIDADE\",\r\n    " + a + ".DTINI,\r\n    " + a +
            ".DTFIM\r\nFROM " + tabela + " " + a +
            "\r\nINNER JOIN MALDO_AGENTEPOLITICO A ON A.CODIGO = " + a +
-           ".CODIGO_AG\r\nLEFT JOIN  TABUNIDADE T ON SUBSTRING(T.CODLO FROM 2 FOR 5) = " + a +
-           ".UNIDADE\r\nWHERE " + a + ".CODIGO =:CODIGO";
+           ".CODIGO_AG\r\nLEFT JOIN  TABUNIDADE T ON T.CODLO = " + a + ".UNIDADE\r\nWHERE " + a +
+           ".CODIGO =:CODIGO";
 }
 
 // Client dataset reading through `sql` on `con` with the given text.

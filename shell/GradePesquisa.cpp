@@ -28,7 +28,12 @@ void TCorLinhaGrade::paint(QPainter* painter, const QStyleOptionViewItem& option
     // The grid's rows are the dataset's visible records in order, so the row
     // gives the record number whatever part of the grid is scrolled into view.
     QStyleOptionViewItem opcao(option);
-    const QColor fundo = CorFundoCelula(paleta_, index.row() + 1, option.state);
+    QColor fundo = CorFundoCelula(paleta_, index.row() + 1, option.state);
+    if (corCelula_) {
+        const QColor propria = corCelula_(
+            index, (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0);
+        if (propria.isValid()) fundo = propria;
+    }
     painter->fillRect(opcao.rect, fundo);
     opcao.backgroundBrush = fundo;
     // The colours above are the whole rule for the chosen row: the style's own selection,

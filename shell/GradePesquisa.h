@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,8 +46,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // A cell painted apart from its row: given the cell and whether its row is
+    // highlighted, its background, or an invalid colour for the row's own.
+    using CorCelula = std::function<QColor(const QModelIndex&, bool destaque)>;
+    void DefineCorCelula(CorCelula cor) { corCelula_ = std::move(cor); }
+
 private:
     PaletaGrade paleta_;
+    CorCelula corCelula_;
 };
 
 // One column of a picker grid, in the order of the dataset's fields.

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "registers/TFrmCadastro.h"
 #include "shell/pickers_support.h"
 #include "support/Caixas.h"
 
@@ -76,6 +77,43 @@ protected:
     }
 };
 
+// Column `coluna` of every row of a grid, trimmed.
+inline QStringList ColunaGrade(QTableView& grade, int coluna) {
+    QStringList r;
+    auto* m = grade.model();
+    for (int i = 0; i < m->rowCount(); ++i) r << m->index(i, coluna).data().toString().trimmed();
+    return r;
+}
+
+// The register is editing: Ok works and Inserir waits.
+inline bool EmEdicao(const TFrmCadastro& f) {
+    return f.BitOk->isEnabled() && !f.BitInsirir->isEnabled();
+}
+
+// A screen of the registers shown on an active window, as the main window shows it, over the
+// fixture and the rows `Prepara` adds; `log` counts the audit log before the screen opened.
+template <class Tela>
+class TelaTest : public CadastroTest {
+protected:
+    std::unique_ptr<Tela> form;
+    QString log;
+
+    virtual void Prepara() {}
+    void SetUp() override {
+        Prepara();
+        CadastroTest::SetUp();
+        log = Um("SELECT COUNT(*) FROM LOG_DB");
+        form = std::make_unique<Tela>();
+        ASSERT_TRUE(pickers::mostraAtiva(*form));
+    }
+    void TearDown() override {
+        form.reset();
+        CadastroTest::TearDown();
+    }
+    bool Editando() const { return EmEdicao(*form); }
+    QStringList Lista(int coluna = 0) { return ColunaGrade(*form->DBGrid1, coluna); }
+};
+
 // Types a text into a control as a user would.
 inline void Digita(QWidget* w, const QString& texto) {
     w->setFocus();
@@ -83,16 +121,16 @@ inline void Digita(QWidget* w, const QString& texto) {
     QTest::keyClicks(w, texto);
 }
 
-// The background the grid's delegate paints for cell (linha, 0) drawn in `estado`: painted into
-// an image of its own, so no screen or style of the machine is read.
-inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado) {
+// The background the grid's delegate paints for cell (linha, coluna) drawn in `estado`: painted
+// into an image of its own, so no screen or style of the machine is read.
+inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado, int coluna = 0) {
     QImage img(40, 20, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     QStyleOptionViewItem o;
     o.rect = QRect(0, 0, 40, 20);
     o.state = QStyle::State_Enabled | estado;
-    grade.itemDelegate()->paint(&p, o, grade.model()->index(linha, 0));
+    grade.itemDelegate()->paint(&p, o, grade.model()->index(linha, coluna));
     p.end();
     return img.pixelColor(1, 1);
 }
