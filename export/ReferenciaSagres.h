@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QIcon>
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -40,6 +41,10 @@ int QuantasLin(const QString& NomeArquivo);
 QString TextoTamanho(qint64 bytes, const QLocale& locale);
 // The Brazilian locale the screen writes its numbers in, whatever the machine's.
 QLocale LocaleBrasil();
+
+// A state picture of the status lists of the export screens: 0 errors, 1 done, 2 being filled,
+// 3 nothing found, 4 not produced (a cross).
+QIcon IconeEstado(int estado);
 
 // An entity or unit code typed by the user read as a whole number (digits only, blanks around
 // allowed); nullopt for anything else, so that no typed text ever reaches SQL.
