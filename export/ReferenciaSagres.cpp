@@ -1,9 +1,11 @@
 #include "export/ReferenciaSagres.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <cmath>
 #include <stdexcept>
 
@@ -126,6 +128,16 @@ QIcon IconeEstado(int estado) {
         p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
     }
     return QIcon(pm);
+}
+
+QTreeWidgetItem* NovaLinhaStatus(QTreeWidget& lista, const QString& texto, const QIcon& imagem) {
+    auto* item = new QTreeWidgetItem(&lista, QStringList{texto});
+    item->setIcon(0, imagem);
+    item->setData(0, Qt::UserRole, 2);
+    lista.scrollToItem(item);
+    QApplication::processEvents();
+    lista.setFocus();
+    return item;
 }
 
 }  // namespace sagres

@@ -113,11 +113,7 @@ TfrmCOP::~TfrmCOP() {
 }
 
 void TfrmCOP::Protegido(void (TfrmCOP::*handler)()) {
-    try {
-        (this->*handler)();
-    } catch (...) {
-        platform::handleCurrentException();
-    }
+    platform::guarded([&] { (this->*handler)(); });
 }
 
 QString TfrmCOP::ArquivoConfiguracao() {
@@ -208,11 +204,7 @@ void TfrmCOP::Atencao(const QString& texto, QWidget* foco) {
 void TfrmCOP::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO, int QuantasLin,
                               int Erros) {
     if (CONDICAO == QLatin1String("2")) {
-        ilst = new QTreeWidgetItem(ui->lstStatus, QStringList{ARQ});
-        DefineEstado(*ilst, 2);
-        ui->lstStatus->scrollToItem(ilst);
-        QApplication::processEvents();
-        ui->lstStatus->setFocus();
+        ilst = sagres::NovaLinhaStatus(*ui->lstStatus, ARQ, imgStatus[2]);
         return;
     }
     if (!ilst) return;

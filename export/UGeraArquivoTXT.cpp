@@ -231,11 +231,7 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() {
 }
 
 void TfrmGeraArquivoTXT::Protegido(void (TfrmGeraArquivoTXT::*handler)()) {
-    try {
-        (this->*handler)();
-    } catch (...) {
-        platform::handleCurrentException();
-    }
+    platform::guarded([&] { (this->*handler)(); });
 }
 
 // ------------------------------------------------------------------------------ error grid
@@ -574,11 +570,7 @@ void TfrmGeraArquivoTXT::FocaControle(const QString& nome) {
 
 void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QString& Status) {
     if (Status == QLatin1String("2")) {
-        ilst = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
-        DefineEstado(*ilst, 2);
-        ui->lstStatus->scrollToItem(ilst);
-        QApplication::processEvents();
-        ui->lstStatus->setFocus();
+        ilst = sagres::NovaLinhaStatus(*ui->lstStatus, NomeArquivo, imgStatus[2]);
         return;
     }
     if (!ilst) return;
