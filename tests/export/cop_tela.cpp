@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -190,6 +191,14 @@ TEST_F(TelaCOP, HiddenEntryOpensTheScreenThatWritesTheDemoFile) {
     const QString texto = platform::text::fromWindows1252(bytes);
     EXPECT_TRUE(texto.startsWith(U8(" 20180101PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE")));
     EXPECT_TRUE(bytes.contains("S\xC3O BENTO"));
+
+    // Under a real display (Xvfb), ORVIK_CAPTURA names a PNG that receives the whole screen as
+    // the run left it.
+    if (const QString captura = qEnvironmentVariable("ORVIK_CAPTURA"); !captura.isEmpty()) {
+        janela.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(captura));
+    }
 
     // The settings, read back by the next screen.
     EXPECT_EQ(Ini("EMPRESA"), "1");
