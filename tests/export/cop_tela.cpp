@@ -20,6 +20,7 @@
 #include "components/EDateEd.h"
 #include "components/EGauge.h"
 #include "export/UCOP.h"
+#include "janela_exportacao.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -105,14 +106,8 @@ public:
 // and the settings read back by the next screen.
 TEST_F(TelaCOP, HiddenEntryOpensTheScreenThatWritesTheDemoFile) {
     tela.reset();
-    shell::RegistroTelas telas;
-    RegistraTelasExportacao(telas);
-    TFrmPrincipalVU2018::Ambiente ambiente;
-    ambiente.argumentos = {"orvik", "ZENP", "MARIA"};
-    ambiente.pastaPrograma = inst.programDir();
-    TFrmPrincipalVU2018 janela(telas, ambiente);
-    janela.resize(1200, 800);
-    janela.show();
+    exporttest::JanelaExportacao principal(inst.programDir());
+    TFrmPrincipalVU2018& janela = principal.janela;
     auto* entrada = janela.findChild<QAction*>("miCOP");
     ASSERT_TRUE(entrada);
     EXPECT_FALSE(entrada->isVisible());
