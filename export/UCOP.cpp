@@ -1,6 +1,5 @@
 #include "export/UCOP.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -21,7 +20,6 @@
 #include "shell/Configuracao.h"
 #include "shell/LocalizaEmpresa.h"
 #include "shell/PrincipalPE.h"
-#include "shell/UFundo.h"
 #include "ui_UCOP.h"
 
 QPointer<TfrmCOP> frmCOP;

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
