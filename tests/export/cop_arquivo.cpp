@@ -318,6 +318,26 @@ TEST_F(ArquivoCOP, MarchOnlyMovingFichasAndTheRevenueExcess) {
     EXPECT_NE(excesso[0].mid(5 + 18, 18), Zero());  // January collected
 }
 
+// The revenue excess on forecasts and collection of its own: forecast less collection up to the
+// period's end, month by month; February has a forecast but no collection and gives 0, April's
+// collection comes after the end.
+TEST_F(ArquivoCOP, GoldenRevenueExcess) {
+    for (const char* s :
+         {"DELETE FROM RECEIT WHERE FICHA <> 9901",
+          "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (9901, 40.00, '2018-03-03')",
+          "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (9901, 999.99, '2018-04-02')",
+          "DELETE FROM PREREC",
+          "INSERT INTO PREREC (CODRE, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL) VALUES "
+          "('1000.00.00.00', 500.00, 300.00, 200.00, 700.00)",
+          "UPDATE RECDIS SET TOTOR = 0 WHERE FICHA <> 9901"})
+        sql(QString::fromLatin1(s));
+    const QStringList l = Gera(cop::PeriodoDoMes(3, 2018));
+    const QString excesso = "E2018" + QString("+00000000000123450") + "+00000000000039995" +
+                            Zero() + "+00000000000016000" + Zero().repeated(9);
+    EXPECT_EQ(excesso.size(), 239);
+    EXPECT_EQ(Comecando(l, "E"), QStringList{excesso});
+}
+
 TEST_F(ArquivoCOP, PeriodMarchToMayGivesTwoCarriedOverMonths) {
     const QStringList l = Gera(cop::PeriodoDasDatas(QDate(2018, 3, 1), QDate(2018, 5, 31)));
     const QStringList baixas = Comecando(l, "O");
