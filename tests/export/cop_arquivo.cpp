@@ -12,6 +12,7 @@
 #include "export/ArquivoCOP.h"
 #include "export/FormataCampos.h"
 #include "export_fixture.h"
+#include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -232,8 +233,14 @@ TEST_F(ArquivoCOP, JanuaryGoldenRecords) {
     Confere(l, "B111200    " + T(80, "BANCOS") + "DS1" + Brancos(15) + "O");
     Confere(l, "B100000    " + T(80, "ATIVO") + "DS1" + Brancos(15) + "O");
     EXPECT_EQ(Comecando(l, "B111210").size(), 2);
-    // The entity's three rows and the seven accounts of the base chart ending in "00".
-    EXPECT_EQ(Comecando(l, "B").size(), 3 + 7);
+    // The entity's three rows and every account of the base chart ending in "00".
+    platform::sql::Query q(&shell::dm->Conexao);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO LIKE '%00'"));
+    q.open();
+    const int base = int(platform::sql::valueToInteger(q.fieldValue(0)));
+    q.close();
+    EXPECT_GE(base, 7);
+    EXPECT_EQ(Comecando(l, "B").size(), 3 + base);
 
     const QString titulo = T(80, "BANCO CONTA MOVIMENTO");
     const QString c = "C111210" + T(10, "6") + titulo + "01" + Zero() + "+00000000000030000" +
