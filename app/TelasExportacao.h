@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/UCOP.h"
 #include "export/UGeraArquivoTXT.h"
 #include "shell/RegistroTelas.h"
 
@@ -12,4 +13,5 @@
 // whose screen is not registered stays disabled.
 inline void RegistraTelasExportacao(shell::RegistroTelas& telas) {
     telas.registra<TfrmGeraArquivoTXT>("TfrmGeraArquivoTXT");
+    telas.registra<TfrmCOP>("TfrmCOP");
 }

@@ -98,10 +98,52 @@ Campo SemCorte(FonteTexto v) {
 
 }  // namespace campo
 
+// -------------------------------------------------------------------------- ArquivoTexto
+
+// A file of the same name from an earlier run goes first: a run that fails leaves none of it.
+ArquivoTexto::ArquivoTexto(QString nome) : nome_(std::move(nome)) {
+    if (QFile::exists(nome_) && !QFile::remove(nome_))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo \"%1\" para "
+                                         "gerá-lo novamente. Verifique se ele está aberto em "
+                                         "outro programa.")
+                              .arg(nome_));
+    nomeParcial_ = nome_ + QLatin1String(kSufixoParcial);
+    arquivo_ = std::make_unique<QFile>(nomeParcial_);
+    if (!arquivo_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                              .arg(nome_, platform::motivoFalhaGravacao(nomeParcial_)));
+}
+
+ArquivoTexto::~ArquivoTexto() {
+    if (concluido_) return;
+    arquivo_->close();
+    QFile::remove(nomeParcial_);
+}
+
+void ArquivoTexto::grava(const QByteArray& bytes) {
+    if (arquivo_->write(bytes) != bytes.size())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(nome_, arquivo_->errorString()));
+}
+
+void ArquivoTexto::conclui() {
+    if (!arquivo_->flush())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(nome_, arquivo_->errorString()));
+    arquivo_->close();
+    // rename(2) puts the whole file under its final name in one step.
+    if (::rename(QFile::encodeName(nomeParcial_).constData(),
+                 QFile::encodeName(nome_).constData()) != 0)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(nome_, platform::motivoFalhaGravacao(nome_)));
+    concluido_ = true;
+}
+
 // ------------------------------------------------------------------------------- Escrita
 
-Escrita::Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, ClientDataset* erros)
-    : modulo_(modulo), leiaute_(leiaute), erros_(erros) {}
+Escrita::Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, ClientDataset* erros,
+                 ArquivoTexto* destino)
+    : modulo_(modulo), leiaute_(leiaute), erros_(erros), destino_(destino) {}
 
 Escrita::~Escrita() = default;
 
@@ -158,38 +200,8 @@ QString& Escrita::status() const {
     return leiaute_.statusFornecedor ? modulo_.STATUS_TXT_FORNECEDOR : modulo_.STATUS_TXT;
 }
 
-// The file is written under its partial name; the final name is only given to a whole file
-// (see fechaArquivo), so a run that ends early leaves no file that looks complete. A file of
-// the same name from an earlier run goes first: a run that fails leaves none of it.
-void Escrita::abreArquivo() {
-    if (QFile::exists(nomeArquivo_) && !QFile::remove(nomeArquivo_))
-        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo \"%1\" para "
-                                         "gerá-lo novamente. Verifique se ele está aberto em "
-                                         "outro programa.")
-                              .arg(nomeArquivo_));
-    nomeParcial_ = nomeArquivo_ + QLatin1String(kSufixoParcial);
-    arquivo_ = std::make_unique<QFile>(nomeParcial_);
-    if (!arquivo_->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                              .arg(nomeArquivo_, platform::motivoFalhaGravacao(nomeParcial_)));
-}
-
-void Escrita::fechaArquivo() {
-    if (!arquivo_->flush())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(nomeArquivo_, arquivo_->errorString()));
-    arquivo_->close();
-    // rename(2) puts the whole file under its final name in one step.
-    if (::rename(QFile::encodeName(nomeParcial_).constData(),
-                 QFile::encodeName(nomeArquivo_).constData()) != 0)
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(nomeArquivo_, platform::motivoFalhaGravacao(nomeArquivo_)));
-}
-
 void Escrita::gravaBytes(const QByteArray& bytes) {
-    if (arquivo_->write(bytes) != bytes.size())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(nomeArquivo_, arquivo_->errorString()));
+    (destino_ ? *destino_ : *proprio_).grava(bytes);
 }
 
 void Escrita::gravaRegistro(const Registro& registro) {
@@ -241,10 +253,14 @@ void Escrita::percorreLinhas() {
 }
 
 int Escrita::executa() {
-    nomeArquivo_ = modulo_.CaminhoTXT + leiaute_.arquivo;
     status() = QStringLiteral("1");
     linhas_ = 0;
-    abreArquivo();
+    if (destino_) {
+        nomeArquivo_ = destino_->nome();
+    } else {
+        nomeArquivo_ = modulo_.CaminhoTXT + leiaute_.arquivo;
+        proprio_ = std::make_unique<ArquivoTexto>(nomeArquivo_);
+    }
     try {
         const std::optional<QString> opcao =
             leiaute_.opcao ? leiaute_.opcao() : std::optional<QString>();
@@ -275,11 +291,10 @@ int Escrita::executa() {
             if (leiaute_.depois) leiaute_.depois(*this);
         }
         if (platform::terminationRequested()) throw Interrompido{};
-        fechaArquivo();
+        if (proprio_) proprio_->conclui();
     } catch (...) {
         // Nothing half-written stays in the folder to be sent.
-        arquivo_->close();
-        QFile::remove(nomeParcial_);
+        proprio_.reset();
         throw;
     }
     return linhas_;

@@ -67,6 +67,32 @@ private:
     QString mensagem_;
 };
 
+// A text file of the export, written under a partial name (the final name plus
+// kSufixoParcial) and given its final name only once whole, so that a run that ends early
+// leaves no file that looks complete. Opening removes a file of the final name that an
+// earlier run left; an object destroyed before `conclui` removes its partial file. A writer
+// opens one per file; a file made of many sections (the COP file) hands one to every section.
+class ArquivoTexto {
+public:
+    // Throws ErroArquivo when the old file cannot be removed or the new one created.
+    explicit ArquivoTexto(QString nome);
+    ~ArquivoTexto();
+    ArquivoTexto(const ArquivoTexto&) = delete;
+    ArquivoTexto& operator=(const ArquivoTexto&) = delete;
+
+    const QString& nome() const { return nome_; }
+    // Appends bytes; throws ErroArquivo when they cannot be written.
+    void grava(const QByteArray& bytes);
+    // Writes what is pending and gives the file its final name; throws ErroArquivo.
+    void conclui();
+
+private:
+    QString nome_;
+    QString nomeParcial_;
+    std::unique_ptr<QFile> arquivo_;
+    bool concluido_ = false;
+};
+
 // Where a field's value comes from: a column of the current row (or a value the validation
 // defined under that name with Escrita::define), or a function of the row.
 template <typename T>
@@ -154,7 +180,11 @@ struct Leiaute {
 // the current row of the query.
 class Escrita {
 public:
-    Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, platform::sql::ClientDataset* erros);
+    // With `destino` the records go into that open file, after what it holds, and the file
+    // stays open for the caller (who concludes or abandons it); without it the writer makes
+    // its own file, CaminhoTXT + the layout's file name.
+    Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, platform::sql::ClientDataset* erros,
+            ArquivoTexto* destino = nullptr);
     ~Escrita();
     Escrita(const Escrita&) = delete;
     Escrita& operator=(const Escrita&) = delete;
@@ -195,8 +225,6 @@ public:
     int executa();
 
 private:
-    void abreArquivo();
-    void fechaArquivo();
     void gravaBytes(const QByteArray& bytes);
     void processaLinhas();
     void percorreLinhas();
@@ -204,9 +232,9 @@ private:
     TdmGeraArquivoTxt& modulo_;
     const Leiaute& leiaute_;
     platform::sql::ClientDataset* erros_;
-    QString nomeArquivo_;  // the final name, given only to a whole file
-    QString nomeParcial_;  // the name the file is written under until then
-    std::unique_ptr<QFile> arquivo_;
+    ArquivoTexto* destino_;                  // the caller's file, or null
+    std::unique_ptr<ArquivoTexto> proprio_;  // the writer's own file
+    QString nomeArquivo_;
     QHash<QString, QString> definidos_;
     bool grava_ = true;
     int linhas_ = 0;

@@ -1,7 +1,11 @@
 #include "export/ReferenciaSagres.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <cmath>
 #include <stdexcept>
 
@@ -104,6 +108,36 @@ std::optional<qlonglong> CodigoNumerico(const QString& texto) {
     const QString t = texto.trimmed();
     if (!digitos.match(t).hasMatch()) return std::nullopt;
     return t.toLongLong();
+}
+
+QIcon IconeEstado(int estado) {
+    constexpr int kNaoProduzido = 4;
+    static const QColor cores[5] = {QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x30),
+                                    QColor(0xE0, 0xA0, 0x00), QColor(0x80, 0x80, 0x80),
+                                    QColor(0x30, 0x30, 0x30)};
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(cores[estado].darker(140));
+    p.setBrush(cores[estado]);
+    p.drawEllipse(QRectF(2, 2, 12, 12));
+    if (estado == kNaoProduzido) {  // a white cross: the file was not written at all
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    }
+    return QIcon(pm);
+}
+
+QTreeWidgetItem* NovaLinhaStatus(QTreeWidget& lista, const QString& texto, const QIcon& imagem) {
+    auto* item = new QTreeWidgetItem(&lista, QStringList{texto});
+    item->setIcon(0, imagem);
+    item->setData(0, Qt::UserRole, 2);
+    lista.scrollToItem(item);
+    QApplication::processEvents();
+    lista.setFocus();
+    return item;
 }
 
 }  // namespace sagres

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QIcon>
 #include <QLocale>
 #include <QString>
 #include <optional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // The reference of an export run and what follows from it: the period the export screen keeps
 // in its module, the file-name prefix of the run, and the small helpers of the status list.
@@ -40,6 +44,14 @@ int QuantasLin(const QString& NomeArquivo);
 QString TextoTamanho(qint64 bytes, const QLocale& locale);
 // The Brazilian locale the screen writes its numbers in, whatever the machine's.
 QLocale LocaleBrasil();
+
+// A state picture of the status lists of the export screens: 0 errors, 1 done, 2 being filled,
+// 3 nothing found, 4 not produced (a cross).
+QIcon IconeEstado(int estado);
+// A new last row of a status list for `texto` in the state "being filled" (picture and the
+// state number kept under Qt::UserRole), scrolled into view and painted before the work goes
+// on; the list gets the focus.
+QTreeWidgetItem* NovaLinhaStatus(QTreeWidget& lista, const QString& texto, const QIcon& imagem);
 
 // An entity or unit code typed by the user read as a whole number (digits only, blanks around
 // allowed); nullopt for anything else, so that no typed text ever reaches SQL.

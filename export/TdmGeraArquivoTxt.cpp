@@ -174,3 +174,9 @@ int TdmGeraArquivoTxt::Escreve(const sagres::Leiaute& leiaute, ClientDataset* cd
     sagres::Escrita escrita(*this, leiaute, cdsXML_Erros);
     return escrita.executa();
 }
+
+int TdmGeraArquivoTxt::Escreve(const sagres::Leiaute& leiaute, ClientDataset* cdsXML_Erros,
+                               sagres::ArquivoTexto& destino) {
+    sagres::Escrita escrita(*this, leiaute, cdsXML_Erros, &destino);
+    return escrita.executa();
+}

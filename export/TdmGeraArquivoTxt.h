@@ -119,6 +119,9 @@ public:
     // Runs one writer declaration; `cdsXML_Erros` may be null for writers that add no error
     // rows. Returns the number of records written.
     int Escreve(const sagres::Leiaute& leiaute, platform::sql::ClientDataset* cdsXML_Erros);
+    // The same into a file the caller holds open (one section of a file of many).
+    int Escreve(const sagres::Leiaute& leiaute, platform::sql::ClientDataset* cdsXML_Erros,
+                sagres::ArquivoTexto& destino);
 
     // ---- Writers, one per layout (each defined with its layout). Argument lists: the error
     // log and the two progress bars; the bars only; the all-files bar; the error log, the

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -68,28 +67,6 @@ void Mensagem(const QString& texto) {
 
 // The platform's confirmation: Yes and No.
 bool Confirma(const QString& texto) { return platform::dialogs::confirm(U8("Confirmação"), texto); }
-
-// A state picture of the status list: 0 errors, 1 done, 2 being filled, 3 nothing found, 4
-// not produced.
-QIcon IconeEstado(int estado) {
-    constexpr int kNaoProduzido = 4;
-    static const QColor cores[5] = {QColor(0xD0, 0x20, 0x20), QColor(0x20, 0x90, 0x30),
-                                    QColor(0xE0, 0xA0, 0x00), QColor(0x80, 0x80, 0x80),
-                                    QColor(0x30, 0x30, 0x30)};
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(cores[estado].darker(140));
-    p.setBrush(cores[estado]);
-    p.drawEllipse(QRectF(2, 2, 12, 12));
-    if (estado == kNaoProduzido) {  // a white cross: the file was not written at all
-        p.setPen(QPen(Qt::white, 2));
-        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
-        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
-    }
-    return QIcon(pm);
-}
 
 // Row colours of the error grid: odd records E2F1F1, even ones B8DCDC, black text; STATUS and
 // SEQ centred.
@@ -207,7 +184,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent)
     ui->btnVisualizar->setVisible(false);
     ui->spHelp->setVisible(false);
 
-    for (int i = 0; i < int(imgStatus.size()); ++i) imgStatus[size_t(i)] = IconeEstado(i);
+    for (int i = 0; i < int(imgStatus.size()); ++i) imgStatus[size_t(i)] = sagres::IconeEstado(i);
     ui->imgLegenda0->setPixmap(imgStatus[0].pixmap(16, 16));
     ui->imgLegenda1->setPixmap(imgStatus[1].pixmap(16, 16));
     ui->imgLegenda2->setPixmap(imgStatus[2].pixmap(16, 16));
@@ -253,11 +230,7 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() {
 }
 
 void TfrmGeraArquivoTXT::Protegido(void (TfrmGeraArquivoTXT::*handler)()) {
-    try {
-        (this->*handler)();
-    } catch (...) {
-        platform::handleCurrentException();
-    }
+    platform::guarded([&] { (this->*handler)(); });
 }
 
 // ------------------------------------------------------------------------------ error grid
@@ -596,11 +569,7 @@ void TfrmGeraArquivoTXT::FocaControle(const QString& nome) {
 
 void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& NomeArquivo, const QString& Status) {
     if (Status == QLatin1String("2")) {
-        ilst = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
-        DefineEstado(*ilst, 2);
-        ui->lstStatus->scrollToItem(ilst);
-        QApplication::processEvents();
-        ui->lstStatus->setFocus();
+        ilst = sagres::NovaLinhaStatus(*ui->lstStatus, NomeArquivo, imgStatus[2]);
         return;
     }
     if (!ilst) return;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -24,5 +25,16 @@ void reportByDefault(const std::exception& e);
 // For a catch (...) block: passes the exception being handled on to
 // handleException (non-standard exceptions become a generic error).
 void handleCurrentException();
+
+// Runs `f` at such a boundary (an event handler): whatever it throws goes to
+// handleCurrentException.
+template <class F>
+void guarded(F&& f) {
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        handleCurrentException();
+    }
+}
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "app/TelasExportacao.h"
 #include "export/DialogoDiarioTCE.h"
 #include "export/LogErrosExportacao.h"
+#include "janela_exportacao.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/report/Preview.h"
@@ -278,14 +279,8 @@ TEST_F(LogExportacao, PaymentOrderQuestionHasThreeAnswers) {
 // the window refuses to close; all comes back after the run.
 TEST_F(LogExportacao, MainWindowIsBusyWhileWriting) {
     tela.reset();
-    shell::RegistroTelas telas;
-    RegistraTelasExportacao(telas);
-    TFrmPrincipalVU2018::Ambiente ambiente;
-    ambiente.argumentos = {"orvik", "ZENP", "MARIA"};
-    ambiente.pastaPrograma = inst.programDir();
-    TFrmPrincipalVU2018 janela(telas, ambiente);
-    janela.resize(1200, 800);
-    janela.show();
+    exporttest::JanelaExportacao principal(inst.programDir());
+    TFrmPrincipalVU2018& janela = principal.janela;
     auto* spGerar = janela.findChild<QToolButton*>("spGerar");
     ASSERT_TRUE(spGerar);
     EXPECT_TRUE(spGerar->isEnabled());
