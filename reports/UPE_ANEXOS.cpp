@@ -24,6 +24,9 @@
 #include "reports/uDm_Anexo_XI.h"
 #include "reports/uDm_Anexo_XII.h"
 #include "reports/uDm_Anexo_XIV.h"
+#include "reports/uDm_Anexo_XV.h"
+#include "reports/UFrmAnexo_I.h"
+#include "reports/UFrmAnexo_Oficio.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/f_Aguarde.h"
@@ -72,6 +75,19 @@ void Executa(const Pedido& p, QWidget* tela) {
     m.imprime();
 }
 
+// A dialog row: the dialog takes the period and the month, and prints as often as the
+// user asks until it is closed.
+template <class Dialogo>
+void MostraDialogo(const Pedido& p, QWidget* tela) {
+    Dialogo d(tela);
+    if constexpr (requires { d.DTAINICIO; }) {
+        d.DTAINICIO = p.DTAINICIO;
+        d.DTAFIM = p.DTAFIM;
+    }
+    d.Tag = p.FormTag;
+    d.exec();
+}
+
 // The row of two dots runs nothing.
 void Nada(const Pedido&, QWidget*) {}
 
@@ -86,7 +102,7 @@ struct LinhaAnexo {
 
 // clang-format off
 const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
-    {"ANEXO I", "Balancete Financeiro", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
+    {"ANEXO I", "Balancete Financeiro", Exige::Nada, nullptr, kPeriodo | kMes, MostraDialogo<TFrmAnexo_I>},
     {"ANEXO II", "Balancete da Receita", Exige::Nada, kAguarde, kPeriodo | kMes | kVinculo, Executa<TdmAnexo_II>},
     {"ANEXO III", "Balancete de Metas de Arrecadação", Exige::Mes, kAguarde, kPeriodo | kBimestre | kVinculo, Executa<TdmAnexo_III>},
     {"ANEXO IV", "Balancete Extra-Orçamentário", Exige::Nada, kAguarde, kPeriodo | kMes, Executa<TdmAnexo_IV>},
@@ -100,11 +116,11 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XII>},
     {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XIII>},
     {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XIV>},
-    {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
+    {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XV>},
     {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
     {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
     {"ANEXO XVIII", "Demonstrativo dos recursos vinculados às Funções Educação e Saúde por fonte de recursos", Exige::MesEPeriodo, kAguarde, kMes | kNomeMes | kDigitado, nullptr},
-    {"...", "OFÍCIO DE ENCAMINHAMENTO", Exige::Nada, nullptr, kMes, nullptr},
+    {"...", "OFÍCIO DE ENCAMINHAMENTO", Exige::Nada, nullptr, kMes, MostraDialogo<TFrmAnexo_Oficio>},
     {"Fundo Previdência", "Execução Orçamentária", Exige::Nada, kAguarde, kPeriodo, nullptr},
     {"Fundo Previdência", "Acompanhamento Contábil", Exige::Nada, kMinutos, kPeriodo, nullptr},
     {"Extrato Bancário", "Extrato de Conta Corrente", Exige::Nada, nullptr, kDatas, nullptr},
