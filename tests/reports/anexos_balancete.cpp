@@ -105,6 +105,29 @@ protected:
         return m;
     }
 
+    // March's commitments of budget lines and their payments, by plain SQL over DESPES and DESSUB.
+    struct Empenhos {
+        Money empenhado, pagoDoMes, pagoAnterior;
+    };
+    Empenhos EmpenhosDeMarco() {
+        const QString orcamento =
+            " INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA AND DD.EXTRA = 'N' ";
+        const QString marco = "'2018-03-01' AND '2018-03-31'";
+        const QString sub =
+            "FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP" + orcamento;
+        const auto pagos = [&](const QString& empenho, const QString& subempenho) {
+            return Soma(Soma0("DP.VAPAG", "FROM DESPES DP" + orcamento +
+                                              "WHERE DP.SUBEM = 0 AND DP.DTPAG BETWEEN " + marco +
+                                              " AND " + empenho)) +
+                   Soma(Soma0("DS.VAPAG",
+                              sub + "WHERE DS.DTPAG BETWEEN " + marco + " AND " + subempenho));
+        };
+        return {Soma(Soma0("DP.VADEM",
+                           "FROM DESPES DP" + orcamento + "WHERE DP.DATAE BETWEEN " + marco)),
+                pagos("DP.DATAE BETWEEN " + marco, "DP.DATAE BETWEEN " + marco),
+                pagos("DP.DATAE < '2018-03-01'", "DS.DATAE < '2018-03-01'")};
+    }
+
     QStringList pdfsGerados;
 };
 
@@ -296,26 +319,7 @@ TEST_F(Balancete, IncluirContaPorCodigo) {
 TEST_F(Balancete, CorrecaoDosEmpenhosDeMarco) {
     auto m = Modulo("01.03.2018", "31.03.2018", 3);
     m->anexoI_financeiro_orcamentario();
-    const QString orcamento = " INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA AND DD.EXTRA = 'N' ";
-    const QString marco = "'2018-03-01' AND '2018-03-31'";
-    const Money empenhado =
-        Soma(Soma0("DP.VADEM", "FROM DESPES DP" + orcamento + "WHERE DP.DATAE BETWEEN " + marco));
-    const Money pagoDoMes =
-        Soma(Soma0("DP.VAPAG", "FROM DESPES DP" + orcamento +
-                                   "WHERE DP.SUBEM = 0 AND DP.DTPAG "
-                                   "BETWEEN " +
-                                   marco + " AND DP.DATAE BETWEEN " + marco)) +
-        Soma(Soma0("DS.VAPAG", "FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP" +
-                                   orcamento + "WHERE DS.DTPAG BETWEEN " + marco +
-                                   " AND DP.DATAE BETWEEN " + marco));
-    const Money pagoAnterior =
-        Soma(Soma0("DP.VAPAG", "FROM DESPES DP" + orcamento +
-                                   "WHERE DP.SUBEM = 0 AND DP.DTPAG "
-                                   "BETWEEN " +
-                                   marco + " AND DP.DATAE < '2018-03-01'")) +
-        Soma(Soma0("DS.VAPAG", "FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP" +
-                                   orcamento + "WHERE DS.DTPAG BETWEEN " + marco +
-                                   " AND DS.DATAE < '2018-03-01'"));
+    const auto [empenhado, pagoDoMes, pagoAnterior] = EmpenhosDeMarco();
     EXPECT_FALSE(empenhado.isZero());
     EXPECT_FALSE(pagoAnterior.isZero());
     EXPECT_EQ(LinhaDe(m->qrReceita, "242"), (Colunas{{}, empenhado - pagoDoMes, {}}));
@@ -366,8 +370,9 @@ TEST_F(Balancete, VariantesPorFuncaoEGrupo) {
         const int brancos = tipo == "F" ? 0 : 9;
         EXPECT_EQ(d.recordCount(), 1 + chaves + brancos + 1 + 1 + extras + 1 + 4);
         if (tipo == "F") {
-            EXPECT_EQ(LinhaDe(d, "000010").v2, pago("D.FUNCAO = '10'"));
-            EXPECT_EQ(LinhaDe(d, "000012").v2, pago("D.FUNCAO = '12'"));
+            EXPECT_EQ(LinhaDe(d, "000004").v2, pago("D.FUNCAO = '04'"));
+            EXPECT_FALSE(LinhaDe(d, "000004").v2.isZero());
+            EXPECT_EQ(LinhaDe(d, "000001").v2, pago("D.FUNCAO = '01'"));
             EXPECT_EQ(LinhaDe(d, "000003").v2, Money());
         } else {
             EXPECT_EQ(LinhaDe(d, "00001").v2, pago("D.GRUPO = '1'"));
@@ -419,7 +424,7 @@ TEST_F(Balancete, ImpressoDeMarco) {
     const QStringList textos = ImprimeBalancete({0, 0, 1, 2}, "anexo_i");
     ASSERT_EQ(textos.size(), 4) << Todas();
     EXPECT_EQ(textos[0], textos[1]);
-    const std::vector<Palavra> p = Palavras(pdfsGerados[0]);
+    const std::vector<Palavra> p = Palavras(pdfsGerados[0], 1);
     const double meio = (10 + 138.5) * kPonto;
 
     const QString marco =
@@ -434,16 +439,67 @@ TEST_F(Balancete, ImpressoDeMarco) {
     const Money depois = Soma(
         Soma0("DEBIT - CREDI", "FROM CONDIA WHERE BALCO = '251101' AND DATAE <= '2018-03-31'"));
     EXPECT_EQ(ValoresNaLinha(p, "Caixa", 0, meio), QStringList{Br(antes)});
-    EXPECT_EQ(ValoresNaLinha(p, "Caixa", meio, 1000), QStringList{Br(depois)});
+    // The payments side runs on to the second page.
+    EXPECT_EQ(ValoresNaLinha(Palavras(pdfsGerados[0], 2), "Caixa", meio, 1000),
+              QStringList{Br(depois)});
 
-    // The totals against the sums of the journal and the commitments.
-    auto m = Modulo("01.03.2018", "31.03.2018", 3);
-    m->anexoI_financeiro_orcamentario();
+    // The totals against the sums of the journal and the commitments: the budget group, the
+    // extra-budget sub-groups (deposits and other operations gross, the payables corrected)
+    // and the balances.
+    const auto diario = [&](const char* expr, const QString& contas) {
+        return Soma(Soma0(QString::fromLatin1(expr), marco + " AND (" + contas + ")"));
+    };
+    const Empenhos e = EmpenhosDeMarco();
+    const Money totRec =
+        diario("CREDI - DEBIT", "BALCO LIKE '221%'") +
+        diario("CREDI - DEBIT", "BALCO LIKE '241%'") + (e.empenhado - e.pagoDoMes) +
+        diario("CREDI", "BALCO LIKE '243%' OR BALCO LIKE '233%'") +
+        diario("CREDI", "BALCO LIKE '244%' OR BALCO LIKE '234%'") +
+        Soma(Soma0("DEBIT - CREDI", "FROM CONDIA WHERE BALCO LIKE '25%' AND DATAE < '2018-03-01'"));
+    const Money totDes =
+        diario("DEBIT - CREDI", "BALCO LIKE '211%'") +
+        diario("DEBIT - CREDI", "BALCO LIKE '231%'") + e.pagoAnterior +
+        diario("DEBIT", "BALCO LIKE '233%' OR BALCO LIKE '243%'") +
+        diario("DEBIT", "BALCO LIKE '234%' OR BALCO LIKE '244%'") +
+        Soma(
+            Soma0("DEBIT - CREDI", "FROM CONDIA WHERE BALCO LIKE '25%' AND DATAE <= '2018-03-31'"));
     const QStringList total = Linhas(textos[0], "TOTAL");
     ASSERT_EQ(total.size(), 1) << textos[0].toStdString();
-    EXPECT_EQ(Valores(total[0]), (QStringList{Br(m->TotRec), Br(m->TotDes)}));
-    const Money orcRec = Soma(Soma0("CREDI - DEBIT", marco + " AND BALCO LIKE '221%'"));
-    EXPECT_EQ(LinhaDe(m->qrReceita, "22").v3, orcRec);
+    EXPECT_EQ(Valores(total[0]), (QStringList{Br(totRec), Br(totDes)}));
+
+    // The function variant against the revenue, the payments and the cash book.
+    const std::vector<Palavra> pf = Palavras(pdfsGerados[2], 1);
+    const QString noMes = " BETWEEN '2018-03-01' AND '2018-03-31' AND ";
+    const auto recebido = [&](const QString& condicao) {
+        return Soma(Soma0("R.VAREC",
+                          "FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+                          "WHERE R.DTLAN" +
+                              noMes + condicao));
+    };
+    const auto pago = [&](const QString& condicao) {
+        return Soma(Soma0("A.VAPAG",
+                          "FROM VIEWVAPAG A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                          "WHERE A.DTPAG" +
+                              noMes + condicao));
+    };
+    const auto caixa = [&](const QString& data) {
+        return Soma(Soma0("O.CREDI - O.DEBIT",
+                          "FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = "
+                          "O.CONTA WHERE C.BALCO IS NOT NULL AND O.DTLAN " +
+                              data));
+    };
+    EXPECT_EQ(ValoresNaLinha(pf, U8("Tributária"), 0, meio),
+              QStringList{Br(recebido("(D.CODRE LIKE '11%' OR D.CODRE LIKE '71%')"))});
+    EXPECT_EQ(ValoresNaLinha(pf, U8("ADMINISTRAÇÃO"), meio, 1000),
+              QStringList{Br(pago("D.FUNCAO = '04'"))});
+    const Money totRec2 = recebido("(D.CODRE LIKE '1%' OR D.CODRE LIKE '7%')") +
+                          recebido("(D.CODRE LIKE '2%' OR D.CODRE LIKE '8%')") +
+                          recebido("(D.CODRE LIKE '97%' OR D.CODRE LIKE '95%')") +
+                          recebido("D.EXTRA = 'S'") + caixa("< '2018-03-01'");
+    const Money totDes2 = pago("D.EXTRA = 'N'") + pago("D.EXTRA = 'S'") + caixa("<= '2018-03-31'");
+    const QStringList total2 = Linhas(textos[2], "TOTAL");
+    ASSERT_EQ(total2.size(), 1) << textos[2].toStdString();
+    EXPECT_EQ(Valores(total2[0]), (QStringList{Br(totRec2), Br(totDes2)}));
 
     // Column 1's headings: three "R$" per side in the first variant, two in the others.
     for (int i : {0, 2, 3}) {
@@ -635,15 +691,8 @@ TEST_F(Balancete, ModelosDoUsuario) {
     Mes(3);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        QFile interno(QString::fromLatin1(c.interno));
-        ASSERT_TRUE(interno.open(QIODevice::ReadOnly));
-        QString json = QString::fromUtf8(interno.readAll());
-        ASSERT_TRUE(json.contains(QString::fromLatin1(c.legenda)));
-        json.replace(QString::fromLatin1(c.legenda), U8("MODELO DO USUÁRIO"));
-        QFile arquivo(shell::RetornaCaminho("RTM") + QString::fromLatin1(c.arquivo));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(json.toUtf8());
-        arquivo.close();
+        const QString arquivo = EscreveModeloDoUsuario(c.interno, c.arquivo, c.legenda);
+        ASSERT_FALSE(arquivo.isEmpty());
         QStringList textos;
         if (c.linha == kI) {
             textos = ImprimeBalancete({0}, "modelo");
@@ -676,6 +725,6 @@ TEST_F(Balancete, ModelosDoUsuario) {
             EXPECT_TRUE(textos[1].contains("ANEXO TC-15"));
             EXPECT_TRUE(textos[1].simplified().contains(U8("que acusa a existência de R$ ")));
         }
-        QFile::remove(arquivo.fileName());
+        QFile::remove(arquivo);
     }
 }
