@@ -12,6 +12,8 @@
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "reports/UFrmAnexo_I.h"
+#include "reports/UFrmAnexo_Oficio.h"
 #include "reports/uDm_Anexo_II.h"
 #include "reports/uDm_Anexo_III.h"
 #include "reports/uDm_Anexo_IV.h"
@@ -25,8 +27,6 @@
 #include "reports/uDm_Anexo_XII.h"
 #include "reports/uDm_Anexo_XIV.h"
 #include "reports/uDm_Anexo_XV.h"
-#include "reports/UFrmAnexo_I.h"
-#include "reports/UFrmAnexo_Oficio.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/f_Aguarde.h"
