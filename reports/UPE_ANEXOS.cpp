@@ -13,6 +13,8 @@
 #include "components/EDateEd.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "reports/UFrmAnexo_I.h"
+#include "reports/UFrmAnexo_Oficio.h"
 #include "reports/UFrmextrato.h"
 #include "reports/uDm_Anexo_II.h"
 #include "reports/uDm_Anexo_III.h"
@@ -26,6 +28,7 @@
 #include "reports/uDm_Anexo_XI.h"
 #include "reports/uDm_Anexo_XII.h"
 #include "reports/uDm_Anexo_XIV.h"
+#include "reports/uDm_Anexo_XV.h"
 #include "reports/uDm_FunPrev_I.h"
 #include "reports/uDm_FunPrev_II.h"
 #include "shell/BaseDados.h"
@@ -84,6 +87,19 @@ void Extrato(const Pedido& p, QWidget* tela) {
     dialogo.exec();
 }
 
+// A dialog row: the dialog takes the period and the month, and prints as often as the
+// user asks until it is closed.
+template <class Dialogo>
+void MostraDialogo(const Pedido& p, QWidget* tela) {
+    Dialogo d(tela);
+    if constexpr (requires { d.DTAINICIO; }) {
+        d.DTAINICIO = p.DTAINICIO;
+        d.DTAFIM = p.DTAFIM;
+    }
+    d.Tag = p.FormTag;
+    d.exec();
+}
+
 // The row of two dots runs nothing.
 void Nada(const Pedido&, QWidget*) {}
 
@@ -98,7 +114,7 @@ struct LinhaAnexo {
 
 // clang-format off
 const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
-    {"ANEXO I", "Balancete Financeiro", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
+    {"ANEXO I", "Balancete Financeiro", Exige::Nada, nullptr, kPeriodo | kMes, MostraDialogo<TFrmAnexo_I>},
     {"ANEXO II", "Balancete da Receita", Exige::Nada, kAguarde, kPeriodo | kMes | kVinculo, Executa<TdmAnexo_II>},
     {"ANEXO III", "Balancete de Metas de Arrecadação", Exige::Mes, kAguarde, kPeriodo | kBimestre | kVinculo, Executa<TdmAnexo_III>},
     {"ANEXO IV", "Balancete Extra-Orçamentário", Exige::Nada, kAguarde, kPeriodo | kMes, Executa<TdmAnexo_IV>},
@@ -112,11 +128,11 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO XII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XII>},
     {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XIII>},
     {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XIV>},
-    {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
+    {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XV>},
     {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
     {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
     {"ANEXO XVIII", "Demonstrativo dos recursos vinculados às Funções Educação e Saúde por fonte de recursos", Exige::MesEPeriodo, kAguarde, kMes | kNomeMes | kDigitado, nullptr},
-    {"...", "OFÍCIO DE ENCAMINHAMENTO", Exige::Nada, nullptr, kMes, nullptr},
+    {"...", "OFÍCIO DE ENCAMINHAMENTO", Exige::Nada, nullptr, kMes, MostraDialogo<TFrmAnexo_Oficio>},
     {"Fundo Previdência", "Execução Orçamentária", Exige::Nada, kAguarde, kPeriodo, Executa<TdmFunPrev_I>},
     {"Fundo Previdência", "Acompanhamento Contábil", Exige::Nada, kMinutos, kPeriodo, Executa<TdmFunPrev_II>},
     {"Extrato Bancário", "Extrato de Conta Corrente", Exige::Nada, nullptr, kDatas, Extrato},

@@ -395,15 +395,7 @@ class ModeloDoUsuario : public Caixa, public ::testing::WithParamInterface<CasoM
 
 TEST_P(ModeloDoUsuario, ArquivoUsado) {
     const CasoModelo& c = GetParam();
-    QFile interno(QString::fromLatin1(c.interno));
-    ASSERT_TRUE(interno.open(QIODevice::ReadOnly));
-    QString json = QString::fromUtf8(interno.readAll());
-    ASSERT_TRUE(json.contains(QString::fromLatin1(c.legenda)));
-    json.replace(QString::fromLatin1(c.legenda), U8("MODELO DO USUÁRIO"));
-    QFile arquivo(shell::RetornaCaminho("RTM") + QString::fromLatin1(c.arquivo));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(json.toUtf8());
-    arquivo.close();
+    ASSERT_FALSE(EscreveModeloDoUsuario(c.interno, c.arquivo, c.legenda).isEmpty());
     const QString texto = Marco(c.linha, "modelo");
     ASSERT_FALSE(texto.isEmpty()) << Todas();
     EXPECT_TRUE(texto.contains(U8("MODELO DO USUÁRIO")));

@@ -29,6 +29,7 @@
 #include "platform/ui/ExceptionHook.h"
 #include "reports/UPE_ANEXOS.h"
 #include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
 #include "shell/f_Aguarde.h"
 #include "support/Caixas.h"
 #include "support/DbFixture.h"
@@ -58,6 +59,21 @@ inline std::vector<TFrmAguarde*> Esperas() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* a = qobject_cast<TFrmAguarde*>(w); a && a->isVisible()) r.push_back(a);
     return r;
+}
+
+// Writes the user's layout file `arquivo` in the report-template folder: a copy of the built-in
+// layout `interno` whose caption `legenda` reads "MODELO DO USUÁRIO". Returns its path ("" when
+// the built-in layout lacks the caption or the file cannot be written).
+inline QString EscreveModeloDoUsuario(const char* interno, const char* arquivo,
+                                      const char* legenda) {
+    QFile origem(QString::fromLatin1(interno));
+    if (!origem.open(QIODevice::ReadOnly)) return {};
+    QString json = QString::fromUtf8(origem.readAll());
+    if (!json.contains(QString::fromLatin1(legenda))) return {};
+    json.replace(QString::fromLatin1(legenda), U8("MODELO DO USUÁRIO"));
+    QFile destino(shell::RetornaCaminho("RTM") + QString::fromLatin1(arquivo));
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(json.toUtf8()) < 0) return {};
+    return destino.fileName();
 }
 
 class TelaAnexos : public ::testing::Test {
@@ -187,9 +203,12 @@ struct Palavra {
     QString texto;
     double xMin, yMin, xMax;
 };
-inline std::vector<Palavra> Palavras(const QString& pdf) {
+// Only the words of page `pagina` when it is given (the coordinates restart on each page).
+inline std::vector<Palavra> Palavras(const QString& pdf, int pagina = 0) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    QStringList args{"-bbox"};
+    if (pagina > 0) args << "-f" << QString::number(pagina) << "-l" << QString::number(pagina);
+    p.start(QStringLiteral("pdftotext"), args << pdf << "-");
     p.waitForFinished(60000);
     static const QRegularExpression palavra(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
