@@ -16,6 +16,8 @@
 #include "reports/uDm_Anexo_III.h"
 #include "reports/uDm_Anexo_IV.h"
 #include "reports/uDm_Anexo_IX.h"
+#include "reports/uDm_Anexo_TC17.h"
+#include "reports/uDm_Anexo_TC5.h"
 #include "reports/uDm_Anexo_V.h"
 #include "reports/uDm_Anexo_VI.h"
 #include "reports/uDm_Anexo_VII.h"
@@ -24,8 +26,6 @@
 #include "reports/uDm_Anexo_XI.h"
 #include "reports/uDm_Anexo_XII.h"
 #include "reports/uDm_Anexo_XIV.h"
-#include "reports/uDm_Anexo_TC17.h"
-#include "reports/uDm_Anexo_TC5.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/UFiltroEntidade.h"
@@ -98,7 +98,7 @@ struct LinhaAnexo {
     Exige exige;
     const char* espera;  // wait caption; none for the dialog rows
     unsigned entrega;
-    void (*executa)(const Pedido&, QWidget*);  // none: not built yet
+    void (*executa)(const Pedido&, QWidget*);      // none: not built yet
     void (*prepara)(Pedido&, QWidget*) = nullptr;  // asks for more before the wait window
 };
 
