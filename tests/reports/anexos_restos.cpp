@@ -195,8 +195,9 @@ TEST_F(Restos, DataFinalDoMes) {
 // resource; the liquidation date shows only beside a processed amount; a commitment whose
 // function (or, but for health, sub-function) has no name is left out.
 TEST_F(Restos, ClassificacaoDoVA) {
-    // The education fund's line of own resources (25505) marked as FUNDEB 40 % stays own
-    // resources.
+    // The fund as a type-4 entity comes first in its function; its line of own resources in
+    // education (25505) marked as FUNDEB 40 % stays own resources.
+    Sql("UPDATE TABEMPRESA SET TIPO = 4 WHERE EMPRESA = 3");
     Sql("UPDATE DESDIS SET TIPO = 'FO' WHERE FICHA = 25505");
     NovaLinha(99101, "15.451.0001.2001");  // function without a name
     NovaLinha(99102, "12.999.0002.2003");  // education, sub-function without a name
@@ -208,13 +209,13 @@ TEST_F(Restos, ClassificacaoDoVA) {
 
     const auto rs = Lista<TdmAnexo_TC5A>(3);
     const QString prefeitura = U8(kPrefeitura);
-    const QString saude = U8("FUNDO MUNICIPAL DE SAÚDE DE SÃO BENTO DO AGRESTE");
+    const QString previdencia = U8("FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DE SÃO BENTO DO AGRESTE");
     const QString fundeb = U8("Outros Recursos Vinculados (Sário, Educação, PNATE, etc.)");
     struct Caso {
         int pkemp;
         int ordem;
         const char* nomeFuncao;
-        int fundo;  // 1 for the funds of type 4
+        int fundo;  // 1 for an entity of type 4
         int ordemRecurso;
         QString recurso;
         QDate liquidacao;
@@ -222,12 +223,14 @@ TEST_F(Restos, ClassificacaoDoVA) {
         const char* naoProcessado;
     };
     const Caso casos[] = {
-        {25501, 1, "10 - SAÚDE", 1, 1, saude + " - Recursos próprios", QDate(2018, 3, 20),
+        {25501, 1, "10 - SAÚDE", 1, 1, previdencia + " - Recursos próprios", QDate(2018, 3, 20),
          "4200.00", "0"},
-        {25502, 1, "10 - SAÚDE", 1, 2, saude + U8(" - Recursos vinculados (SUS, Convênios, etc.)"),
-         QDate(), "0", "3100.00"},
+        {25502, 1, "10 - SAÚDE", 1, 2,
+         previdencia + U8(" - Recursos vinculados (SUS, Convênios, etc.)"), QDate(), "0",
+         "3100.00"},
         {99103, 1, "10 - SAÚDE", 2, 1, prefeitura + " - Recursos próprios", QDate(), "0", "100.00"},
-        {99104, 1, "10 - SAÚDE", 1, 1, saude + " - Recursos próprios", QDate(), "0", "500.00"},
+        {99104, 1, "10 - SAÚDE", 1, 1, previdencia + " - Recursos próprios", QDate(), "0",
+         "500.00"},
         {25503, 2, "12 - EDUCAÇÃO", 1, 3, "Fundeb 60%", QDate(2018, 3, 22), "5600.00", "0"},
         {25504, 2, "12 - EDUCAÇÃO", 1, 2, "Fundeb 40%", QDate(), "0", "2750.00"},
         {25505, 2, "12 - EDUCAÇÃO", 1, 1, U8("Recursos Próprios"), QDate(2018, 3, 28), "1800.00",
@@ -235,7 +238,7 @@ TEST_F(Restos, ClassificacaoDoVA) {
         {25506, 2, "12 - EDUCAÇÃO", 1, 4, fundeb, QDate(), "0", "950.00"},
         {25507, 3, "04 - ADMINISTRAÇÃO", 1, 1, U8("Recursos Próprios"), QDate(2018, 3, 27),
          "1320.00", "0"},
-        {25511, 3, "09 - PREVIDÊNCIA SOCIAL", 2, 4, fundeb, QDate(2018, 3, 23), "1500.00", "0"},
+        {25511, 3, "09 - PREVIDÊNCIA SOCIAL", 1, 4, fundeb, QDate(2018, 3, 23), "1500.00", "0"},
     };
     for (const Caso& c : casos) {
         const Registro* r = Empenho(rs, c.pkemp);
@@ -410,11 +413,11 @@ TEST_F(Restos, TiposDeCreditos) {
              {"INICIAL", "ATUALIZADA", "EMPENHADO", "LIQUIDADO", "PAGO", "SALDO"})
             EXPECT_TRUE(M(camara[size_t(k)], campo).isZero()) << k << campo;
 
-    // A group of the city hall and the education fund: both conditions re-aliased outside.
-    const auto grupo = TiposDeCredito(3, QStringLiteral(" and  (d.EMPRESA=1 OR d.EMPRESA=5) "));
+    // A group of the city hall and the fund: both conditions re-aliased outside.
+    const auto grupo = TiposDeCredito(3, QStringLiteral(" and  (d.EMPRESA=1 OR d.EMPRESA=3) "));
     ASSERT_EQ(grupo.size(), 4u);
     EXPECT_EQ(M(grupo[0], "INICIAL"),
-              Soma("SELECT SUM(DOTAC) FROM DESDIS WHERE EMPRESA IN (1, 5) AND (EXTRA = 'N' OR "
+              Soma("SELECT SUM(DOTAC) FROM DESDIS WHERE EMPRESA IN (1, 3) AND (EXTRA = 'N' OR "
                    "EXTRA IS NULL) AND DOTAC > 0"));
     EXPECT_EQ(M(grupo[3], "EMPENHADO"), Money::parse("3000.00"));
 
@@ -526,9 +529,9 @@ TEST_F(Restos, SeteListasDeMarco) {
 // XVII through the screen: the entity filter first, with the alias of the expense lines;
 // the totals of a group of entities against the sums of their lines and movement.
 TEST_F(Restos, TiposDeCreditosPelaTela) {
-    Sql(U8("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (9, 'PREFEITURA E EDUCAÇÃO')"));
+    Sql(U8("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (9, 'PREFEITURA E PREVIDÊNCIA')"));
     Sql("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 1)");
-    Sql("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 5)");
+    Sql("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 3)");
     Mes(3);
     QString alias;
     Vigia<TFrmFiltroEntidade> escolhe([&](TFrmFiltroEntidade& f) {
@@ -545,13 +548,13 @@ TEST_F(Restos, TiposDeCreditosPelaTela) {
     EXPECT_TRUE(texto.contains(U8("Saldo da dotação (i)=(e-f)")));
     // The lines of the four kinds, the extraordinary ones on 3237... and 3211... left out.
     const QString linhas =
-        " FROM DESDIS D WHERE D.EMPRESA IN (1, 5) AND (D.EXTRA = 'N' OR D.EXTRA IS NULL) AND "
+        " FROM DESDIS D WHERE D.EMPRESA IN (1, 3) AND (D.EXTRA = 'N' OR D.EXTRA IS NULL) AND "
         "(D.DOTAC > 0 OR (D.DOTAC = 0 AND (D.CREDITO IN ('OR', 'ES') OR (D.CREDITO = 'EX' AND "
         "D.BALCO NOT LIKE '3237%' AND D.BALCO NOT LIKE '3211%'))))";
     const Money inicial = Soma("SELECT SUM(D.DOTAC)" + linhas);
     const Money creditos = Soma(
         "SELECT SUM(S.VALOR) FROM DESALD S JOIN DESDIS D ON D.FICHA = S.FICHA WHERE D.EMPRESA IN "
-        "(1, 5) AND (D.EXTRA = 'N' OR D.EXTRA IS NULL) AND (D.DOTAC > 0 OR (D.DOTAC = 0 AND "
+        "(1, 3) AND (D.EXTRA = 'N' OR D.EXTRA IS NULL) AND (D.DOTAC > 0 OR (D.DOTAC = 0 AND "
         "D.CREDITO IN ('OR', 'ES', 'EX'))) AND EXTRACT(MONTH FROM S.DTLAN) <= 3");
     const QString doGrupo = " AND E.FICHA IN (SELECT D.FICHA" + linhas + ")";
     const Money empenhado = Soma(
