@@ -393,14 +393,22 @@ TEST_F(Restos, TiposDeCreditos) {
     EXPECT_EQ(M(todas[0], "INICIAL"),
               Soma("SELECT SUM(DOTAC) FROM DESDIS WHERE (EXTRA = 'N' OR EXTRA IS NULL) AND "
                    "DOTAC > 0"));
-    const QString especiais =
-        " DESDIS D ON D.FICHA = X.FICHA WHERE D.DOTAC = 0 AND D.CREDITO = "
-        "'ES' AND (D.EXTRA = 'N' OR D.EXTRA IS NULL) AND EXTRACT(MONTH FROM ";
-    EXPECT_EQ(M(todas[2], "ATUALIZADA"),
-              Soma("SELECT SUM(X.VALOR) FROM DESALD X JOIN" + especiais + "X.DTLAN) <= 3"));
-    EXPECT_EQ(M(todas[2], "EMPENHADO"),
-              Soma("SELECT SUM(X.VADEM) FROM DESPES X JOIN" + especiais + "X.DATAE) <= 3"));
-    EXPECT_FALSE(M(todas[2], "EMPENHADO").isZero());
+    // Supplementary and special credits: lines without allocation, their credits and
+    // commitments.
+    for (const auto& [k, credito] : {std::pair{1, "OR"}, std::pair{2, "ES"}}) {
+        const QString linhas =
+            QStringLiteral(
+                " DESDIS D ON D.FICHA = X.FICHA WHERE D.DOTAC = 0 AND D.CREDITO = "
+                "'%1' AND (D.EXTRA = 'N' OR D.EXTRA IS NULL) AND EXTRACT(MONTH FROM ")
+                .arg(QLatin1String(credito));
+        EXPECT_EQ(M(todas[size_t(k)], "ATUALIZADA"),
+                  Soma("SELECT SUM(X.VALOR) FROM DESALD X JOIN" + linhas + "X.DTLAN) <= 3"))
+            << credito;
+        EXPECT_EQ(M(todas[size_t(k)], "EMPENHADO"),
+                  Soma("SELECT SUM(X.VADEM) FROM DESPES X JOIN" + linhas + "X.DATAE) <= 3"))
+            << credito;
+        EXPECT_FALSE(M(todas[size_t(k)], "EMPENHADO").isZero()) << credito;
+    }
 
     // The chamber alone has no special nor extraordinary lines.
     const auto camara = TiposDeCredito(3, QStringLiteral(" and   d.EMPRESA = 2 "));

@@ -7,9 +7,9 @@
 --   lines of the fund's unit in health (function 10: own resources and linked,
 --   SUS), in education (function 12: the FUNDEB 60 % ('FM') and 40 % ('FO')
 --   shares, own resources and another linked source, MDE) and in
---   administration (function 04), and three lines without allocation opened
---   by decree in February: a special credit ('ES') and two extraordinary ones
---   ('EX'), the second on account 3237...;
+--   administration (function 04), and four lines without allocation opened
+--   by decree in February: a supplementary ('OR'), a special ('ES') and two
+--   extraordinary credits ('EX'), the last on account 3237...;
 --   commitments of March still unpaid at its end on each of these lines and on
 --   the fund's line 131, liquidated (processed) or not;
 --   a commitment of the fund carried over from 2017 (line on account 3211...,
@@ -87,8 +87,15 @@ INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUN
 VALUES (25510, 3, '0200501', '02', '005', '01', '04', '123', '0001', '2002', '04.123.0001.2002',
         '3.3.90.39.00', '3', '3', '90', '39', '00', '001', '001', 0.00, 'EX', 'N', '323710', NULL, '2018-02-06');
 
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO,
+                    DOTAC, CREDITO, EXTRA, BALCO, TIPO, DT_INSERIR)
+VALUES (25511, 3, '0200501', '02', '005', '01', '04', '122', '0001', '2001', '04.122.0001.2001',
+        '3.3.90.39.00', '3', '3', '90', '39', '00', '001', '001', 0.00, 'OR', 'N', '333903', NULL, '2018-02-06');
+
 -- The credits, by decree.
 INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES ('255', NULL, '2018-02-06');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (25511, '255', 1, 4000.00, '2018-02-06');
 INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (25508, '255', 2, 15000.00, '2018-02-06');
 INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (25509, '255', 3, 8000.00, '2018-02-06');
 INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (25510, '255', 3, 5000.00, '2018-02-06');
@@ -133,6 +140,9 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, TPEM, DATAE, VADEM, DTLIQ, SUBEM
 VALUES (25511, 2561, 131, 902, 'OR', '2018-03-08', 1500.00, '2018-03-23', 0,
         'Manutenção dos aparelhos de ar condicionado da sede do Fundo Municipal de Previdência Social.', '004', '001', '3.3.90.39.00');
 
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, TPEM, DATAE, VADEM, DTLIQ, SUBEM, PRODU, VINGRUPO, VINCODIGO, CATEC)
+VALUES (25512, 2562, 25511, 902, 'OR', '2018-03-13', 1100.00, NULL, 0,
+        'Instalação de tomadas e pontos de rede na sala de atendimento do Fundo de Previdência.', '001', '001', '3.3.90.39.00');
 -- The fund's commitment carried over from 2017 and its partial cancellation.
 INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, CODLO_ANT, CFPRO_ANT, CATEC_ANT, LICIT, PROCLIC,
                     TPEM, DATAE, VADEM, DTLIQ, SUBEM, PRODU, VINGRUPO, VINCODIGO, ANO_RESTO)
