@@ -476,9 +476,13 @@ TEST_F(Restos, SeteListasDeMarco) {
         const QString texto = ImprimeTexto(kVC, "tabela_vc");
         ASSERT_FALSE(texto.isEmpty()) << Todas();
         EXPECT_TRUE(texto.contains("ANEXO TC - V-C"));
-        const auto [p, n] = AindaAPagar("B.BALCO LIKE '3211%' AND" + vinculoDoEmpenho);
+        const QString base = "B.BALCO LIKE '3211%' AND" + vinculoDoEmpenho;
+        const auto [p, n] = AindaAPagar(base);
         EXPECT_FALSE(n.isZero());
         EXPECT_EQ(ValoresDe(texto, total), Impressos({p, n}));
+        const auto [pa, na] = AindaAPagar(base + " AND " + kFuncao + " = '04'");
+        EXPECT_EQ(ValoresDe(texto, U8("Subtotal da Função 04 - ADMINISTRAÇÃO")),
+                  Impressos({pa, na}));
     }
     {
         const QString texto = ImprimeTexto(kVD, "tabela_vd");
@@ -503,11 +507,11 @@ TEST_F(Restos, SeteListasDeMarco) {
     const QString cancelado =
         "COALESCE((SELECT -SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = D.PKEMP AND A.PKEMP <> "
         "D.PKEMP AND A.VADEM < 0 AND A.DATAE BETWEEN '2018-01-01' AND '2018-03-31'), 0)";
-    const auto porProcessamento = [&](const QString& valor) {
+    const auto porProcessamento = [&](const QString& valor, const QString& onde = {}) {
         return Par("SELECT CAST(COALESCE(SUM(CASE WHEN B.RPROC = 'S' THEN " + valor +
                    " END), 0) AS NUMERIC(15,2)), CAST(COALESCE(SUM(CASE WHEN B.RPROC = 'S' THEN "
                    "0 ELSE " +
-                   valor + " END), 0) AS NUMERIC(15,2))" + anteriores);
+                   valor + " END), 0) AS NUMERIC(15,2))" + anteriores + onde);
     };
     const QString anterioresTotal =
         U8("TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS DE EXERCÍCIOS ANTERIORES");
@@ -520,6 +524,8 @@ TEST_F(Restos, SeteListasDeMarco) {
         const auto [p, n] = porProcessamento(pago);
         EXPECT_EQ(n, Money::parse("9150.00"));  // 3,600.00 + 2,400.00 + 3,150.00
         EXPECT_EQ(ValoresDe(texto, anterioresTotal), Impressos({p, n}));
+        const auto [pl, nl] = porProcessamento(pago, " AND " + kFuncao + " = '01'");
+        EXPECT_EQ(ValoresDe(texto, U8("Subtotal da Função 01 - LEGISLATIVA")), Impressos({pl, nl}));
     }
     {
         const QString texto = ImprimeTexto(kVIB, "tabela_vib");
@@ -530,6 +536,10 @@ TEST_F(Restos, SeteListasDeMarco) {
         const auto [p, n] = porProcessamento(cancelado);
         EXPECT_EQ(n, Money::parse("3200.00"));  // 2,000.00 + 1,200.00
         EXPECT_EQ(ValoresDe(texto, anterioresTotal), Impressos({p, n}));
+        const auto [pp, np] = porProcessamento(cancelado, " AND " + kFuncao + " = '09'");
+        EXPECT_EQ(np, Money::parse("1200.00"));
+        EXPECT_EQ(ValoresDe(texto, U8("Subtotal da Função 09 - PREVIDÊNCIA SOCIAL")),
+                  Impressos({pp, np}));
     }
     for (int linha = kVA; linha <= kVIB; ++linha) EXPECT_TRUE(tela->Marcada(linha)) << linha;
 }
