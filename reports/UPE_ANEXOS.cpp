@@ -10,8 +10,10 @@
 #include <QTreeWidget>
 #include <utility>
 
+#include "components/EDateEd.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "reports/UFrmextrato.h"
 #include "reports/uDm_Anexo_II.h"
 #include "reports/uDm_Anexo_III.h"
 #include "reports/uDm_Anexo_IV.h"
@@ -26,6 +28,8 @@
 #include "reports/uDm_Anexo_XI.h"
 #include "reports/uDm_Anexo_XII.h"
 #include "reports/uDm_Anexo_XIV.h"
+#include "reports/uDm_FunPrev_I.h"
+#include "reports/uDm_FunPrev_II.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
 #include "shell/UFiltroEntidade.h"
@@ -89,6 +93,14 @@ void FiltraEntidade(Pedido& p, QWidget*) {
     p.FILTRO = QStringLiteral(" and ") + condicao;
 }
 
+// The bank statement's dialog, on the dates of the screen's edits.
+void Extrato(const Pedido& p, QWidget* tela) {
+    TFrmextrato dialogo(tela);
+    dialogo.DataInicial->setDateValue(p.DataInicial);
+    dialogo.DataFinal->setDateValue(p.DataFinal);
+    dialogo.exec();
+}
+
 // The row of two dots runs nothing.
 void Nada(const Pedido&, QWidget*) {}
 
@@ -123,9 +135,9 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
     {"ANEXO XVIII", "Demonstrativo dos recursos vinculados às Funções Educação e Saúde por fonte de recursos", Exige::MesEPeriodo, kAguarde, kMes | kNomeMes | kDigitado, nullptr},
     {"...", "OFÍCIO DE ENCAMINHAMENTO", Exige::Nada, nullptr, kMes, nullptr},
-    {"Fundo Previdência", "Execução Orçamentária", Exige::Nada, kAguarde, kPeriodo, nullptr},
-    {"Fundo Previdência", "Acompanhamento Contábil", Exige::Nada, kMinutos, kPeriodo, nullptr},
-    {"Extrato Bancário", "Extrato de Conta Corrente", Exige::Nada, nullptr, kDatas, nullptr},
+    {"Fundo Previdência", "Execução Orçamentária", Exige::Nada, kAguarde, kPeriodo, Executa<TdmFunPrev_I>},
+    {"Fundo Previdência", "Acompanhamento Contábil", Exige::Nada, kMinutos, kPeriodo, Executa<TdmFunPrev_II>},
+    {"Extrato Bancário", "Extrato de Conta Corrente", Exige::Nada, nullptr, kDatas, Extrato},
     {"...", "...", Exige::Nada, nullptr, 0, Nada},
     {"ANEXO V-A", "Restos a Pagar Processados e não Processados, Inscritos no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, Executa<TdmAnexo_TC5A>},
     {"ANEXO V-B", "Restos a Pagar Processado e não Processados do RPPS, Inscritos no Exercício", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_TC5B>},

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "components/EFocCol.h"
+#include "components/EXPStyle.h"
 #include "orvik_version.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -198,6 +199,10 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
     EvFocusColor1->setColor(QColor(192, 220, 192));
     EvFocusColor1->setChangeFont(false);
     EvFocusColor1->setSkipTag(99);
+    // Every form takes the flat XP look when first shown; the title band, the group bar's
+    // buttons and the pop-up menus (Tag 99) keep their own.
+    EvXPStyle1 = new TEvXPStyle(this);
+    EvXPStyle1->setSkipTag(99);
     ui->spSair->setIcon(shell::iconePrincipal(Icone::Sair));
     ui->spTabelasSAGRES->setIcon(shell::iconePrincipal(Icone::Relacionamento));
     ui->spXML->setIcon(shell::iconePrincipal(Icone::Utilitario));

@@ -51,6 +51,7 @@ QString VersaoExe();
 bool ExecutaPrograma(const QString& LinhaComando);
 
 class TEvFocusColor;
+class TEvXPStyle;
 class TFrmPrincipalVU2018;
 // The one main window while it exists.
 extern QPointer<TFrmPrincipalVU2018> FrmPrincipalVU2018;
@@ -115,6 +116,7 @@ public:
 
     // Money green on the focused control of every form, except those tagged 99.
     TEvFocusColor* EvFocusColor1 = nullptr;  // Qt child of the window
+    TEvXPStyle* EvXPStyle1 = nullptr;        // Qt child of the window
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -86,7 +86,7 @@ protected:
 TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     executa(1, "1", "1", "1101");
     auto e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 3u);
+    ASSERT_EQ(e.size(), 5u);
     for (const auto& l : e) EXPECT_EQ(l.size(), 643u);
     // Payroll of the mayor's office: personnel element, creditor as zeros, estimated.
     EXPECT_EQ(e[0].substr(53, 8), "00000202");
@@ -102,6 +102,10 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     EXPECT_EQ(e[2].substr(595, 14), "06122847000125");
     EXPECT_EQ(e[2].substr(51, 2), "03");
     EXPECT_EQ(e[2].substr(624, 11), "12345678909");
+    // The payrolls of Finanças and Educação, each signed by its unit's authorizer.
+    EXPECT_EQ(e[3].substr(595, 14), "00000000000000");
+    EXPECT_EQ(e[4].substr(595, 14), "00000000000000");
+    EXPECT_EQ(e[4].substr(624, 11), "34567891228");
     EXPECT_TRUE(linhas("EmpenhoEstorno.txt").empty());
     EXPECT_TRUE(linhas("EmpenhoReforco.txt").empty());
     EXPECT_EQ(status, (std::vector<std::string>{"1", "3", "3"}));
@@ -110,8 +114,9 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(2, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    // February also holds the reservation of the mayor's office (sub-element 016).
-    ASSERT_EQ(e.size(), 2u);
+    // February also holds the reservation of the mayor's office (sub-element 016), and the
+    // payrolls of Finanças and Educação.
+    ASSERT_EQ(e.size(), 4u);
     const auto dispensa = std::find_if(e.begin(), e.end(), [](const auto& l) {
         return l.substr(48, 5) == "99909";  // sub-element outside the table, by dispensation
     });
@@ -123,7 +128,7 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(3, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 3u);
+    ASSERT_EQ(e.size(), 4u);                   // Educação has no payroll in March
     EXPECT_EQ(e[0].substr(29, 7), "0010021");  // the storm drains: a project
     const auto estorno = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(estorno.size(), 1u);
@@ -152,7 +157,7 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
 TEST_F(EmpenhosDemo, ChamberAndFund) {
     executa(2, "2", "2", "1102");
     auto e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 1u);
+    ASSERT_EQ(e.size(), 2u);                            // with the chamber's February payroll
     EXPECT_EQ(e[0].substr(595, 14), "00070541823671");  // the councillor's CPF
     EXPECT_EQ(e[0].substr(624, 11), "23456789173");
     EXPECT_EQ(erros.recordCount(), 0);

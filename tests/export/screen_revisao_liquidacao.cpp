@@ -67,9 +67,9 @@ TEST_F(TelaRevisaoLiquidacao, CityHallJanuaryAndMarch) {
                     {{"PrevisaoReceita", 49, 12},
                      {"AtualizacaoOrcamentaria", 88, 2},
                      {"NormaAtualizacao", 43, 2},
-                     {"Liquidacao", 625, 3},
-                     {"Pagamentos", 48, 2},
-                     {"ItemPagamento", 120, 2},
+                     {"Liquidacao", 625, 5},
+                     {"Pagamentos", 48, 4},
+                     {"ItemPagamento", 120, 4},
                      {"Retencao", 59, 1}});
     // The deduction of the revenue shares goes with the January forecast.
     EXPECT_TRUE(Registros("001101012018PrevisaoReceita.txt")
@@ -102,9 +102,9 @@ TEST_F(TelaRevisaoLiquidacao, CityHallJanuaryAndMarch) {
     ConfereExecucao(2, "1", "001101032018",
                     {{"AtualizacaoOrcamentaria", 88, 4},
                      {"NormaAtualizacao", 43, 1},
-                     {"Liquidacao", 625, 4},
-                     {"Pagamentos", 48, 4},
-                     {"ItemPagamento", 120, 4},
+                     {"Liquidacao", 625, 5},
+                     {"Pagamentos", 48, 5},
+                     {"ItemPagamento", 120, 5},
                      {"Retencao", 59, 2}});
     EXPECT_EQ(QFileInfo(Pasta() + "001101032018PrevisaoReceita.txt").size(), 0);
     // The special credit of the storm drains: a line without initial appropriation.
@@ -126,16 +126,16 @@ TEST_F(TelaRevisaoLiquidacao, ChamberJanuaryAndMarch) {
                     {{"PrevisaoReceita", 49, 0},
                      {"AtualizacaoOrcamentaria", 88, 2},
                      {"NormaAtualizacao", 43, 2},
-                     {"Liquidacao", 625, 0},
-                     {"Pagamentos", 48, 0},
-                     {"ItemPagamento", 120, 0},
+                     {"Liquidacao", 625, 1},
+                     {"Pagamentos", 48, 1},
+                     {"ItemPagamento", 120, 1},
                      {"Retencao", 59, 0}});
     ConfereExecucao(2, "2", "001102032018",
                     {{"AtualizacaoOrcamentaria", 88, 0},
                      {"NormaAtualizacao", 43, 1},
-                     {"Liquidacao", 625, 1},
-                     {"Pagamentos", 48, 1},
-                     {"ItemPagamento", 120, 1},
+                     {"Liquidacao", 625, 2},
+                     {"Pagamentos", 48, 2},
+                     {"ItemPagamento", 120, 2},
                      {"Retencao", 59, 0}});
     EXPECT_EQ(Registros("001102032018Pagamentos.txt"), (QList<QByteArray>{"000000"
                                                                           "2018"
@@ -143,6 +143,13 @@ TEST_F(TelaRevisaoLiquidacao, ChamberJanuaryAndMarch) {
                                                                           "0000005"
                                                                           "0000001"
                                                                           "05032018"
+                                                                          "000000",
+                                                                          "000000"
+                                                                          "2018"
+                                                                          "0000100101"
+                                                                          "0000062"
+                                                                          "0000001"
+                                                                          "28032018"
                                                                           "000000"}));
 }
 

@@ -249,6 +249,28 @@ TEST_F(Caixa, AnexosXIIeXIIIIguaisAoRateio) {
     EXPECT_TRUE(t13.contains("850170")) << t13.toStdString();
 }
 
+// February's payrolls of Finanças and Educação are paid by one order: TC-12 lists each
+// commitment it pays on a line of its own, and so does TC-13 under the order's number.
+TEST_F(Caixa, OrdemQuePagaDoisEmpenhos) {
+    const QString duas =
+        " FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = (SELECT FIRST 1 ORDPG FROM RATEIO_PAGAMENTO "
+        "GROUP BY ORDPG, EXTRACT(MONTH FROM DTLAN) HAVING COUNT(DISTINCT PKEMP) > 1 AND "
+        "EXTRACT(MONTH FROM DTLAN) = 2)";
+    const Money total = Soma(Soma0("R.VALOR", duas));
+    ASSERT_FALSE(total.isZero()) << "no order of February pays two commitments in the demo";
+    Mes(2);
+    const QString t12 = ImprimeTexto(kXII, "anexo_xii_fevereiro");
+    ASSERT_FALSE(t12.isEmpty()) << Todas();
+    EXPECT_EQ(Linhas(t12, "34.200,00").size(), 1) << t12.toStdString();
+    EXPECT_EQ(Linhas(t12, "182.400,00").size(), 1) << t12.toStdString();
+    const QString t13 = ImprimeTexto(kXIII, "anexo_xiii_fevereiro");
+    ASSERT_FALSE(t13.isEmpty()) << Todas();
+    const QStringList ordem = Linhas(t13, "FINANÇAS E EDUCAÇÃO");
+    ASSERT_EQ(ordem.size(), 2) << t13.toStdString();
+    EXPECT_EQ(Valores(ordem[0]) + Valores(ordem[1]), (QStringList{"34.200,00", "182.400,00"}));
+    EXPECT_EQ(Br(total), "216.600,00");
+}
+
 // TC-14 for March: each body's personnel commitments and payments in March and up to March;
 // a body without movement in March prints its month columns blank.
 TEST_F(Caixa, AnexoXIVIgualAosEmpenhos) {
@@ -276,6 +298,7 @@ TEST_F(Caixa, AnexoXIVIgualAosEmpenhos) {
         const Money pagAte = Soma(Soma0(pag.arg("<="), linhas));
         const QStringList l = Linhas(texto, QString::fromLatin1(orgao));
         ASSERT_EQ(l.size(), 1) << orgao << "\n" << texto.toStdString();
+        EXPECT_FALSE(empAte.isZero()) << orgao << " has no personnel expense in the demo";
         EXPECT_EQ(Valores(l[0]), SemZeros({empMes, empAte, pagMes, pagAte})) << orgao;
         if (empMes.isZero() && pagMes.isZero() && !(empAte.isZero() && pagAte.isZero()))
             semMes = true;

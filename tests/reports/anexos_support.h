@@ -105,13 +105,22 @@ protected:
     // Clicks a row with its real module and returns the text of the PDF its preview saved
     // ("" when no preview came).
     QString ImprimeTexto(int linha, const QString& nome = "anexo") {
+        return Pdf(nome, [&] { Clica(linha); });
+    }
+
+    // Runs `acao` while a watcher saves the preview that comes as PDF (after `olha` has
+    // looked at the report's module, whose preview is still open) and returns the PDF's text
+    // ("" when no preview came).
+    QString Pdf(const QString& nome, const std::function<void()>& acao,
+                const std::function<void()>& olha = {}) {
         const QString pdf = pdfs.path() + "/" + nome + ".pdf";
         Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
+            if (olha) olha();
             paginas = p.pageCount();
             p.savePdfTo(pdf);
             p.reject();
         });
-        Clica(linha);
+        acao();
         if (!QFile::exists(pdf)) return {};
         ultimoPdf = pdf;
         Registra(nome + ".pdf", [&](const QString& destino) { QFile::copy(pdf, destino); });
