@@ -1,6 +1,8 @@
 #pragma once
 
+#include "registers/TFFonte.h"
 #include "registers/TFrmAgPolitico.h"
+#include "registers/TFrmRelacionarFonte.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
@@ -18,4 +20,7 @@
 // of a QTabWidget; exactly one page is left visible before it is shown.
 inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmAgPolitico>("TFrmAgPolitico");
+    telas.registra<TFrmRelacionarFonte>("TFrmRelacionarFonte");
+    // No entry of the main window opens it; its handler is bound to no control.
+    telas.registra<TFFonte>("TFFonte");
 }

@@ -50,13 +50,14 @@ Registro RegistroTransferencia(const char* primeiro, const char* segundo) {
             campo::Zeros()};
 }
 
-// A court source code is one the court's table holds, exactly as trimmed, and it has a digit.
+// A court source code is one the court's table holds, exactly as trimmed (the table's codes
+// too: a fixed-width list pads them), and it has a digit.
 bool FonteDoTribunal(const ClientDataset& fontes, const QString& codigo) {
     const QString c = TextoAparado(codigo);
     if (SomenteDigitos(c).isEmpty()) return false;
     const int i = fontes.fieldIndex(QStringLiteral("CODIGO"));
     for (int r = 0; r < fontes.recordCount(); ++r)
-        if (platform::sql::valueToString(fontes.valueAt(r, i)) == c) return true;
+        if (TextoAparado(platform::sql::valueToString(fontes.valueAt(r, i))) == c) return true;
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "components/EDBDate.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "registers/PrimeiroErroGravacao.h"
 #include "shell/AppException.h"
 #include "shell/BaseDados.h"
 #include "shell/funcoes.h"
@@ -234,25 +235,8 @@ bool TFrmCadastro::CampoVazio(QWidget* controle) const {
 
 bool TFrmCadastro::Grava() {
     ClientDataset& r = *decl_.registro;
-    // The failing row's error, kept with its kind to be explained once the
-    // transaction is undone.
-    std::function<void()> explica;
-    auto anterior = std::exchange(r.onReconcileError, [&explica](ClientDataset&,
-                                                                 const platform::sql::Error& e,
-                                                                 platform::sql::UpdateKind) {
-        if (!explica) {
-            if (const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e))
-                explica = [c = *db] { shell::TrataErroGravacao(c); };
-            else
-                explica = [c = platform::sql::Error(e.message())] { shell::TrataErroGravacao(c); };
-        }
-        return platform::sql::ReconcileAction::Abort;
-    });
-    struct Restaura {
-        ClientDataset& r;
-        decltype(anterior)& h;
-        ~Restaura() { r.onReconcileError = std::move(h); }
-    } restaura{r, anterior};
+    // The failing row's error, kept to be explained once the transaction is undone.
+    PrimeiroErroGravacao erro(r, platform::sql::ReconcileAction::Abort);
     const auto desfaz = [] {
         if (shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Desfaz();
     };
@@ -260,7 +244,7 @@ bool TFrmCadastro::Grava() {
         if (!shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Inicia(shell::dm->Conexao);
         if (r.changeCount() > 0 && r.applyUpdates(-1) > 0) {
             desfaz();
-            if (explica) explica();
+            erro.Explica();
             return false;
         }
         shell::TransacaoGlobal.Confirma();

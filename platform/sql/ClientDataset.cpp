@@ -12,6 +12,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/SqlText.h"
+#include "platform/text/Windows1252.h"
 
 namespace platform::sql {
 
@@ -715,6 +716,7 @@ void ClientDataset::append() {
     Impl& d = *impl_;
     d.requireActive();
     d.checkBrowse();
+    if (onBeforeInsert && !onBeforeInsert(*this)) return;
     d.buf = d.emptyRecord();
     d.insertAt = d.rows.size();
     d.editRow = nullptr;
@@ -728,6 +730,7 @@ void ClientDataset::insert() {
     Impl& d = *impl_;
     d.requireActive();
     d.checkBrowse();
+    if (onBeforeInsert && !onBeforeInsert(*this)) return;
     d.buf = d.emptyRecord();
     d.insertAt = d.rows.size();
     if (d.hasCurrent()) {
@@ -1114,10 +1117,11 @@ QStringList ClientDataset::indexNames() const {
     return out;
 }
 
-QByteArray ClientDataset::saveToXml() const {
+QByteArray ClientDataset::saveToXml(PacketForm form) const {
     const Impl& d = *impl_;
     d.requireActive();
-    QByteArray out;
+    // Written to text, the declaration names no encoding; the UTF-8 form adds it.
+    QString out;
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(false);
     w.writeStartDocument("1.0", true);
@@ -1135,6 +1139,7 @@ QByteArray ClientDataset::saveToXml() const {
         w.writeAttribute("fieldtype", packetTypeName(f.type));
         if (f.type == FieldType::Memo) w.writeAttribute("SUBTYPE", "Text");
         if (f.type == FieldType::Blob) w.writeAttribute("SUBTYPE", "Binary");
+        if (f.type == FieldType::String && f.fixedChar) w.writeAttribute("SUBTYPE", "FixedChar");
         if (f.type == FieldType::Money) w.writeAttribute("DECIMALS", QString::number(f.scale));
         if (f.size > 0) w.writeAttribute("WIDTH", QString::number(f.size));
         if (f.required) w.writeAttribute("required", "true");
@@ -1150,19 +1155,66 @@ QByteArray ClientDataset::saveToXml() const {
         for (size_t i : stored) {
             const Value& v = r->cur[i];
             if (isNull(v)) continue;  // an absent attribute is NULL
-            w.writeAttribute(defs_[i].name, Impl::packetValue(v, defs_[i].type));
+            const FieldDef& f = defs_[i];
+            QString texto = Impl::packetValue(v, f.type);
+            if (f.type == FieldType::String && f.fixedChar && f.size > texto.size())
+                texto = texto.leftJustified(f.size, u' ');
+            w.writeAttribute(f.name, texto);
         }
         w.writeEndElement();
     }
     w.writeEndElement();  // ROWDATA
     w.writeEndElement();  // DATAPACKET
     w.writeEndDocument();
-    return out;
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>");
+    if (form == PacketForm::Utf8) {
+        if (out.startsWith(declaracao))
+            out.replace(
+                0, declaracao.size(),
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+        return out.toUtf8();
+    }
+    // The markup is ASCII; a character of a value that Windows-1252 cannot
+    // hold is kept as a character reference. This form ends with the root's
+    // end tag.
+    if (out.endsWith(u'\n')) out.chop(1);
+    QString texto;
+    texto.reserve(out.size());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            texto += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, out.at(i + 1)));
+            ++i;
+        } else if (c.unicode() >= 0x80 && !text::fitsWindows1252(QString(c))) {
+            texto += QStringLiteral("&#%1;").arg(c.unicode());
+        } else {
+            texto += c;
+        }
+    }
+    return text::toWindows1252(texto);
 }
+
+namespace {
+
+// Whether the packet's XML declaration names its encoding.
+bool declaraCodificacao(const QByteArray& xml) {
+    const QByteArray inicio = xml.left(200);
+    if (!inicio.startsWith("<?xml")) return false;
+    const qsizetype fim = inicio.indexOf("?>");
+    return fim > 0 && inicio.left(fim).contains("encoding");
+}
+
+}  // namespace
 
 void ClientDataset::loadFromXml(const QByteArray& xml) {
     Impl& d = *impl_;
-    QXmlStreamReader r(xml);
+    // A packet without a declared encoding is decoded here (UTF-8 or
+    // Windows-1252); one that declares it is left to the XML reader.
+    QXmlStreamReader r;
+    if (declaraCodificacao(xml))
+        r.addData(xml);
+    else
+        r.addData(text::decodeText(xml));
     auto corrupt = [&](const QString& why) {
         return DatasetError(
             QStringLiteral("Pacote de dados inválido (linha %1): %2").arg(r.lineNumber()).arg(why));
@@ -1216,6 +1268,7 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                                       .arg(f.name, type));
                 }
                 if (f.type != FieldType::Money) f.size = a.value("WIDTH").toInt();
+                f.fixedChar = f.type == FieldType::String && sub == "FixedChar";
                 f.required =
                     a.value("required").toString().compare("true", Qt::CaseInsensitive) == 0;
                 fields.push_back(f);
@@ -1292,8 +1345,8 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
     d.notify(Change::Reset);
 }
 
-void ClientDataset::saveToFile(const QString& path) const {
-    const QByteArray xml = saveToXml();
+void ClientDataset::saveToFile(const QString& path, PacketForm form) const {
+    const QByteArray xml = saveToXml(form);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
         throw DatasetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")

@@ -95,6 +95,9 @@ public:
 
     // Events.
     std::function<void(ClientDataset&)> onNewRecord;
+    // Asked before append() and insert(); false refuses the new record
+    // silently (the dataset stays as it was, in browse state).
+    std::function<bool(ClientDataset&)> onBeforeInsert;
     std::function<void(ClientDataset&, const Error&)> onPostError;
     std::function<ReconcileAction(ClientDataset&, const Error&, UpdateKind)> onReconcileError;
     std::function<void(ClientDataset&)> onCalcFields;
@@ -132,11 +135,17 @@ public:
     void setIndexFieldNames(const QString& fields);
     QString indexFieldNames() const;
 
-    // XML data packet (DATAPACKET / METADATA / FIELDS / ROWDATA).
-    void saveToFile(const QString& path) const;
+    // XML data packet (DATAPACKET / METADATA / FIELDS / ROWDATA), written in
+    // one of two forms: UTF-8 with its encoding declared, or Windows-1252
+    // bytes under a declaration without encoding (characters the code page
+    // cannot hold become character references). Reading takes both: a
+    // packet that declares no encoding is read as UTF-8 when its bytes are
+    // valid UTF-8, as Windows-1252 otherwise.
+    enum class PacketForm { Utf8, Windows1252 };
+    void saveToFile(const QString& path, PacketForm form = PacketForm::Utf8) const;
     void loadFromFile(
         const QString& path);  // DatasetError naming the path when unreadable or corrupt
-    QByteArray saveToXml() const;
+    QByteArray saveToXml(PacketForm form = PacketForm::Utf8) const;
     void loadFromXml(const QByteArray& xml);
 
     int fieldCount() const override;

@@ -25,6 +25,9 @@ struct FieldDef {
     // for expressions and for fields defined in code.
     QString originTable;
     QString originColumn;
+    // Fixed-length text: a data packet declares it so and stores its values
+    // blank-padded to `size`.
+    bool fixedChar = false;
 };
 
 class Dataset;
