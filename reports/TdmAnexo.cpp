@@ -1,6 +1,7 @@
 #include "reports/TdmAnexo.h"
 
 #include <QFile>
+#include <stdexcept>
 
 #include "platform/ProgramFolder.h"
 #include "platform/report/Format.h"
@@ -38,6 +39,13 @@ int TdmAnexo::Exercicio() {
         throw platform::sql::ConversionError(
             QStringLiteral("'%1' não é um exercício válido").arg(mexer));
     return ano;
+}
+
+void TdmAnexo::ExigeMes(int mes) {
+    if (mes < 1 || mes > 12)
+        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
+                                        .arg(mes)
+                                        .toStdString());
 }
 
 std::pair<QDate, QDate> TdmAnexo::PeriodoDoMes(int mes, bool segundoDiaEmJaneiro) {

@@ -42,6 +42,8 @@ protected:
     static QString Cliente(const QString& campo);
     // The exercise year.
     static int Exercicio();
+    // Annexes that exist for a reference month stop without one, saying so.
+    static void ExigeMes(int mes);
     // First and last day of a month of the exercise; January may start on the 2nd.
     static std::pair<QDate, QDate> PeriodoDoMes(int mes, bool segundoDiaEmJaneiro);
     // "Janeiro" gives "Janeiro/2018".

@@ -1,7 +1,5 @@
 #include "reports/TdmAnexoDespesa.h"
 
-#include <stdexcept>
-
 using platform::sql::FieldType;
 using platform::sql::Money;
 
@@ -72,13 +70,6 @@ void TdmAnexoDespesa::PreparaLinhas(platform::sql::ClientDataset& cds,
         for (const Medida& m : medidas) PoeValor(ds, m.nome, Medido(m.nome, k));
         formula(ds);
     };
-}
-
-void TdmAnexoDespesa::ExigeMes(int mes) {
-    if (mes < 1 || mes > 12)
-        throw std::invalid_argument(QStringLiteral("Mês %1 inválido: escolha um mês de referência.")
-                                        .arg(mes)
-                                        .toStdString());
 }
 
 void TdmAnexoDespesa::Imprime(platform::report::Report& relatorio, const QString& layout,

@@ -47,9 +47,6 @@ public:
     using TdmAnexo::TdmAnexo;
 
 protected:
-    // These annexes exist for a reference month; without one they stop saying so.
-    static void ExigeMes(int mes);
-
     // Prints the annex: its built-in layout, title and labels over the lines of `linhas`,
     // the user's layout file when there is one (after `antesDoModelo` has bound the
     // layout's handlers), the preview; the lines are closed afterwards.

@@ -20,6 +20,8 @@
 #include "reports/uDm_Anexo_III.h"
 #include "reports/uDm_Anexo_IV.h"
 #include "reports/uDm_Anexo_IX.h"
+#include "reports/uDm_Anexo_TC17.h"
+#include "reports/uDm_Anexo_TC5.h"
 #include "reports/uDm_Anexo_V.h"
 #include "reports/uDm_Anexo_VI.h"
 #include "reports/uDm_Anexo_VII.h"
@@ -33,6 +35,7 @@
 #include "reports/uDm_FunPrev_II.h"
 #include "shell/BaseDados.h"
 #include "shell/PrincipalPE.h"
+#include "shell/UFiltroEntidade.h"
 #include "shell/f_Aguarde.h"
 #include "ui_UPE_ANEXOS.h"
 
@@ -63,7 +66,7 @@ const char* const kMinutos = "Aguarde !!!\nPode Demorar Alguns Minutos";
 
 // Creates the row's module with the screen as owner, sets the fields the module declares
 // from what the row hands over (fields a row does not set stay empty) and prints.
-template <class Modulo>
+template <class Modulo, void (Modulo::*Entrada)() = &Modulo::imprime>
 void Executa(const Pedido& p, QWidget* tela) {
     Modulo m(tela);
     if constexpr (requires { m.DTAINICIO; }) {
@@ -76,7 +79,21 @@ void Executa(const Pedido& p, QWidget* tela) {
         m.Vingrupo = p.Vingrupo;
         m.Vincodigo = p.Vincodigo;
     }
-    m.imprime();
+    if constexpr (requires { m.FILTRO; }) m.FILTRO = p.FILTRO;
+    (m.*Entrada)();
+}
+
+// The entity filter, with the alias of the expense lines: closed without a choice,
+// the report covers every entity.
+void FiltraEntidade(Pedido& p, QWidget*) {
+    TFrmFiltroEntidade filtro;
+    filtro.TABELA_ENT = QStringLiteral("d");
+    filtro.exec();
+    if (filtro.FILTRO_RETORNO.trimmed().isEmpty()) return;
+    QString condicao = filtro.FILTRO_RETORNO;
+    const qsizetype onde = condicao.indexOf(QStringLiteral("WHERE"));
+    if (onde >= 0) condicao.remove(onde, 5);
+    p.FILTRO = QStringLiteral(" and ") + condicao;
 }
 
 // The bank statement's dialog, on the dates of the screen's edits.
@@ -109,7 +126,8 @@ struct LinhaAnexo {
     Exige exige;
     const char* espera;  // wait caption; none for the dialog rows
     unsigned entrega;
-    void (*executa)(const Pedido&, QWidget*);  // none: not built yet
+    void (*executa)(const Pedido&, QWidget*);      // none: not built yet
+    void (*prepara)(Pedido&, QWidget*) = nullptr;  // asks for more before the wait window
 };
 
 // clang-format off
@@ -137,13 +155,13 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"Fundo Previdência", "Acompanhamento Contábil", Exige::Nada, kMinutos, kPeriodo, Executa<TdmFunPrev_II>},
     {"Extrato Bancário", "Extrato de Conta Corrente", Exige::Nada, nullptr, kDatas, Extrato},
     {"...", "...", Exige::Nada, nullptr, 0, Nada},
-    {"ANEXO V-A", "Restos a Pagar Processados e não Processados, Inscritos no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, nullptr},
-    {"ANEXO V-B", "Restos a Pagar Processado e não Processados do RPPS, Inscritos no Exercício", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
-    {"ANEXO V-C", "Restos a Pagar Processados e não Processados, Inscritos em Exercícios Anteriores", Exige::Mes, kDemorar, kMes | kNomeMes, nullptr},
-    {"ANEXO V-D", "Restos a Pagar Processado e não Processados do RPPS, Inscritos em Exercícios Anteriores", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
-    {"ANEXO VI-A", "Restos a Pagar Procressados e não Processado Anteriores Pagos no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, nullptr},
-    {"ANEXO VI-B", "Restos a Pagar Procressados e não Processado Anteriores Cancelados no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, nullptr},
-    {"ANEXO XVII", "Tipos de Créditos", Exige::Mes, kDemorar, kMes | kNomeMes, nullptr},
+    {"ANEXO V-A", "Restos a Pagar Processados e não Processados, Inscritos no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, Executa<TdmAnexo_TC5A>},
+    {"ANEXO V-B", "Restos a Pagar Processado e não Processados do RPPS, Inscritos no Exercício", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_TC5B>},
+    {"ANEXO V-C", "Restos a Pagar Processados e não Processados, Inscritos em Exercícios Anteriores", Exige::Mes, kDemorar, kMes | kNomeMes, Executa<TdmAnexo_TC5C>},
+    {"ANEXO V-D", "Restos a Pagar Processado e não Processados do RPPS, Inscritos em Exercícios Anteriores", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_TC5D>},
+    {"ANEXO VI-A", "Restos a Pagar Procressados e não Processado Anteriores Pagos no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, Executa<TdmAnexo_TC6, &TdmAnexo_TC6::imprime6A>},
+    {"ANEXO VI-B", "Restos a Pagar Procressados e não Processado Anteriores Cancelados no Exercício", Exige::Mes, kDemorar, kMes | kNomeMes, Executa<TdmAnexo_TC6, &TdmAnexo_TC6::imprime6B>},
+    {"ANEXO XVII", "Tipos de Créditos", Exige::Mes, kDemorar, kMes | kNomeMes, Executa<TdmAnexo_TC17>, FiltraEntidade},
 };
 // clang-format on
 
@@ -376,6 +394,7 @@ void TfrmPE_ANEXOS::Executa(int linha) {
     }
 
     Pedido p;
+    if (anexo.prepara) anexo.prepara(p, this);
     if (anexo.entrega & kPeriodo) {
         p.DTAINICIO = PeriodoInicio;
         p.DTAFIM = PeriodoFim;

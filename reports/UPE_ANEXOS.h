@@ -36,6 +36,7 @@ public:
         QString mes;                   // the month's name
         QString Vingrupo, Vincodigo;   // fund-link filter
         QDate DataInicial, DataFinal;  // the dates of the two edits (dialog rows)
+        QString FILTRO;                // entity filter, " and " + condition ("" for all)
     };
     // Runs a row: creates its module with the screen as owner, sets the fields
     // and calls its print entry, which returns when the preview is closed.
