@@ -51,9 +51,9 @@ QString TdmAnexo::MesRefMes(const QString& mes) {
 }
 
 void TdmAnexo::PreencheRotulos(platform::report::Report& relatorio, const QString& mesRef,
-                               Assinaturas assinaturas) {
+                               Assinaturas assinaturas, const QString& rotuloPeriodo) {
     relatorio.label(QStringLiteral("Nome")).setCaption(Cliente(QStringLiteral("clnt1")));
-    relatorio.label(QStringLiteral("MesRef")).setCaption(mesRef);
+    relatorio.label(rotuloPeriodo).setCaption(mesRef);
     const std::pair<const char*, const char*> pares[] = {
         {"conn", "con"}, {"pren", "pre"}, {"tesn", "tes"}};
     const int quantas = assinaturas == Assinaturas::Tres ? 3 : 2;
@@ -71,9 +71,11 @@ void TdmAnexo::PreencheRotulos(platform::report::Report& relatorio, const QStrin
     shell::dm->qrCliente.close();
 }
 
-void TdmAnexo::CarregaLayout(platform::report::Report& relatorio, const QString& arquivo) {
+bool TdmAnexo::CarregaLayout(platform::report::Report& relatorio, const QString& arquivo) {
     const QString caminho = platform::findFileIgnoringCase(shell::RetornaCaminho("RTM") + arquivo);
-    if (QFile::exists(caminho)) relatorio.loadLayout(caminho);
+    if (!QFile::exists(caminho)) return false;
+    relatorio.loadLayout(caminho);
+    return true;
 }
 
 void TdmAnexo::Visualiza(platform::report::Report& relatorio) const {

@@ -47,12 +47,13 @@ protected:
     // "Janeiro" gives "Janeiro/2018".
     static QString MesRefMes(const QString& mes);
 
-    // Fills Nome, MesRef and the signature block of the layout.
+    // Fills Nome, the period label (MesRef unless named) and the signature block of the layout.
     static void PreencheRotulos(platform::report::Report& relatorio, const QString& mesRef,
-                                Assinaturas assinaturas);
+                                Assinaturas assinaturas,
+                                const QString& rotuloPeriodo = QStringLiteral("MesRef"));
     // The user's layout file of that name in the report-template folder,
-    // loaded in place of the built-in one when it exists.
-    static void CarregaLayout(platform::report::Report& relatorio, const QString& arquivo);
+    // loaded in place of the built-in one when it exists; true when it was.
+    static bool CarregaLayout(platform::report::Report& relatorio, const QString& arquivo);
     // Shows the preview, modal; returns when it is closed.
     void Visualiza(platform::report::Report& relatorio) const;
 

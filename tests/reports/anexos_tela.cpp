@@ -203,7 +203,7 @@ TEST_F(TelaAnexos, SaidaDasDatasAvisaNaHora) {
 TEST_F(TelaAnexos, LinhaSemExecutorFicaCinzaEInerte) {
     Mes(3);
     caixas.clear();
-    for (int linha : {0, 14, 17, 29}) {
+    for (int linha : {0, 14, 18, 29}) {
         EXPECT_FALSE(lista()->topLevelItem(linha)->flags() & Qt::ItemIsEnabled) << linha;
         Clica(linha);
         EXPECT_FALSE(tela->Marcada(linha));
@@ -211,7 +211,7 @@ TEST_F(TelaAnexos, LinhaSemExecutorFicaCinzaEInerte) {
     EXPECT_TRUE(caixas.boxes().empty()) << Todas();
     EXPECT_TRUE(Esperas().empty());
     // The built rows and the row of two dots are live.
-    for (int linha : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 22})
+    for (int linha : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 22})
         EXPECT_TRUE(lista()->topLevelItem(linha)->flags() & Qt::ItemIsEnabled) << linha;
     EXPECT_EQ(lista()->topLevelItem(7)->text(0), "ANEXO VIII");
     EXPECT_EQ(lista()->topLevelItem(7)->text(1), "Comparativo da Receita Orçada com a Arrecadada");
