@@ -118,6 +118,15 @@ void Medidas::Carrega(platform::sql::Dataset& origem, const QStringList& campos,
     }
 }
 
+Medidas Medidas::Le(platform::sql::Query& origem, const QStringList& campos,
+                    const std::function<QString(platform::sql::Dataset&)>& chave) {
+    Medidas m;
+    origem.open();
+    m.Carrega(origem, campos, chave);
+    origem.close();
+    return m;
+}
+
 Money Medidas::Valor(const QString& chave, const QString& campo) const {
     const auto linha = linhas_.constFind(chave.trimmed());
     const int i = campos_.indexOf(campo);

@@ -79,6 +79,10 @@ public:
                  const std::function<QString(platform::sql::Dataset&)>& chave);
     platform::sql::Money Valor(const QString& chave, const QString& campo) const;
 
+    // Opens a grouped query, reads its rows keyed by `chave` and closes it again.
+    static Medidas Le(platform::sql::Query& origem, const QStringList& campos,
+                      const std::function<QString(platform::sql::Dataset&)>& chave);
+
 private:
     QStringList campos_;
     QHash<QString, std::vector<platform::sql::Money>> linhas_;

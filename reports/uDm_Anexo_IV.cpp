@@ -12,15 +12,6 @@ QString Chave(platform::sql::Dataset& ds) {
            ds.fieldByName(QStringLiteral("TITCO")).asString().trimmed();
 }
 
-// Reads a grouped dataset into measures keyed by account and title.
-Medidas PorContaETitulo(platform::sql::Query& origem, const QStringList& campos) {
-    Medidas m;
-    origem.open();
-    m.Carrega(origem, campos, Chave);
-    origem.close();
-    return m;
-}
-
 }  // namespace
 
 TdmAnexo_IV::SaldoAtual TdmAnexo_IV::CalculaSaldo(Money antCre, Money antDeb, Money inscricao,
@@ -45,12 +36,12 @@ void TdmAnexo_IV::imprime() {
     qrAnt.close();
     qrAnt.setParam(QStringLiteral("INICIO"), inicio);
     const Medidas anterior =
-        PorContaETitulo(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
+        Medidas::Le(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")}, Chave);
     qrMov.close();
     qrMov.setParam(QStringLiteral("INICIO"), inicio);
     qrMov.setParam(QStringLiteral("FIM"), fim);
     const Medidas movimento =
-        PorContaETitulo(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")});
+        Medidas::Le(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")}, Chave);
 
     qrAnalitico.close();
     qrAnalitico.fieldDefs() = {

@@ -15,14 +15,6 @@ QString Chave(platform::sql::Dataset& ds) {
            QString::number(ds.fieldByName(QStringLiteral("EMPRESA")).asInteger());
 }
 
-Medidas Le(platform::sql::Query& origem, const QStringList& campos) {
-    Medidas m;
-    origem.open();
-    m.Carrega(origem, campos, Chave);
-    origem.close();
-    return m;
-}
-
 }  // namespace
 
 void TdmAnexo_XVII::imprime() {
@@ -42,11 +34,13 @@ void TdmAnexo_XVII::imprime() {
 
     qrAnt.close();
     qrAnt.setParam(QStringLiteral("INICIO"), inicio);
-    const Medidas anterior = Le(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
+    const Medidas anterior =
+        Medidas::Le(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")}, Chave);
     qrMov.close();
     qrMov.setParam(QStringLiteral("INICIO"), inicio);
     qrMov.setParam(QStringLiteral("FIM"), fim);
-    const Medidas movimento = Le(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")});
+    const Medidas movimento =
+        Medidas::Le(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")}, Chave);
 
     relatorio.dataField(QStringLiteral("ppDBText2")).setVisible(baixas);
     relatorio.sum(QStringLiteral("ppDBCalc4")).setVisible(baixas);

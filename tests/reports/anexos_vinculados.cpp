@@ -18,13 +18,6 @@ namespace {
 
 enum Linha { kXVI = 15, kXVII = 16, kXVIII = 17 };
 
-QStringList SemZeros(std::initializer_list<Money> valores) {
-    QStringList r;
-    for (Money m : valores)
-        if (!m.isZero()) r << Br(m);
-    return r;
-}
-
 // The lines whose text, blanks folded, is `nome` followed by amounts only.
 QStringList LinhasDe(const QString& texto, const QString& nome) {
     static const QRegularExpression valores(QStringLiteral("^( -?[0-9.]+,\\d{2})+$"));
