@@ -86,7 +86,8 @@ protected:
 TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     executa(1, "1", "1", "1101");
     auto e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 3u);
+    // Three commitments of the earmarked health and education sources come after these.
+    ASSERT_EQ(e.size(), 6u);
     for (const auto& l : e) EXPECT_EQ(l.size(), 643u);
     // Payroll of the mayor's office: personnel element, creditor as zeros, estimated.
     EXPECT_EQ(e[0].substr(53, 8), "00000202");
@@ -110,8 +111,9 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(2, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    // February also holds the reservation of the mayor's office (sub-element 016).
-    ASSERT_EQ(e.size(), 2u);
+    // February also holds the reservation of the mayor's office (sub-element 016), and two
+    // commitments of the earmarked sources.
+    ASSERT_EQ(e.size(), 4u);
     const auto dispensa = std::find_if(e.begin(), e.end(), [](const auto& l) {
         return l.substr(48, 5) == "99909";  // sub-element outside the table, by dispensation
     });
@@ -123,7 +125,7 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(3, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 3u);
+    ASSERT_EQ(e.size(), 6u);  // three of them of the earmarked sources
     EXPECT_EQ(e[0].substr(29, 7), "0010021");  // the storm drains: a project
     const auto estorno = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(estorno.size(), 1u);
