@@ -1,0 +1,261 @@
+// The fiscal-responsibility screen and its net current revenue report, rendered from the demo
+// (with rows of the tests' own) by a click on the screen; figures checked against plain SQL
+// sums over the revenue postings, and the side files of the adjustments read back.
+#include <QComboBox>
+
+#include "anexos_support.h"
+#include "reports/UPE_LC101.h"
+#include "shell/Configuracao.h"
+
+using namespace anexostest;
+using platform::sql::Money;
+
+namespace {
+
+class LC101 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inicio = shell::IniciaPrograma();
+        ASSERT_TRUE(inicio.continua);
+        tela = std::make_unique<TfrmPE_LC101>();
+        tela->resize(1000, 700);
+        tela->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        tela.reset();
+        inicio = {};
+        platform::setExceptionHandler({});
+    }
+
+    QTreeWidget* lista() { return tela->findChild<QTreeWidget*>(QStringLiteral("ListView2")); }
+    void Mes(int mes) {
+        tela->findChild<QComboBox*>(QStringLiteral("cbMesRef"))->setCurrentIndex(mes - 1);
+    }
+    void Clica(int linha) {
+        QTreeWidgetItem* item = lista()->topLevelItem(linha);
+        if (item->flags() & Qt::ItemIsEnabled) lista()->setCurrentItem(item);
+        emit lista()->itemClicked(item, 0);
+    }
+    // The pages of the PDF the preview of a click saved ("" when none came).
+    QStringList Imprime(int linha, const QString& nome) {
+        const QString pdf = pdfs.path() + "/" + nome + ".pdf";
+        Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
+            p.savePdfTo(pdf);
+            p.reject();
+        });
+        Clica(linha);
+        if (!QFile::exists(pdf)) return {};
+        const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            QFile::remove(pasta + "/" + nome + ".pdf");
+            QFile::copy(pdf, pasta + "/" + nome + ".pdf");
+        }
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput())
+            .split(u'\f', Qt::SkipEmptyParts);
+    }
+    void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
+    Money S(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        platform::sql::Query q(c.get());
+        q.setSql("SELECT CAST(COALESCE((" + texto + "), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    }
+    // The figures printed on the line of the row named `nome` (blanks folded), on a page.
+    static QStringList Linha(const QString& pagina, const QString& nome) {
+        for (const QString& l : pagina.split(u'\n')) {
+            const QString s = l.simplified();
+            if (s.startsWith(nome + u' ') && !Valores(s).isEmpty() &&
+                Valores(s.mid(nome.size())).size() == Valores(s).size())
+                return Valores(s);
+        }
+        return {};
+    }
+
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    shell::Inicio inicio;
+    QTemporaryDir pdfs;
+    std::unique_ptr<TfrmPE_LC101> tela;
+};
+
+// No month: the message, and nothing runs.
+TEST_F(LC101, EscolhaOMes) {
+    EXPECT_EQ(lista()->topLevelItem(0)->text(1), U8("RCL - Receita Corrente Líquida"));
+    EXPECT_EQ(lista()->topLevelItem(1)->text(1), "DTP - Despesa Total com Pessoal");
+    Clica(0);
+    EXPECT_TRUE(testsupport::Mostrou(caixas, U8("Atenção"), U8("Escolha o Mês de Referência !")))
+        << testsupport::Todas(caixas);
+    EXPECT_FALSE(tela->Marcada(0));
+}
+
+// April (second bimester), the previous exercise's connection closed: the exercise's four
+// months from the postings, the previous exercise's columns zero (new side file); the
+// transfers row against SQL; FUNDEF per month: received 100 against deductions of -80 gives
+// 80, 60 against -80 gives 60, equal amounts give them, nothing received keeps the postings.
+TEST_F(LC101, RCLSegundoBimestre) {
+    // FUNDEF lines of the test: received (1724, type FU) and the deductions (97...).
+    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
+        "'1724.02.00.00', 1, 'N', 'FU')");
+    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', 1, "
+        "'N')");
+    // The demo's own FUNDEB lines move in every month; the test's rows are added to them.
+    struct Caso {
+        int mes;
+        const char* recebido;  // nullptr: none
+        const char* deducao;
+    };
+    const Caso casos[] = {{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}};
+    for (const Caso& c : casos) {
+        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99101, %1, "
+                           "'2018-%2-10')")
+                .arg(QString::fromLatin1(c.recebido))
+                .arg(c.mes, 2, 10, QLatin1Char('0')));
+        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99102, %1, "
+                           "'2018-%2-10')")
+                .arg(QString::fromLatin1(c.deducao))
+                .arg(c.mes, 2, 10, QLatin1Char('0')));
+    }
+    ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
+
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_bim2");
+    ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(tela->Marcada(0));
+    EXPECT_TRUE(paginas[0].contains(U8("2º BIMESTRE DE 2018")));
+    EXPECT_TRUE(paginas[0].contains("MUNICIPIO: "));
+    EXPECT_TRUE(paginas[0].contains("- Modelo 3 -"));
+    // Page 1: the previous exercise's May to November; page 2: its December, then the
+    // exercise's January to April, the total and the previous bimester's total.
+    EXPECT_TRUE(paginas[0].simplified().contains(
+        "Receitas Correntes Maio Junho Julho Agosto Setembro Outubro Novembro"));
+    EXPECT_TRUE(paginas[1].simplified().contains(
+        "Dezembro Janeiro Fevereiro Marco Abril Total Bim Anterior"));
+
+    // Each month of the exercise, as the rule gives it.
+    const auto mes = [](int m) {
+        return QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) = %1").arg(m);
+    };
+    Money transf[5], fundef[5];
+    for (int m = 1; m <= 4; ++m) {
+        transf[m] =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA "
+              "WHERE F.CODRE LIKE '171%' AND F.TIPO = 'TI'" +
+              mes(m));
+        const Money postado =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+              "R.FICHA WHERE F.CODRE LIKE '1724%' AND F.TIPO = 'FU'" +
+              mes(m));
+        const Money recebido =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+              "R.FICHA WHERE F.CODRE LIKE '1724%'" +
+              mes(m));
+        const Money deduzido =
+            -S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+               "R.FICHA WHERE (F.CODRE LIKE '97%' OR F.CODRE LIKE '95%')" +
+               mes(m));
+        fundef[m] = recebido > Money() ? (recebido > deduzido ? deduzido : recebido) : postado;
+    }
+    const auto esperado = [](const Money v[5]) {
+        const Money total = v[1] + v[2] + v[3] + v[4];
+        return QStringList{"0,00",   Br(v[1]),  Br(v[2]),       Br(v[3]),
+                           Br(v[4]), Br(total), Br(v[1] + v[2])};
+    };
+    EXPECT_EQ(Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund"), esperado(transf))
+        << paginas[1].toStdString();
+    EXPECT_EQ(Linha(paginas[1], "FUNDEF"), esperado(fundef)) << paginas[1].toStdString();
+    EXPECT_EQ(Linha(paginas[0], "FUNDEF"), QStringList(7, "0,00"));
+
+    const QStringList liquida = Linha(paginas[1], U8("RECEITA CORRENTE LÍQUIDA"));
+    ASSERT_EQ(liquida.size(), 7) << paginas[1].toStdString();
+    // The heading row has no month amounts, and zero in both totals.
+    EXPECT_EQ(Linha(paginas[1], U8("(-) DEDUÇÕES")), (QStringList{"0,00", "0,00"}));
+    // The net revenue is the first subtotal less the second.
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    QStringList subtotais;
+    for (const QString& l : paginas[1].split(u'\n'))
+        if (l.simplified().startsWith("SubTotal ")) subtotais << l.simplified();
+    ASSERT_EQ(subtotais.size(), 2);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(liquida[i], Br(valor(Valores(subtotais[0])[i]) - valor(Valores(subtotais[1])[i])))
+            << i;
+}
+
+// The first run creates both side files in the data folder, in the packet's field order; an
+// adjustment typed into the exercise's file is added to its row and month; descriptive
+// columns edited outside come back on the next run while the month columns stay.
+TEST_F(LC101, ArquivosLateraisDeAjuste) {
+    const QString pasta = shell::RetornaCaminho("D");
+    for (const char* ano : {"2018", "2017"})
+        ASSERT_FALSE(QFile::exists(pasta + "LC101_Anexo3_" + ano + ".xml"));
+    Mes(2);
+    QStringList paginas = Imprime(0, "rcl_bim1");
+    ASSERT_GE(paginas.size(), 2);
+    for (const char* ano : {"2018", "2017"}) {
+        SCOPED_TRACE(ano);
+        platform::sql::ClientDataset cds;
+        cds.loadFromFile(pasta + "LC101_Anexo3_" + ano + ".xml");
+        const char* const nomes[] = {"RECEITA", "NOME",     "TIPO",    "JANEIRO",  "FEVEREIRO",
+                                     "MARCO",   "ABRIL",    "MAIO",    "JUNHO",    "JULHO",
+                                     "AGOSTO",  "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO",
+                                     "TITULO",  "ID",       "FILTRO"};
+        ASSERT_EQ(cds.fieldCount(), 18);
+        for (int i = 0; i < 18; ++i) {
+            EXPECT_EQ(cds.fieldDef(i).name, QString::fromLatin1(nomes[i]));
+            const bool mesCol = i >= 3 && i <= 14;
+            EXPECT_EQ(cds.fieldDef(i).type,
+                      mesCol ? platform::sql::FieldType::Money : platform::sql::FieldType::String)
+                << nomes[i];
+        }
+        EXPECT_EQ(cds.fieldDef(0).size, 10);
+        EXPECT_EQ(cds.fieldDef(1).size, 45);
+        EXPECT_EQ(cds.fieldDef(17).size, 150);
+        EXPECT_EQ(cds.recordCount(), 15);
+        ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("3000.00.00")));
+        EXPECT_EQ(cds.fieldByName("NOME").asString(), U8("RECEITA CORRENTE LÍQUIDA"));
+        EXPECT_EQ(cds.fieldByName("FILTRO").asString(), "00060+00140-");
+        EXPECT_TRUE(cds.fieldByName("JANEIRO").isNull());
+    }
+    const QStringList antes = Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund");
+    ASSERT_EQ(antes.size(), 7);
+
+    // An adjustment of 1,000.00 in February, and a name changed outside the program.
+    {
+        platform::sql::ClientDataset cds;
+        const QString arquivo = pasta + "LC101_Anexo3_2018.xml";
+        cds.loadFromFile(arquivo);
+        ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+        cds.edit();
+        cds.fieldByName("FEVEREIRO").setValue(QVariant::fromValue(Money::fromInteger(1000)));
+        cds.fieldByName("NOME").setValue(QStringLiteral("OUTRO NOME"));
+        cds.post();
+        cds.saveToFile(arquivo);
+    }
+    paginas = Imprime(0, "rcl_bim1_ajuste");
+    ASSERT_GE(paginas.size(), 2);
+    const QStringList depois = Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund");
+    ASSERT_EQ(depois.size(), 7) << paginas[1].toStdString();
+    // Bimester 1: page 2 holds the previous October to December, then the exercise's January
+    // and February, the total and the previous bimester's (the previous exercise's) total.
+    const auto mais = [](const QString& t, int v) {
+        QString s = t;
+        s.remove(u'.');
+        return Br(Money::parse(s) + Money::fromInteger(v));
+    };
+    EXPECT_EQ(depois[4], mais(antes[4], 1000));  // February, the month of reference
+    EXPECT_EQ(depois[5], mais(antes[5], 1000));  // the total
+    EXPECT_EQ(depois[3], antes[3]);              // January
+    platform::sql::ClientDataset cds;
+    cds.loadFromFile(pasta + "LC101_Anexo3_2018.xml");
+    ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+    EXPECT_EQ(cds.fieldByName("NOME").asString(), "  Receita Transf Intrag Adm Dir/Ind e Fund");
+    EXPECT_EQ(Br(cds.fieldByName("FEVEREIRO").asMoney()), "1.000,00");
+}
+
+}  // namespace
