@@ -187,6 +187,93 @@ TEST_F(LC101, RCLSegundoBimestre) {
             << i;
 }
 
+// The previous exercise's columns: 2017 postings plus the 2017 file's adjustments when its
+// connection is open, the adjustments alone when it is closed. Bimester 1 (February): page 2
+// holds the previous October to December and the exercise's January and February; "Bim
+// Anterior" is the whole previous exercise. Bimester 6: "Total" is the whole exercise, and
+// "Bim Anterior" the previous December and November with January to October.
+TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
+    const QString anterior = inst.entityDatabase(2017);
+    testsupport::ExecutaSql(anterior,
+                            "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES "
+                            "(99201, '1718.01.21.00', 1, 'N', 'TI')");
+    for (int m = 1; m <= 12; ++m)
+        testsupport::ExecutaSql(anterior,
+                                QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES "
+                                               "(99201, %1, '2017-%2-15')")
+                                    .arg(1000 + m)
+                                    .arg(m, 2, 10, QLatin1Char('0')));
+    // An adjustment of the previous exercise's December, typed after a first run.
+    Mes(2);
+    ASSERT_GE(Imprime(0, "rcl_anterior_fechada").size(), 2);
+    {
+        platform::sql::ClientDataset cds;
+        const QString arquivo = shell::RetornaCaminho("D") + "LC101_Anexo3_2017.xml";
+        cds.loadFromFile(arquivo);
+        ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+        cds.edit();
+        cds.fieldByName("DEZEMBRO").setValue(QVariant::fromValue(Money::fromInteger(500)));
+        cds.post();
+        cds.saveToFile(arquivo);
+    }
+    const auto atual = [this](int m) {
+        return S(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+                                "R.FICHA WHERE F.CODRE LIKE '171%' AND F.TIPO = 'TI' AND "
+                                "EXTRACT(MONTH FROM R.DTLAN) = %1")
+                     .arg(m));
+    };
+    const QString nome = QStringLiteral("Receita Transf Intrag Adm Dir/Ind e Fund");
+
+    QStringList paginas = Imprime(0, "rcl_anterior_fechada");
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(Linha(paginas[1], nome),
+              (QStringList{"0,00", "0,00", "500,00", Br(atual(1)), Br(atual(2)),
+                           Br(atual(1) + atual(2) + Money::fromInteger(500)), "500,00"}));
+
+    shell::dm->ConexaoAnt.open();
+    ASSERT_TRUE(shell::dm->ConexaoAnt.connected());
+    paginas = Imprime(0, "rcl_anterior_aberta");
+    ASSERT_GE(paginas.size(), 2);
+    Money anoAnterior = Money::fromInteger(500);
+    for (int m = 1; m <= 12; ++m) anoAnterior += Money::fromInteger(1000 + m);
+    Money outubroAbril = Money::fromInteger(500);  // columns 2 to 11: December back to March
+    for (int m = 3; m <= 12; ++m) outubroAbril += Money::fromInteger(1000 + m);
+    EXPECT_EQ(Linha(paginas[1], nome),
+              (QStringList{"1.010,00", "1.011,00", "1.512,00", Br(atual(1)), Br(atual(2)),
+                           Br(atual(1) + atual(2) + outubroAbril), Br(anoAnterior)}));
+    // Page 1: the previous March to September.
+    EXPECT_EQ(Linha(paginas[0], nome), (QStringList{"1.003,00", "1.004,00", "1.005,00", "1.006,00",
+                                                    "1.007,00", "1.008,00", "1.009,00"}));
+
+    Mes(12);
+    paginas = Imprime(0, "rcl_bim6");
+    ASSERT_GE(paginas.size(), 2);
+    Money exercicio;
+    for (int m = 1; m <= 12; ++m) exercicio += atual(m);
+    const QStringList bim6 = Linha(paginas[1], nome);
+    ASSERT_EQ(bim6.size(), 7);
+    EXPECT_EQ(bim6[5], Br(exercicio));
+    EXPECT_EQ(bim6[6],
+              Br(exercicio - atual(12) - atual(11) + Money::fromInteger(500 + 1012 + 1011)));
+    EXPECT_TRUE(paginas[1].simplified().contains(
+        "Agosto Setembro Outubro Novembro Dezembro Total Bim Anterior"));
+    shell::dm->ConexaoAnt.close();
+}
+
+// An entity of type 2: the valued rows hold only the adjustments, but the exercise's FUNDEF
+// columns still follow the rule.
+TEST_F(LC101, EntidadeDoTipo2) {
+    Sql("UPDATE CADCLI SET EMPRESA = 2");
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_tipo2");
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund"),
+              QStringList(7, "0,00"));
+    const QStringList fundef = Linha(paginas[1], "FUNDEF");
+    ASSERT_EQ(fundef.size(), 7);
+    EXPECT_NE(fundef[5], "0,00");  // the demo's FUNDEB transfers, capped by the deductions
+}
+
 // The first run creates both side files in the data folder, in the packet's field order; an
 // adjustment typed into the exercise's file is added to its row and month; descriptive
 // columns edited outside come back on the next run while the month columns stay.
