@@ -33,7 +33,38 @@ void RCL(int mes, QWidget* tela) {
     espera.close();
 }
 
+// Row 1: the personnel expenditure report of the month, under its wait form.
+void DTP(int mes, QWidget* tela) {
+    TImpAnexo10 espera(tela);
+    espera.show();
+    espera.COMBOMES = U8(kMesesLista[mes - 1]);
+    paintNow(espera);
+    espera.btncalculaClick();
+    espera.close();
+}
+
 }  // namespace
+
+TImpAnexo10::TImpAnexo10(QWidget* parent) : TFrmAguarde(parent) {
+    setWindowTitle(QStringLiteral("Anexo I Modelo 10"));
+    lblCaption->setText(QStringLiteral("Aguarde !!!"));
+}
+
+void TImpAnexo10::showEvent(QShowEvent* evento) {
+    TFrmAguarde::showEvent(evento);
+    if (!dm_Anexo10_) dm_Anexo10_ = std::make_unique<Tdm_Anexo10>(this);
+}
+
+void TImpAnexo10::btncalculaClick() {
+    if (!dm_Anexo10_) dm_Anexo10_ = std::make_unique<Tdm_Anexo10>(this);
+    Tdm_Anexo10& m = *dm_Anexo10_;
+    m.COMBOMES = COMBOMES;
+    m.Prepara_impressao();
+    const QString rtm = shell::RetornaCaminho("RTM") + "ORVIK_ImpAnexo10.RTM";
+    if (QFile::exists(rtm)) m.relatorio1.loadLayout(rtm);
+    platform::report::preview(m.relatorio1, parentWidget());
+    m.relatorio1PreviewFormClose();
+}
 
 TImpAnexo3::TImpAnexo3(QWidget* parent) : TFrmAguarde(parent) {
     lblCaption->setText(QStringLiteral("Aguarde !!!"));
@@ -83,6 +114,7 @@ TfrmPE_LC101::TfrmPE_LC101(QWidget* parent)
         item->setText(1, U8(l[1]));
     }
     executores_[0] = RCL;
+    executores_[1] = DTP;
     for (int i = 0; i < kLinhas; ++i) AtualizaLinha(i);
     connect(ui->ListView2, &QTreeWidget::itemClicked, this, [this] { ListView2Click(); });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "reports/uDm_Anexo10.h"
 #include "reports/uDm_RCL.h"
 #include "shell/f_Aguarde.h"
 
@@ -35,6 +36,25 @@ private:
     QString exercicio_;
     bool tipo2_ = false;
     std::unique_ptr<Tdm_RCL> dm_RCL_;
+};
+
+// The wait form of the personnel expenditure report ("Anexo I Modelo 10"): its button, clicked
+// from code, runs the report for the month handed over.
+class TImpAnexo10 : public TFrmAguarde {
+    Q_OBJECT
+
+public:
+    explicit TImpAnexo10(QWidget* parent = nullptr);
+
+    QString COMBOMES;  // the month as the screen shows it, "01 - Janeiro" ...
+
+    void btncalculaClick();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    std::unique_ptr<Tdm_Anexo10> dm_Anexo10_;
 };
 
 // "Impressão de Relatórios da LC 101": the user picks a month and clicks a report of the

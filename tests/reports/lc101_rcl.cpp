@@ -5,6 +5,7 @@
 
 #include "anexos_support.h"
 #include "reports/UPE_LC101.h"
+#include "reports/uDm_Anexo10.h"
 #include "shell/Configuracao.h"
 
 using namespace anexostest;
@@ -343,6 +344,83 @@ TEST_F(LC101, ArquivosLateraisDeAjuste) {
     ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
     EXPECT_EQ(cds.fieldByName("NOME").asString(), "  Receita Transf Intrag Adm Dir/Ind e Fund");
     EXPECT_EQ(Br(cds.fieldByName("FEVEREIRO").asMoney()), "1.000,00");
+}
+
+// Personnel expenditure for April 2018: May to December of 2017 from the previous exercise's
+// database (which the report connects), January to April of 2018; a 3.1.90.91 commitment
+// without a type counts among the other personnel expenses, not the court sentences; April
+// leaves LC101_DP04.XML and no working copy, May leaves no file.
+TEST_F(LC101, DTPAbrilDoisExercicios) {
+    Sql("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, TIPO) VALUES "
+        "(99301, 9301, 104, 0, '2018-04-20', 777.77, '3.1.90.91.00', NULL)");
+    Mes(4);
+    const QStringList paginas = Imprime(1, "dtp_abril");
+    ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(tela->Marcada(1));
+    EXPECT_TRUE(shell::dm->ConexaoAnt.connected());
+    const QString todas = paginas.join(u'\n');
+    EXPECT_TRUE(paginas.first().contains("Página 01 de 02"));
+    EXPECT_TRUE(paginas.last().contains("Página 02 de 02"));
+    EXPECT_TRUE(todas.contains("PODER EXECUTIVO MUNICIPAL - Maio/2017 a Abril/2018"));
+    EXPECT_TRUE(paginas.first().simplified().contains("Maio Junho Julho Agosto Setembro Outubro"));
+
+    // Per row, its twelve months by plain SQL over both databases.
+    const auto soma = [this](const QString& filtro) {
+        Money total;
+        const QString base =
+            "SELECT SUM(H.VADEM) FROM DESPES H JOIN DESDIS D ON D.FICHA = "
+            "H.FICHA WHERE D.PODER <> '01' AND " +
+            filtro;
+        total += S(base + " AND EXTRACT(MONTH FROM H.DATAE) <= 4");
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(2017));
+        platform::sql::Query q(c.get());
+        q.setSql("SELECT CAST(COALESCE((" + base +
+                 " AND EXTRACT(MONTH FROM H.DATAE) >= 5), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
+        q.open();
+        return total + q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    const auto totalDe = [&todas](const QString& nome) {
+        for (const QString& l : todas.split(u'\n')) {
+            const QString t = l.simplified();
+            if (t.startsWith(nome + u' ') && Valores(t).size() == 7) return Valores(t).last();
+        }
+        return QString();
+    };
+    EXPECT_EQ(totalDe("Despesas com Pessoal Ativo"), Br(soma("H.CATEC LIKE '3.1.__.11%'")));
+    EXPECT_EQ(totalDe("Encargos Sociais"), Br(soma("H.CATEC LIKE '3.1.__.13%'")));
+    EXPECT_EQ(totalDe(U8("Setenças Judiciais do Período")), "0,00");
+    const Money outras = soma("H.CATEC LIKE '3.1.__.91%'");
+    EXPECT_EQ(totalDe("Outras Despesas com Pessoal"), Br(outras));
+    EXPECT_FALSE(outras.isZero());
+
+    const QString pasta = shell::RetornaCaminho("D");
+    EXPECT_TRUE(QFile::exists(pasta + "LC101_ANX10.XML"));
+    EXPECT_TRUE(QFile::exists(pasta + "LC101_DP04.XML"));
+    EXPECT_FALSE(QFile::exists(pasta + "LC101_ANX10C.XML"));
+    platform::sql::ClientDataset dp;
+    dp.loadFromFile(pasta + "LC101_DP04.XML");
+    EXPECT_EQ(dp.fieldCount(), 30);
+    EXPECT_EQ(dp.fieldDef(0).name, "ID");
+    EXPECT_EQ(dp.fieldDef(28).name, "TOTAL");
+    EXPECT_EQ(dp.fieldDef(29).name, "FILTRO");
+    EXPECT_EQ(dp.recordCount(), 25);
+
+    Mes(5);
+    ASSERT_GE(Imprime(1, "dtp_maio").size(), 2);
+    EXPECT_FALSE(QFile::exists(pasta + "LC101_DP05.XML"));
+    EXPECT_FALSE(QFile::exists(pasta + "LC101_ANX10C.XML"));
+}
+
+// The chamber's name, in any case of a to z, or with a capital Â.
+TEST(LC101Camara, NomeDeCamara) {
+    struct Caso {
+        const char* nome;
+        bool camara;
+    };
+    for (const Caso& c : {Caso{"CÂMARA MUNICIPAL", true}, Caso{"Câmara Municipal", false},
+                          Caso{"CAMARA MUNICIPAL", true}, Caso{"camara municipal", true},
+                          Caso{"PREFEITURA", false}})
+        EXPECT_EQ(Tdm_Anexo10::Camara(U8(c.nome)), c.camara) << c.nome;
 }
 
 }  // namespace
