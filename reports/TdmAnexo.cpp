@@ -84,8 +84,13 @@ void TdmAnexo::Visualiza(platform::report::Report& relatorio) const {
 
 platform::sql::FieldDef TdmAnexo::Campo(const char* nome, platform::sql::FieldType tipo,
                                         int tamanho, bool calculado) {
+    return Campo(QString::fromLatin1(nome), tipo, tamanho, calculado);
+}
+
+platform::sql::FieldDef TdmAnexo::Campo(const QString& nome, platform::sql::FieldType tipo,
+                                        int tamanho, bool calculado) {
     platform::sql::FieldDef f;
-    f.name = QString::fromLatin1(nome);
+    f.name = nome;
     f.type = tipo;
     f.size = tamanho;
     f.calculated = calculado;

@@ -60,6 +60,8 @@ protected:
     // A persistent field of a client dataset, or a calculated one.
     static platform::sql::FieldDef Campo(const char* nome, platform::sql::FieldType tipo,
                                          int tamanho = 0, bool calculado = false);
+    static platform::sql::FieldDef Campo(const QString& nome, platform::sql::FieldType tipo,
+                                         int tamanho = 0, bool calculado = false);
     // Money of a field of the current record, and money put into one (calculated fields).
     static platform::sql::Money Valor(platform::sql::Dataset& ds, const char* campo);
     static void PoeValor(platform::sql::Dataset& ds, const char* campo, platform::sql::Money valor);

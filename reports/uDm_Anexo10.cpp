@@ -58,14 +58,6 @@ const char* const kMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
                               "Maio",     "Junho",     "Julho",    "Agosto",
                               "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
-platform::sql::FieldDef Def(const QString& nome, FieldType tipo, int tamanho = 0) {
-    platform::sql::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 QString CampoValor(int i) { return "VALOR" + QString::number(i); }
 
 QString Texto(const ClientDataset& ds, const char* campo) {
@@ -132,11 +124,11 @@ void Tdm_Anexo10::Anexo10_Cria_Tabela(ClientDataset& cds, const QString& pasta) 
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("LC101_ANX10.XML"));
     QFile::remove(arquivo);
     cds.close();
-    cds.fieldDefs() = {Def("ID", FieldType::String, 5), Def("NOME", FieldType::String, 55),
-                       Def("TITULO", FieldType::String, 2), Def("SEQ", FieldType::Integer)};
-    for (int i = 1; i <= 24; ++i) cds.addField(Def(CampoValor(i), FieldType::Money));
-    cds.addField(Def("TOTAL", FieldType::Money));
-    cds.addField(Def("FILTRO", FieldType::String, 400));
+    cds.fieldDefs() = {Campo("ID", FieldType::String, 5), Campo("NOME", FieldType::String, 55),
+                       Campo("TITULO", FieldType::String, 2), Campo("SEQ", FieldType::Integer)};
+    for (int i = 1; i <= 24; ++i) cds.addField(Campo(CampoValor(i), FieldType::Money));
+    cds.addField(Campo("TOTAL", FieldType::Money));
+    cds.addField(Campo("FILTRO", FieldType::String, 400));
     cds.createDataSet();
     cds.saveToFile(arquivo);
     cds.close();

@@ -68,14 +68,6 @@ const char* const kMeses[] = {"Janeiro",  "Fevereiro", "Marco",    "Abril",
                               "Maio",     "Junho",     "Julho",    "Agosto",
                               "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
-platform::sql::FieldDef Def(const QString& nome, FieldType tipo, int tamanho = 0) {
-    platform::sql::FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 }  // namespace
 
 Tdm_RCL::Tdm_RCL(QWidget* dono) : TdmAnexo(dono) {
@@ -148,12 +140,13 @@ void Tdm_RCL::Anexo3_Cria_Tabela(platform::sql::ClientDataset& cds, const QStrin
     const QString arquivo = QDir(pasta).filePath(ArquivoLateral(ano));
     if (!QFile::exists(arquivo)) {
         cds.close();
-        cds.fieldDefs() = {Def("RECEITA", FieldType::String, 10),
-                           Def("NOME", FieldType::String, 45), Def("TIPO", FieldType::String, 2)};
-        for (int m = 1; m <= 12; ++m) cds.addField(Def(NomeMes(m).toUpper(), FieldType::Money));
-        cds.addField(Def("TITULO", FieldType::String, 2));
-        cds.addField(Def("ID", FieldType::String, 5));
-        cds.addField(Def("FILTRO", FieldType::String, 150));
+        cds.fieldDefs() = {Campo("RECEITA", FieldType::String, 10),
+                           Campo("NOME", FieldType::String, 45),
+                           Campo("TIPO", FieldType::String, 2)};
+        for (int m = 1; m <= 12; ++m) cds.addField(Campo(NomeMes(m).toUpper(), FieldType::Money));
+        cds.addField(Campo("TITULO", FieldType::String, 2));
+        cds.addField(Campo("ID", FieldType::String, 5));
+        cds.addField(Campo("FILTRO", FieldType::String, 150));
         cds.createDataSet();
         cds.saveToFile(arquivo);
         cds.close();
@@ -163,15 +156,16 @@ void Tdm_RCL::Anexo3_Cria_Tabela(platform::sql::ClientDataset& cds, const QStrin
 
 void Tdm_RCL::ReceitaLiquida() {
     cdsImp.close();
-    cdsImp.fieldDefs() = {Def("RECEITA", FieldType::String, 10), Def("NOME", FieldType::String, 45),
-                          Def("TIPO", FieldType::String, 2)};
+    cdsImp.fieldDefs() = {Campo("RECEITA", FieldType::String, 10),
+                          Campo("NOME", FieldType::String, 45),
+                          Campo("TIPO", FieldType::String, 2)};
     for (int k = 0; k <= 13; ++k) {
-        cdsImp.addField(Def(CampoMes(k), FieldType::String, 12));
-        cdsImp.addField(Def(CampoValor(k), FieldType::Money));
+        cdsImp.addField(Campo(CampoMes(k), FieldType::String, 12));
+        cdsImp.addField(Campo(CampoValor(k), FieldType::Money));
     }
-    cdsImp.addField(Def("TITULO", FieldType::String, 2));
-    cdsImp.addField(Def("ID", FieldType::String, 5));
-    cdsImp.addField(Def("FILTRO", FieldType::String, 150));
+    cdsImp.addField(Campo("TITULO", FieldType::String, 2));
+    cdsImp.addField(Campo("ID", FieldType::String, 5));
+    cdsImp.addField(Campo("FILTRO", FieldType::String, 150));
     cdsImp.createDataSet();
 
     const QString pasta = shell::RetornaCaminho("D");
