@@ -195,15 +195,18 @@ TEST_F(LC101, RCLSegundoBimestre) {
 // "Bim Anterior" the previous December and November with January to October.
 TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
     const QString anterior = inst.entityDatabase(2017);
-    testsupport::ExecutaSql(anterior,
-                            "INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES "
-                            "(99201, '1718.01.21.00', 1, 'N', 'TI')");
-    for (int m = 1; m <= 12; ++m)
-        testsupport::ExecutaSql(anterior,
-                                QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES "
-                                               "(99201, %1, '2017-%2-15')")
-                                    .arg(1000 + m)
-                                    .arg(m, 2, 10, QLatin1Char('0')));
+    // The demo's 2017 transfers of a month (line 2475).
+    const auto doAno = [&anterior](int m) {
+        auto c = testsupport::TempInstallation::connectionTo(anterior);
+        platform::sql::Query q(c.get());
+        q.setSql(QStringLiteral("SELECT CAST(COALESCE(SUM(R.VAREC), 0) AS NUMERIC(15,2)) FROM "
+                                "RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.CODRE LIKE "
+                                "'171%' AND F.TIPO = 'TI' AND EXTRACT(MONTH FROM R.DTLAN) = %1")
+                     .arg(m));
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    ASSERT_FALSE(doAno(12).isZero());
     // An adjustment of the previous exercise's December, typed after a first run.
     Mes(2);
     ASSERT_GE(Imprime(0, "rcl_anterior_fechada").size(), 2);
@@ -236,15 +239,17 @@ TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
     paginas = Imprime(0, "rcl_anterior_aberta");
     ASSERT_GE(paginas.size(), 2);
     Money anoAnterior = Money::fromInteger(500);
-    for (int m = 1; m <= 12; ++m) anoAnterior += Money::fromInteger(1000 + m);
-    Money outubroAbril = Money::fromInteger(500);  // columns 2 to 11: December back to March
-    for (int m = 3; m <= 12; ++m) outubroAbril += Money::fromInteger(1000 + m);
+    for (int m = 1; m <= 12; ++m) anoAnterior += doAno(m);
+    Money marcoDezembro = Money::fromInteger(500);  // columns 2 to 11: December back to March
+    for (int m = 3; m <= 12; ++m) marcoDezembro += doAno(m);
     EXPECT_EQ(Linha(paginas[1], nome),
-              (QStringList{"1.010,00", "1.011,00", "1.512,00", Br(atual(1)), Br(atual(2)),
-                           Br(atual(1) + atual(2) + outubroAbril), Br(anoAnterior)}));
+              (QStringList{Br(doAno(10)), Br(doAno(11)), Br(doAno(12) + Money::fromInteger(500)),
+                           Br(atual(1)), Br(atual(2)), Br(atual(1) + atual(2) + marcoDezembro),
+                           Br(anoAnterior)}));
     // Page 1: the previous March to September.
-    EXPECT_EQ(Linha(paginas[0], nome), (QStringList{"1.003,00", "1.004,00", "1.005,00", "1.006,00",
-                                                    "1.007,00", "1.008,00", "1.009,00"}));
+    QStringList marcoSetembro;
+    for (int m = 3; m <= 9; ++m) marcoSetembro << Br(doAno(m));
+    EXPECT_EQ(Linha(paginas[0], nome), marcoSetembro);
 
     Mes(12);
     paginas = Imprime(0, "rcl_bim6");
@@ -254,8 +259,8 @@ TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
     const QStringList bim6 = Linha(paginas[1], nome);
     ASSERT_EQ(bim6.size(), 7);
     EXPECT_EQ(bim6[5], Br(exercicio));
-    EXPECT_EQ(bim6[6],
-              Br(exercicio - atual(12) - atual(11) + Money::fromInteger(500 + 1012 + 1011)));
+    EXPECT_EQ(bim6[6], Br(exercicio - atual(12) - atual(11) + Money::fromInteger(500) + doAno(12) +
+                          doAno(11)));
     EXPECT_TRUE(paginas[1].simplified().contains(
         "Agosto Setembro Outubro Novembro Dezembro Total Bim Anterior"));
     shell::dm->ConexaoAnt.close();
@@ -388,10 +393,26 @@ TEST_F(LC101, DTPAbrilDoisExercicios) {
     };
     EXPECT_EQ(totalDe("Despesas com Pessoal Ativo"), Br(soma("H.CATEC LIKE '3.1.__.11%'")));
     EXPECT_EQ(totalDe("Encargos Sociais"), Br(soma("H.CATEC LIKE '3.1.__.13%'")));
-    EXPECT_EQ(totalDe(U8("Setenças Judiciais do Período")), "0,00");
-    const Money outras = soma("H.CATEC LIKE '3.1.__.91%'");
+    const Money sentencas = soma("H.CATEC LIKE '3.1.__.91%' AND H.TIPO = 'PE'");
+    EXPECT_EQ(totalDe(U8("Setenças Judiciais do Período")), Br(sentencas));
+    EXPECT_FALSE(sentencas.isZero());
+    // Every other 3.1 nature, a sentence without a type among them, and the PASEP.
+    const Money outras = soma(
+        "((H.CATEC LIKE '3.1.%' AND SUBSTRING(H.CATEC FROM 8 FOR 2) NOT IN ('11', '34', "
+        "'13', '01', '03', '09') AND (H.CATEC NOT LIKE '3.1.__.91%' OR H.TIPO IS NULL OR "
+        "H.TIPO <> 'PE')) OR (H.PRODU LIKE '%PASEP%' AND H.ELEMENTO = '47'))");
     EXPECT_EQ(totalDe("Outras Despesas com Pessoal"), Br(outras));
-    EXPECT_FALSE(outras.isZero());
+    EXPECT_EQ(totalDe("Inativos"), Br(soma("H.CATEC LIKE '3.1.__.01%'")));
+    EXPECT_EQ(totalDe("Despesas com Pessoal Inativo"),
+              Br(soma("H.CATEC LIKE '3.1.__.01%' AND D.TIPO = 'PR'")));
+    // The totals follow from the subtotals.
+    QStringList subtotais;
+    for (const QString& l : todas.split(u'\n'))
+        if (l.simplified().startsWith("SubTotal ") && Valores(l).size() == 7)
+            subtotais << Valores(l).last();
+    ASSERT_EQ(subtotais.size(), 3) << todas.toStdString();
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    EXPECT_EQ(totalDe("TOTAL"), Br(valor(subtotais[0]) - valor(subtotais[1])));
 
     const QString pasta = shell::RetornaCaminho("D");
     EXPECT_TRUE(QFile::exists(pasta + "LC101_ANX10.XML"));
