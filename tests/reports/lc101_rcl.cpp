@@ -432,6 +432,47 @@ TEST_F(LC101, DTPAbrilDoisExercicios) {
     EXPECT_FALSE(QFile::exists(pasta + "LC101_ANX10C.XML"));
 }
 
+// Months 1 and 12: the twelve columns and the period; a chamber counts every power and reads
+// as the legislative power.
+TEST_F(LC101, DTPMesesEPoder) {
+    struct Caso {
+        int mes;
+        const char* cabecalho;  // page one's first block of months
+        const char* periodo;
+    };
+    const Caso casos[] = {
+        {1, "Fevereiro Março Abril Maio Junho Julho",
+         "PODER EXECUTIVO MUNICIPAL - Fevereiro/2017 a Janeiro/2018"},
+        {12, "Janeiro Fevereiro Março Abril Maio Junho",
+         "PODER EXECUTIVO MUNICIPAL - Janeiro/2018 a Dezembro/2018"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mes);
+        Mes(c.mes);
+        const QStringList paginas = Imprime(1, QStringLiteral("dtp_%1").arg(c.mes));
+        ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+        EXPECT_TRUE(paginas.first().simplified().contains(U8(c.cabecalho)));
+        EXPECT_TRUE(paginas.join(u'\n').contains(U8(c.periodo)));
+    }
+    const auto ativo = [this](const QStringList& paginas) {
+        for (const QString& l : paginas.join(u'\n').split(u'\n'))
+            if (l.simplified().startsWith("Despesas com Pessoal Ativo ") && Valores(l).size() == 7)
+                return Valores(l).last();
+        return QString();
+    };
+    Mes(12);
+    const QString executivo = ativo(Imprime(1, "dtp_executivo"));
+    Sql(U8("UPDATE CADCLI SET CLNT1 = 'CÂMARA MUNICIPAL DE SÃO BENTO DO AGRESTE'"));
+    const QStringList camara = Imprime(1, "dtp_camara");
+    ASSERT_GE(camara.size(), 2);
+    EXPECT_TRUE(
+        camara.join(u'\n').contains("PODER LEGISLATIVO MUNICIPAL - Janeiro/2018 a Dezembro/2018"));
+    EXPECT_EQ(ativo(camara),
+              Br(S("SELECT SUM(H.VADEM) FROM DESPES H JOIN DESDIS D ON D.FICHA = H.FICHA WHERE "
+                   "H.CATEC LIKE '3.1.__.11%'")));
+    EXPECT_NE(ativo(camara), executivo);
+}
+
 // The chamber's name, in any case of a to z, or with a capital Â.
 TEST(LC101Camara, NomeDeCamara) {
     struct Caso {
