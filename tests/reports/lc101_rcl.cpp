@@ -280,6 +280,61 @@ TEST_F(LC101, EntidadeDoTipo2) {
     EXPECT_NE(fundef[5], "0,00");  // the demo's FUNDEB transfers, capped by the deductions
 }
 
+// The second bimester with the previous exercise open: every valued row's "Total" (the
+// exercise's January to April and the previous May to December) and "Bim Anterior" (January,
+// February and the previous March to December) against plain SQL over both databases.
+TEST_F(LC101, RCLTotaisDeCadaLinha) {
+    shell::dm->ConexaoAnt.open();
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_totais");
+    ASSERT_GE(paginas.size(), 2);
+    struct Caso {
+        const char* nome;
+        const char* condicao;  // over RECDIS F and, when named, VINCODIGO V
+    };
+    const char* const kVinculo =
+        " JOIN VINCODIGO V ON V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = "
+        "F.VINCODIGO";
+    const Caso casos[] = {
+        {"ADMINISTRACAO DIRETA", "F.CODRE LIKE '1%' AND V.CLASSE NOT IN ('A', 'L')"},
+        {"Autarquias", "F.CODRE LIKE '1%' AND V.CLASSE = 'A' AND V.TIPO = 'A'"},
+        {"Fundações Públicas", "F.CODRE LIKE '1%' AND V.CLASSE = 'A' AND V.TIPO = 'F'"},
+        {"Empresas Públicas Dependentes", "F.CODRE LIKE '1%' AND V.CLASSE = 'A' AND V.TIPO = 'E'"},
+        {"Receita Transf Intrag Adm Dir/Ind e Fund", "F.CODRE LIKE '171%' AND F.TIPO = 'TI'"},
+        {"Contrib Serv Reg Propr Previdência",
+         "(LEFT(F.CODRE, 10) BETWEEN '1210.29.07' AND '1210.29.12' OR (F.CODRE LIKE '12%' AND "
+         "F.TIPO = 'CS'))"},
+        {"Compensação Financ entre Reg Previdência",
+         "(F.CODRE LIKE '1210.46%' OR (F.CODRE LIKE '12%' AND F.TIPO = 'CF'))"},
+        {"Anulação de Restos a Pagar", "F.TIPO = 'RP'"},
+        {"Outras", "F.TIPO = 'OD'"},
+    };
+    const auto soma = [this](int ano, const QString& sql) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(ano));
+        platform::sql::Query q(c.get());
+        q.setSql("SELECT CAST(COALESCE((" + sql + "), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    int comValor = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString base =
+            "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA" +
+            QString::fromLatin1(QString::fromUtf8(c.condicao).contains("V.") ? kVinculo : "") +
+            " WHERE " + U8(c.condicao) + " AND EXTRACT(MONTH FROM R.DTLAN) ";
+        const Money total = soma(2018, base + "<= 4") + soma(2017, base + ">= 5");
+        const Money anterior = soma(2018, base + "<= 2") + soma(2017, base + ">= 3");
+        const QStringList linha = Linha(paginas[1], U8(c.nome));
+        ASSERT_EQ(linha.size(), 7) << paginas[1].toStdString();
+        EXPECT_EQ(linha[5], Br(total));
+        EXPECT_EQ(linha[6], Br(anterior));
+        if (!total.isZero()) ++comValor;
+    }
+    EXPECT_EQ(comValor, 9);  // the demo moves every row
+    shell::dm->ConexaoAnt.close();
+}
+
 // The first run creates both side files in the data folder, in the packet's field order; an
 // adjustment typed into the exercise's file is added to its row and month; descriptive
 // columns edited outside come back on the next run while the month columns stay.
