@@ -132,6 +132,18 @@ Medidas Medidas::Le(platform::sql::Query& origem, const QStringList& campos,
     return m;
 }
 
+Medidas::SaldoEMovimento Medidas::LeSaldoEMovimento(
+    platform::sql::Query& antes, platform::sql::Query& periodo, const QDate& inicio,
+    const QDate& fim, const std::function<QString(platform::sql::Dataset&)>& chave) {
+    antes.close();
+    antes.setParam(QStringLiteral("INICIO"), inicio);
+    periodo.close();
+    periodo.setParam(QStringLiteral("INICIO"), inicio);
+    periodo.setParam(QStringLiteral("FIM"), fim);
+    return {Le(antes, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")}, chave),
+            Le(periodo, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")}, chave)};
+}
+
 Money Medidas::Valor(const QString& chave, const QString& campo) const {
     const auto linha = linhas_.constFind(chave.trimmed());
     const int i = campos_.indexOf(campo);

@@ -81,6 +81,13 @@ public:
                  const std::function<QString(platform::sql::Dataset&)>& chave);
     platform::sql::Money Valor(const QString& chave, const QString& campo) const;
 
+    // The journal's balances before a period and its movement in it, per account: `antes`
+    // (parameter INICIO) gives CREDITO and DEBITO, `periodo` (INICIO, FIM) INSCRICAO and BAIXA.
+    struct SaldoEMovimento;
+    static SaldoEMovimento LeSaldoEMovimento(
+        platform::sql::Query& antes, platform::sql::Query& periodo, const QDate& inicio,
+        const QDate& fim, const std::function<QString(platform::sql::Dataset&)>& chave);
+
     // Opens a grouped query, reads its rows keyed by `chave` and closes it again.
     static Medidas Le(platform::sql::Query& origem, const QStringList& campos,
                       const std::function<QString(platform::sql::Dataset&)>& chave);
@@ -88,6 +95,10 @@ public:
 private:
     QStringList campos_;
     QHash<QString, std::vector<platform::sql::Money>> linhas_;
+};
+
+struct Medidas::SaldoEMovimento {
+    Medidas anterior, movimento;
 };
 
 // Money written into a label: thousands and two decimals (",0.00").

@@ -33,15 +33,7 @@ void TdmAnexo_IV::imprime() {
         .setCaption(QStringLiteral("BALANCETE EXTRA ORÇAMENTARIO"));
     PreencheRotulos(relatorio, MesRefPeriodo(DTAINICIO, DTAFIM), Assinaturas::Tres);
 
-    qrAnt.close();
-    qrAnt.setParam(QStringLiteral("INICIO"), inicio);
-    const Medidas anterior =
-        Medidas::Le(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")}, Chave);
-    qrMov.close();
-    qrMov.setParam(QStringLiteral("INICIO"), inicio);
-    qrMov.setParam(QStringLiteral("FIM"), fim);
-    const Medidas movimento =
-        Medidas::Le(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")}, Chave);
+    const auto [anterior, movimento] = Medidas::LeSaldoEMovimento(qrAnt, qrMov, inicio, fim, Chave);
 
     qrAnalitico.close();
     qrAnalitico.fieldDefs() = {

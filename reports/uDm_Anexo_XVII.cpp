@@ -32,15 +32,7 @@ void TdmAnexo_XVII::imprime() {
         .setCaption(QStringLiteral("RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA"));
     PreencheRotulos(relatorio, MesRefPeriodo(DTAINICIO, DTAFIM), Assinaturas::Duas);
 
-    qrAnt.close();
-    qrAnt.setParam(QStringLiteral("INICIO"), inicio);
-    const Medidas anterior =
-        Medidas::Le(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")}, Chave);
-    qrMov.close();
-    qrMov.setParam(QStringLiteral("INICIO"), inicio);
-    qrMov.setParam(QStringLiteral("FIM"), fim);
-    const Medidas movimento =
-        Medidas::Le(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")}, Chave);
+    const auto [anterior, movimento] = Medidas::LeSaldoEMovimento(qrAnt, qrMov, inicio, fim, Chave);
 
     relatorio.dataField(QStringLiteral("ppDBText2")).setVisible(baixas);
     relatorio.sum(QStringLiteral("ppDBCalc4")).setVisible(baixas);
