@@ -480,6 +480,25 @@ TEST_F(LC101, DTPAbrilDoisExercicios) {
     EXPECT_EQ(dp.fieldDef(28).name, "TOTAL");
     EXPECT_EQ(dp.fieldDef(29).name, "FILTRO");
     EXPECT_EQ(dp.recordCount(), 25);
+    // The row file: ID, NOME, TITULO, SEQ, VALOR1 to VALOR24, TOTAL and FILTRO, with their widths.
+    platform::sql::ClientDataset linhas;
+    linhas.loadFromFile(pasta + "LC101_ANX10.XML");
+    ASSERT_EQ(linhas.fieldCount(), 30);
+    QStringList nomes;
+    for (int i = 0; i < 30; ++i) nomes << linhas.fieldDef(i).name;
+    QStringList esperados{"ID", "NOME", "TITULO", "SEQ"};
+    for (int i = 1; i <= 24; ++i) esperados << "VALOR" + QString::number(i);
+    esperados << "TOTAL"
+              << "FILTRO";
+    EXPECT_EQ(nomes, esperados);
+    EXPECT_EQ(linhas.fieldDef(0).size, 5);
+    EXPECT_EQ(linhas.fieldDef(1).size, 55);
+    EXPECT_EQ(linhas.fieldDef(3).type, platform::sql::FieldType::Integer);
+    EXPECT_EQ(linhas.fieldDef(4).type, platform::sql::FieldType::Money);
+    EXPECT_EQ(linhas.fieldDef(29).size, 400);
+    ASSERT_TRUE(linhas.locate(QStringLiteral("ID"), QStringLiteral("00044")));
+    EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 34);
+    EXPECT_TRUE(linhas.fieldByName("VALOR1").isNull());  // the row file holds no amounts
 
     Mes(5);
     ASSERT_GE(Imprime(1, "dtp_maio").size(), 2);
