@@ -59,9 +59,9 @@ QString TdmAnexo::MesRefMes(const QString& mes) {
 }
 
 void TdmAnexo::PreencheRotulos(platform::report::Report& relatorio, const QString& mesRef,
-                               Assinaturas assinaturas) {
+                               Assinaturas assinaturas, const QString& rotuloPeriodo) {
     relatorio.label(QStringLiteral("Nome")).setCaption(Cliente(QStringLiteral("clnt1")));
-    relatorio.label(QStringLiteral("MesRef")).setCaption(mesRef);
+    relatorio.label(rotuloPeriodo).setCaption(mesRef);
     const std::pair<const char*, const char*> pares[] = {
         {"conn", "con"}, {"pren", "pre"}, {"tesn", "tes"}};
     const int quantas = assinaturas == Assinaturas::Tres ? 3 : 2;
@@ -79,9 +79,11 @@ void TdmAnexo::PreencheRotulos(platform::report::Report& relatorio, const QStrin
     shell::dm->qrCliente.close();
 }
 
-void TdmAnexo::CarregaLayout(platform::report::Report& relatorio, const QString& arquivo) {
+bool TdmAnexo::CarregaLayout(platform::report::Report& relatorio, const QString& arquivo) {
     const QString caminho = platform::findFileIgnoringCase(shell::RetornaCaminho("RTM") + arquivo);
-    if (QFile::exists(caminho)) relatorio.loadLayout(caminho);
+    if (!QFile::exists(caminho)) return false;
+    relatorio.loadLayout(caminho);
+    return true;
 }
 
 void TdmAnexo::Visualiza(platform::report::Report& relatorio) const {
@@ -90,8 +92,13 @@ void TdmAnexo::Visualiza(platform::report::Report& relatorio) const {
 
 platform::sql::FieldDef TdmAnexo::Campo(const char* nome, platform::sql::FieldType tipo,
                                         int tamanho, bool calculado) {
+    return Campo(QString::fromLatin1(nome), tipo, tamanho, calculado);
+}
+
+platform::sql::FieldDef TdmAnexo::Campo(const QString& nome, platform::sql::FieldType tipo,
+                                        int tamanho, bool calculado) {
     platform::sql::FieldDef f;
-    f.name = QString::fromLatin1(nome);
+    f.name = nome;
     f.type = tipo;
     f.size = tamanho;
     f.calculated = calculado;
@@ -122,6 +129,27 @@ void Medidas::Carrega(platform::sql::Dataset& origem, const QStringList& campos,
         for (const QString& c : campos) valores.push_back(origem.fieldByName(c).asMoney());
         linhas_.insert(k, std::move(valores));
     }
+}
+
+Medidas Medidas::Le(platform::sql::Query& origem, const QStringList& campos,
+                    const std::function<QString(platform::sql::Dataset&)>& chave) {
+    Medidas m;
+    origem.open();
+    m.Carrega(origem, campos, chave);
+    origem.close();
+    return m;
+}
+
+Medidas::SaldoEMovimento Medidas::LeSaldoEMovimento(
+    platform::sql::Query& antes, platform::sql::Query& periodo, const QDate& inicio,
+    const QDate& fim, const std::function<QString(platform::sql::Dataset&)>& chave) {
+    antes.close();
+    antes.setParam(QStringLiteral("INICIO"), inicio);
+    periodo.close();
+    periodo.setParam(QStringLiteral("INICIO"), inicio);
+    periodo.setParam(QStringLiteral("FIM"), fim);
+    return {Le(antes, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")}, chave),
+            Le(periodo, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")}, chave)};
 }
 
 Money Medidas::Valor(const QString& chave, const QString& campo) const {

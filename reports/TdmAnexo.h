@@ -49,17 +49,20 @@ protected:
     // "Janeiro" gives "Janeiro/2018".
     static QString MesRefMes(const QString& mes);
 
-    // Fills Nome, MesRef and the signature block of the layout.
+    // Fills Nome, the period label (MesRef unless named) and the signature block of the layout.
     static void PreencheRotulos(platform::report::Report& relatorio, const QString& mesRef,
-                                Assinaturas assinaturas);
+                                Assinaturas assinaturas,
+                                const QString& rotuloPeriodo = QStringLiteral("MesRef"));
     // The user's layout file of that name in the report-template folder,
-    // loaded in place of the built-in one when it exists.
-    static void CarregaLayout(platform::report::Report& relatorio, const QString& arquivo);
+    // loaded in place of the built-in one when it exists; true when it was.
+    static bool CarregaLayout(platform::report::Report& relatorio, const QString& arquivo);
     // Shows the preview, modal; returns when it is closed.
     void Visualiza(platform::report::Report& relatorio) const;
 
     // A persistent field of a client dataset, or a calculated one.
     static platform::sql::FieldDef Campo(const char* nome, platform::sql::FieldType tipo,
+                                         int tamanho = 0, bool calculado = false);
+    static platform::sql::FieldDef Campo(const QString& nome, platform::sql::FieldType tipo,
                                          int tamanho = 0, bool calculado = false);
     // Money of a field of the current record, and money put into one (calculated fields).
     static platform::sql::Money Valor(platform::sql::Dataset& ds, const char* campo);
@@ -80,9 +83,24 @@ public:
                  const std::function<QString(platform::sql::Dataset&)>& chave);
     platform::sql::Money Valor(const QString& chave, const QString& campo) const;
 
+    // The journal's balances before a period and its movement in it, per account: `antes`
+    // (parameter INICIO) gives CREDITO and DEBITO, `periodo` (INICIO, FIM) INSCRICAO and BAIXA.
+    struct SaldoEMovimento;
+    static SaldoEMovimento LeSaldoEMovimento(
+        platform::sql::Query& antes, platform::sql::Query& periodo, const QDate& inicio,
+        const QDate& fim, const std::function<QString(platform::sql::Dataset&)>& chave);
+
+    // Opens a grouped query, reads its rows keyed by `chave` and closes it again.
+    static Medidas Le(platform::sql::Query& origem, const QStringList& campos,
+                      const std::function<QString(platform::sql::Dataset&)>& chave);
+
 private:
     QStringList campos_;
     QHash<QString, std::vector<platform::sql::Money>> linhas_;
+};
+
+struct Medidas::SaldoEMovimento {
+    Medidas anterior, movimento;
 };
 
 // Money written into a label: thousands and two decimals (",0.00").

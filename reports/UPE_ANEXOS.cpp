@@ -15,6 +15,7 @@
 #include "platform/ui/ExceptionHook.h"
 #include "reports/UFrmAnexo_I.h"
 #include "reports/UFrmAnexo_Oficio.h"
+#include "reports/UFrmAnexo_XVII.h"
 #include "reports/UFrmextrato.h"
 #include "reports/uDm_Anexo_II.h"
 #include "reports/uDm_Anexo_III.h"
@@ -31,6 +32,8 @@
 #include "reports/uDm_Anexo_XII.h"
 #include "reports/uDm_Anexo_XIV.h"
 #include "reports/uDm_Anexo_XV.h"
+#include "reports/uDm_Anexo_XVI.h"
+#include "reports/uDm_Anexo_XVIII.h"
 #include "reports/uDm_FunPrev_I.h"
 #include "reports/uDm_FunPrev_II.h"
 #include "shell/BaseDados.h"
@@ -75,6 +78,7 @@ void Executa(const Pedido& p, QWidget* tela) {
     }
     if constexpr (requires { m.FormTag; }) m.FormTag = p.FormTag;
     if constexpr (requires { m.mes; }) m.mes = p.mes;
+    if constexpr (requires { m.Mes; }) m.Mes = p.mes;
     if constexpr (requires { m.Vingrupo; }) {
         m.Vingrupo = p.Vingrupo;
         m.Vincodigo = p.Vincodigo;
@@ -117,6 +121,14 @@ void MostraDialogo(const Pedido& p, QWidget* tela) {
     d.exec();
 }
 
+// The dialog of TC-17 asks what to process and prints from the period handed over.
+void AnexoXVII(const Pedido& p, QWidget* tela) {
+    TFrmAnexo_XVII dialogo(tela);
+    dialogo.DTAINICIO = p.DTAINICIO;
+    dialogo.DTAFIM = p.DTAFIM;
+    dialogo.exec();
+}
+
 // The row of two dots runs nothing.
 void Nada(const Pedido&, QWidget*) {}
 
@@ -147,9 +159,9 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
     {"ANEXO XIII", "Relação dos Pagamentos Efetuados no Mês", Exige::Nada, kAguarde, kPeriodo, Executa<TdmAnexo_XIII>},
     {"ANEXO XIV", "Quadro Demonstrativo da Despesa com Pessoal", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XIV>},
     {"ANEXO XV", "Quadro de Detalhamento por Conta Bancária", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XV>},
-    {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", Exige::Mes, kAguarde, kMes | kNomeMes, nullptr},
-    {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", Exige::Nada, nullptr, kPeriodo | kMes, nullptr},
-    {"ANEXO XVIII", "Demonstrativo dos recursos vinculados às Funções Educação e Saúde por fonte de recursos", Exige::MesEPeriodo, kAguarde, kMes | kNomeMes | kDigitado, nullptr},
+    {"ANEXO XVI", "Quadro de Detalhamento de Créditos Adicionais", Exige::Mes, kAguarde, kMes | kNomeMes, Executa<TdmAnexo_XVI>},
+    {"ANEXO XVII", "Relação Analítica de Receita Extra-Orçamentária", Exige::Nada, nullptr, kPeriodo | kMes, AnexoXVII},
+    {"ANEXO XVIII", "Demonstrativo dos recursos vinculados às Funções Educação e Saúde por fonte de recursos", Exige::MesEPeriodo, kAguarde, kMes | kNomeMes | kDigitado, Executa<TdmAnexo_XVIII>},
     {"...", "OFÍCIO DE ENCAMINHAMENTO", Exige::Nada, nullptr, kMes, MostraDialogo<TFrmAnexo_Oficio>},
     {"Fundo Previdência", "Execução Orçamentária", Exige::Nada, kAguarde, kPeriodo, Executa<TdmFunPrev_I>},
     {"Fundo Previdência", "Acompanhamento Contábil", Exige::Nada, kMinutos, kPeriodo, Executa<TdmFunPrev_II>},

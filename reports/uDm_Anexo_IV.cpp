@@ -12,15 +12,6 @@ QString Chave(platform::sql::Dataset& ds) {
            ds.fieldByName(QStringLiteral("TITCO")).asString().trimmed();
 }
 
-// Reads a grouped dataset into measures keyed by account and title.
-Medidas PorContaETitulo(platform::sql::Query& origem, const QStringList& campos) {
-    Medidas m;
-    origem.open();
-    m.Carrega(origem, campos, Chave);
-    origem.close();
-    return m;
-}
-
 }  // namespace
 
 TdmAnexo_IV::SaldoAtual TdmAnexo_IV::CalculaSaldo(Money antCre, Money antDeb, Money inscricao,
@@ -42,15 +33,7 @@ void TdmAnexo_IV::imprime() {
         .setCaption(QStringLiteral("BALANCETE EXTRA ORÇAMENTARIO"));
     PreencheRotulos(relatorio, MesRefPeriodo(DTAINICIO, DTAFIM), Assinaturas::Tres);
 
-    qrAnt.close();
-    qrAnt.setParam(QStringLiteral("INICIO"), inicio);
-    const Medidas anterior =
-        PorContaETitulo(qrAnt, {QStringLiteral("CREDITO"), QStringLiteral("DEBITO")});
-    qrMov.close();
-    qrMov.setParam(QStringLiteral("INICIO"), inicio);
-    qrMov.setParam(QStringLiteral("FIM"), fim);
-    const Medidas movimento =
-        PorContaETitulo(qrMov, {QStringLiteral("INSCRICAO"), QStringLiteral("BAIXA")});
+    const auto [anterior, movimento] = Medidas::LeSaldoEMovimento(qrAnt, qrMov, inicio, fim, Chave);
 
     qrAnalitico.close();
     qrAnalitico.fieldDefs() = {

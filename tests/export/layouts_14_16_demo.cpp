@@ -86,7 +86,9 @@ protected:
 TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     executa(1, "1", "1", "1101");
     auto e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 5u);
+    // After these: the payrolls of Finanças and Educação, and three commitments of the
+    // earmarked health and education sources.
+    ASSERT_EQ(e.size(), 8u);
     for (const auto& l : e) EXPECT_EQ(l.size(), 643u);
     // Payroll of the mayor's office: personnel element, creditor as zeros, estimated.
     EXPECT_EQ(e[0].substr(53, 8), "00000202");
@@ -102,10 +104,13 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     EXPECT_EQ(e[2].substr(595, 14), "06122847000125");
     EXPECT_EQ(e[2].substr(51, 2), "03");
     EXPECT_EQ(e[2].substr(624, 11), "12345678909");
-    // The payrolls of Finanças and Educação, each signed by its unit's authorizer.
-    EXPECT_EQ(e[3].substr(595, 14), "00000000000000");
-    EXPECT_EQ(e[4].substr(595, 14), "00000000000000");
-    EXPECT_EQ(e[4].substr(624, 11), "34567891228");
+    // The payrolls of Finanças and Educação: no creditor, each signed by its unit's authorizer.
+    EXPECT_EQ(std::count_if(e.begin(), e.end(),
+                            [](const std::string& l) {
+                                return l.substr(595, 14) == "00000000000000" &&
+                                       l.substr(624, 11) == "34567891228";
+                            }),
+              2);
     EXPECT_TRUE(linhas("EmpenhoEstorno.txt").empty());
     EXPECT_TRUE(linhas("EmpenhoReforco.txt").empty());
     EXPECT_EQ(status, (std::vector<std::string>{"1", "3", "3"}));
@@ -114,9 +119,9 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(2, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    // February also holds the reservation of the mayor's office (sub-element 016), and the
-    // payrolls of Finanças and Educação.
-    ASSERT_EQ(e.size(), 4u);
+    // February also holds the reservation of the mayor's office (sub-element 016), the
+    // payrolls of Finanças and Educação and two commitments of the earmarked sources.
+    ASSERT_EQ(e.size(), 6u);
     const auto dispensa = std::find_if(e.begin(), e.end(), [](const auto& l) {
         return l.substr(48, 5) == "99909";  // sub-element outside the table, by dispensation
     });
@@ -128,7 +133,8 @@ TEST_F(EmpenhosDemo, CityHallFirstQuarter) {
     status.clear();
     executa(3, "1", "1", "1101");
     e = linhas("Empenhos.txt");
-    ASSERT_EQ(e.size(), 4u);                   // Educação has no payroll in March
+    // Educação has no payroll in March; three of them are of the earmarked sources.
+    ASSERT_EQ(e.size(), 7u);
     EXPECT_EQ(e[0].substr(29, 7), "0010021");  // the storm drains: a project
     const auto estorno = linhas("EmpenhoEstorno.txt");
     ASSERT_EQ(estorno.size(), 1u);

@@ -228,11 +228,13 @@ TEST_F(ExercicioDemo, PreviousExerciseClosesWithTheOpeningOf2018) {
                "GROUP BY UG, BALCO ORDER BY UG, BALCO");
     EXPECT_FALSE(abertura.empty());
     EXPECT_EQ(fechamento, abertura);
+    // The revenue and commitment pairs of the city hall and the commitment pair of the
+    // chamber (the fiscal-responsibility reports' 2017 movement) are closed too.
     EXPECT_EQ(saldos(2017,
                      "SELECT UG, BALCO, COUNT(*) FROM CONDIA_TCE WHERE IE IN (33, 34) "
                      "AND DATAE = '2017-12-31' GROUP BY UG, BALCO")
                   .size(),
-              8u);
+              12u);
 }
 
 // The demo built three-fold: the checks still pass and the files are clean, and every monthly

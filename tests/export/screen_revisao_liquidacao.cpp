@@ -64,12 +64,12 @@ protected:
 TEST_F(TelaRevisaoLiquidacao, CityHallJanuaryAndMarch) {
     Vigia<TFrmHelp> figura([](TFrmHelp& f) { f.accept(); });
     ConfereExecucao(0, "1", "001101012018",
-                    {{"PrevisaoReceita", 49, 12},
+                    {{"PrevisaoReceita", 49, 18},
                      {"AtualizacaoOrcamentaria", 88, 2},
                      {"NormaAtualizacao", 43, 2},
-                     {"Liquidacao", 625, 5},
-                     {"Pagamentos", 48, 4},
-                     {"ItemPagamento", 120, 4},
+                     {"Liquidacao", 625, 7},
+                     {"Pagamentos", 48, 5},
+                     {"ItemPagamento", 120, 5},
                      {"Retencao", 59, 1}});
     // The deduction of the revenue shares goes with the January forecast.
     EXPECT_TRUE(Registros("001101012018PrevisaoReceita.txt")
@@ -102,9 +102,9 @@ TEST_F(TelaRevisaoLiquidacao, CityHallJanuaryAndMarch) {
     ConfereExecucao(2, "1", "001101032018",
                     {{"AtualizacaoOrcamentaria", 88, 4},
                      {"NormaAtualizacao", 43, 1},
-                     {"Liquidacao", 625, 5},
-                     {"Pagamentos", 48, 5},
-                     {"ItemPagamento", 120, 5},
+                     {"Liquidacao", 625, 9},
+                     {"Pagamentos", 48, 8},
+                     {"ItemPagamento", 120, 8},
                      {"Retencao", 59, 2}});
     EXPECT_EQ(QFileInfo(Pasta() + "001101032018PrevisaoReceita.txt").size(), 0);
     // The special credit of the storm drains: a line without initial appropriation.

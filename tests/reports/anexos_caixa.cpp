@@ -18,13 +18,6 @@ QString Soma0(const QString& expressao, const QString& resto) {
     return "SELECT CAST(COALESCE(SUM(" + expressao + "), 0) AS NUMERIC(15,2)) " + resto;
 }
 
-QStringList SemZeros(std::initializer_list<Money> valores) {
-    QStringList r;
-    for (Money m : valores)
-        if (!m.isZero()) r << Br(m);
-    return r;
-}
-
 // The lines of the ledger between "Conta: <conta>" and the next account (or the signatures).
 QStringList BlocoDaConta(const QString& texto, const QString& conta) {
     QStringList r;

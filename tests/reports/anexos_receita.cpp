@@ -13,13 +13,6 @@ namespace {
 const char* const kLinhas =
     " FROM RECDIS R WHERE COALESCE(R.EXTRA, 'N') <> 'S' AND R.CODRE IS NOT NULL";
 
-QStringList SemZeros(std::initializer_list<Money> valores, QString (*texto)(Money) = Br) {
-    QStringList r;
-    for (Money m : valores)
-        if (!m.isZero()) r << texto(m);
-    return r;
-}
-
 // Negative amounts in parentheses, as the differences of TC-03 print.
 QString Parenteses(Money m) { return m < Money() ? "(" + Br(-m) + ")" : Br(m); }
 

@@ -53,6 +53,16 @@ inline QString Br(platform::sql::Money m) {
     return negativo ? "-" + t : t;
 }
 
+// The amounts as the reports print them (Br, or another form), those that are zero left out
+// (printed blank).
+inline QStringList SemZeros(std::initializer_list<platform::sql::Money> valores,
+                            QString (*texto)(platform::sql::Money) = Br) {
+    QStringList r;
+    for (platform::sql::Money m : valores)
+        if (!m.isZero()) r << texto(m);
+    return r;
+}
+
 // The visible wait windows.
 inline std::vector<TFrmAguarde*> Esperas() {
     std::vector<TFrmAguarde*> r;

@@ -200,24 +200,19 @@ TEST_F(TelaAnexos, SaidaDasDatasAvisaNaHora) {
     EXPECT_EQ(fim()->text(), "28/02/2018");
 }
 
-TEST_F(TelaAnexos, LinhaSemExecutorFicaCinzaEInerte) {
+// Every row of the list now has its report: all are live, and the row of two dots is marked
+// without running anything.
+TEST_F(TelaAnexos, TodasAsLinhasVivas) {
     Mes(3);
     caixas.clear();
-    for (int linha : {15, 17}) {
-        EXPECT_FALSE(lista()->topLevelItem(linha)->flags() & Qt::ItemIsEnabled) << linha;
-        Clica(linha);
-        EXPECT_FALSE(tela->Marcada(linha));
-    }
-    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
-    EXPECT_TRUE(Esperas().empty());
-    // The built rows and the row of two dots are live.
-    for (int linha : {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                      14, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
+    for (int linha = 0; linha < lista()->topLevelItemCount(); ++linha)
         EXPECT_TRUE(lista()->topLevelItem(linha)->flags() & Qt::ItemIsEnabled) << linha;
     EXPECT_EQ(lista()->topLevelItem(7)->text(0), "ANEXO VIII");
     EXPECT_EQ(lista()->topLevelItem(7)->text(1), "Comparativo da Receita Orçada com a Arrecadada");
     Clica(22);
     EXPECT_TRUE(tela->Marcada(22));
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
+    EXPECT_TRUE(Esperas().empty());
     Registra("screen_anexos.png", [&](const QString& f) { tela->grab().save(f); });
 }
 

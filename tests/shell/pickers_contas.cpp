@@ -69,6 +69,8 @@ QTreeWidgetItem* achaNo(QTreeWidget& arvore, const QString& texto) {
 }
 
 void clicaNo(QTreeWidget& arvore, QTreeWidgetItem* item) {
+    // A node below the visible part of the tree is brought into view first, as a user would.
+    arvore.scrollToItem(item);
     clique(arvore.viewport(), arvore.visualItemRect(item).center());
 }
 
@@ -101,7 +103,7 @@ TEST_F(VinculoPicker, TreeOfGroupsAndCodes) {
     EXPECT_EQ(proprios->text(0), U8("001   RECURSOS PRÓPRIOS"));
     ASSERT_EQ(proprios->childCount(), 1);
     EXPECT_EQ(proprios->child(0)->text(0), U8("001 001   RECURSOS ORDINÁRIOS"));
-    EXPECT_EQ(arvore.topLevelItem(1)->childCount(), 2);
+    EXPECT_EQ(arvore.topLevelItem(1)->childCount(), 6);
     // A code whose group is not registered still has its group node.
     EXPECT_EQ(arvore.topLevelItem(4)->text(0), "009   ");
     EXPECT_EQ(arvore.topLevelItem(4)->child(0)->text(0), "009 001   SEM GRUPO");

@@ -1,0 +1,562 @@
+// The fiscal-responsibility screen and its net current revenue report, rendered from the demo
+// (with rows of the tests' own) by a click on the screen; figures checked against plain SQL
+// sums over the revenue postings, and the side files of the adjustments read back.
+#include <QComboBox>
+
+#include "anexos_support.h"
+#include "reports/UPE_LC101.h"
+#include "reports/uDm_Anexo10.h"
+#include "shell/Configuracao.h"
+
+using namespace anexostest;
+using platform::sql::Money;
+
+namespace {
+
+class LC101 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inicio = shell::IniciaPrograma();
+        ASSERT_TRUE(inicio.continua);
+        tela = std::make_unique<TfrmPE_LC101>();
+        tela->resize(1000, 700);
+        tela->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        tela.reset();
+        inicio = {};
+        platform::setExceptionHandler({});
+    }
+
+    QTreeWidget* lista() { return tela->findChild<QTreeWidget*>(QStringLiteral("ListView2")); }
+    void Mes(int mes) {
+        tela->findChild<QComboBox*>(QStringLiteral("cbMesRef"))->setCurrentIndex(mes - 1);
+    }
+    void Clica(int linha) {
+        QTreeWidgetItem* item = lista()->topLevelItem(linha);
+        if (item->flags() & Qt::ItemIsEnabled) lista()->setCurrentItem(item);
+        emit lista()->itemClicked(item, 0);
+    }
+    // The pages of the PDF the preview of a click saved ("" when none came).
+    QStringList Imprime(int linha, const QString& nome) {
+        const QString pdf = pdfs.path() + "/" + nome + ".pdf";
+        Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
+            p.savePdfTo(pdf);
+            p.reject();
+        });
+        Clica(linha);
+        if (!QFile::exists(pdf)) return {};
+        const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            QFile::remove(pasta + "/" + nome + ".pdf");
+            QFile::copy(pdf, pasta + "/" + nome + ".pdf");
+        }
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput())
+            .split(u'\f', Qt::SkipEmptyParts);
+    }
+    void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
+    Money S(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        platform::sql::Query q(c.get());
+        q.setSql("SELECT CAST(COALESCE((" + texto + "), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    }
+    // The figures printed on the line of the row named `nome` (blanks folded), on a page.
+    static QStringList Linha(const QString& pagina, const QString& nome) {
+        for (const QString& l : pagina.split(u'\n')) {
+            const QString s = l.simplified();
+            if (s.startsWith(nome + u' ') && !Valores(s).isEmpty() &&
+                Valores(s.mid(nome.size())).size() == Valores(s).size())
+                return Valores(s);
+        }
+        return {};
+    }
+
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    shell::Inicio inicio;
+    QTemporaryDir pdfs;
+    std::unique_ptr<TfrmPE_LC101> tela;
+};
+
+// No month: the message, and nothing runs.
+TEST_F(LC101, EscolhaOMes) {
+    EXPECT_EQ(lista()->topLevelItem(0)->text(1), U8("RCL - Receita Corrente Líquida"));
+    EXPECT_EQ(lista()->topLevelItem(1)->text(1), "DTP - Despesa Total com Pessoal");
+    Clica(0);
+    EXPECT_TRUE(testsupport::Mostrou(caixas, U8("Atenção"), U8("Escolha o Mês de Referência !")))
+        << testsupport::Todas(caixas);
+    EXPECT_FALSE(tela->Marcada(0));
+}
+
+// April (second bimester), the previous exercise's connection closed: the exercise's four
+// months from the postings, the previous exercise's columns zero (new side file); the
+// transfers row against SQL; FUNDEF per month: received 100 against deductions of -80 gives
+// 80, 60 against -80 gives 60, equal amounts give them, nothing received keeps the postings.
+TEST_F(LC101, RCLSegundoBimestre) {
+    // FUNDEF lines of the test: received (1724, type FU) and the deductions (97...).
+    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
+        "'1724.02.00.00', 1, 'N', 'FU')");
+    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', 1, "
+        "'N')");
+    // The demo's own FUNDEB lines move in every month; the test's rows are added to them.
+    struct Caso {
+        int mes;
+        const char* recebido;  // nullptr: none
+        const char* deducao;
+    };
+    const Caso casos[] = {{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}};
+    for (const Caso& c : casos) {
+        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99101, %1, "
+                           "'2018-%2-10')")
+                .arg(QString::fromLatin1(c.recebido))
+                .arg(c.mes, 2, 10, QLatin1Char('0')));
+        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99102, %1, "
+                           "'2018-%2-10')")
+                .arg(QString::fromLatin1(c.deducao))
+                .arg(c.mes, 2, 10, QLatin1Char('0')));
+    }
+    ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
+
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_bim2");
+    ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(tela->Marcada(0));
+    EXPECT_TRUE(paginas[0].contains(U8("2º BIMESTRE DE 2018")));
+    EXPECT_TRUE(paginas[0].contains("MUNICIPIO: "));
+    EXPECT_TRUE(paginas[0].contains("- Modelo 3 -"));
+    // Page 1: the previous exercise's May to November; page 2: its December, then the
+    // exercise's January to April, the total and the previous bimester's total.
+    EXPECT_TRUE(paginas[0].simplified().contains(
+        "Receitas Correntes Maio Junho Julho Agosto Setembro Outubro Novembro"));
+    EXPECT_TRUE(paginas[1].simplified().contains(
+        "Dezembro Janeiro Fevereiro Marco Abril Total Bim Anterior"));
+
+    // Each month of the exercise, as the rule gives it.
+    const auto mes = [](int m) {
+        return QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) = %1").arg(m);
+    };
+    Money transf[5], fundef[5];
+    for (int m = 1; m <= 4; ++m) {
+        transf[m] =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA "
+              "WHERE F.CODRE LIKE '171%' AND F.TIPO = 'TI'" +
+              mes(m));
+        const Money postado =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+              "R.FICHA WHERE F.CODRE LIKE '1724%' AND F.TIPO = 'FU'" +
+              mes(m));
+        const Money recebido =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+              "R.FICHA WHERE F.CODRE LIKE '1724%'" +
+              mes(m));
+        const Money deduzido =
+            -S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+               "R.FICHA WHERE (F.CODRE LIKE '97%' OR F.CODRE LIKE '95%')" +
+               mes(m));
+        fundef[m] = recebido > Money() ? (recebido > deduzido ? deduzido : recebido) : postado;
+    }
+    const auto esperado = [](const Money v[5]) {
+        const Money total = v[1] + v[2] + v[3] + v[4];
+        return QStringList{"0,00",   Br(v[1]),  Br(v[2]),       Br(v[3]),
+                           Br(v[4]), Br(total), Br(v[1] + v[2])};
+    };
+    EXPECT_EQ(Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund"), esperado(transf))
+        << paginas[1].toStdString();
+    EXPECT_EQ(Linha(paginas[1], "FUNDEF"), esperado(fundef)) << paginas[1].toStdString();
+    EXPECT_EQ(Linha(paginas[0], "FUNDEF"), QStringList(7, "0,00"));
+
+    const QStringList liquida = Linha(paginas[1], U8("RECEITA CORRENTE LÍQUIDA"));
+    ASSERT_EQ(liquida.size(), 7) << paginas[1].toStdString();
+    // The heading row has no month amounts, and zero in both totals.
+    EXPECT_EQ(Linha(paginas[1], U8("(-) DEDUÇÕES")), (QStringList{"0,00", "0,00"}));
+    // The net revenue is the first subtotal less the second.
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    QStringList subtotais;
+    for (const QString& l : paginas[1].split(u'\n'))
+        if (l.simplified().startsWith("SubTotal ")) subtotais << l.simplified();
+    ASSERT_EQ(subtotais.size(), 2);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(liquida[i], Br(valor(Valores(subtotais[0])[i]) - valor(Valores(subtotais[1])[i])))
+            << i;
+}
+
+// The previous exercise's columns: 2017 postings plus the 2017 file's adjustments when its
+// connection is open, the adjustments alone when it is closed. Bimester 1 (February): page 2
+// holds the previous October to December and the exercise's January and February; "Bim
+// Anterior" is the whole previous exercise. Bimester 6: "Total" is the whole exercise, and
+// "Bim Anterior" the previous December and November with January to October.
+TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
+    const QString anterior = inst.entityDatabase(2017);
+    // The demo's 2017 transfers of a month (line 2475).
+    const auto doAno = [&anterior](int m) {
+        auto c = testsupport::TempInstallation::connectionTo(anterior);
+        platform::sql::Query q(c.get());
+        q.setSql(QStringLiteral("SELECT CAST(COALESCE(SUM(R.VAREC), 0) AS NUMERIC(15,2)) FROM "
+                                "RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.CODRE LIKE "
+                                "'171%' AND F.TIPO = 'TI' AND EXTRACT(MONTH FROM R.DTLAN) = %1")
+                     .arg(m));
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    ASSERT_FALSE(doAno(12).isZero());
+    // An adjustment of the previous exercise's December, typed after a first run.
+    Mes(2);
+    ASSERT_GE(Imprime(0, "rcl_anterior_fechada").size(), 2);
+    {
+        platform::sql::ClientDataset cds;
+        const QString arquivo = shell::RetornaCaminho("D") + "LC101_Anexo3_2017.xml";
+        cds.loadFromFile(arquivo);
+        ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+        cds.edit();
+        cds.fieldByName("DEZEMBRO").setValue(QVariant::fromValue(Money::fromInteger(500)));
+        cds.post();
+        cds.saveToFile(arquivo);
+    }
+    const auto atual = [this](int m) {
+        return S(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+                                "R.FICHA WHERE F.CODRE LIKE '171%' AND F.TIPO = 'TI' AND "
+                                "EXTRACT(MONTH FROM R.DTLAN) = %1")
+                     .arg(m));
+    };
+    const QString nome = QStringLiteral("Receita Transf Intrag Adm Dir/Ind e Fund");
+
+    QStringList paginas = Imprime(0, "rcl_anterior_fechada");
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(Linha(paginas[1], nome),
+              (QStringList{"0,00", "0,00", "500,00", Br(atual(1)), Br(atual(2)),
+                           Br(atual(1) + atual(2) + Money::fromInteger(500)), "500,00"}));
+
+    shell::dm->ConexaoAnt.open();
+    ASSERT_TRUE(shell::dm->ConexaoAnt.connected());
+    paginas = Imprime(0, "rcl_anterior_aberta");
+    ASSERT_GE(paginas.size(), 2);
+    Money anoAnterior = Money::fromInteger(500);
+    for (int m = 1; m <= 12; ++m) anoAnterior += doAno(m);
+    Money marcoDezembro = Money::fromInteger(500);  // columns 2 to 11: December back to March
+    for (int m = 3; m <= 12; ++m) marcoDezembro += doAno(m);
+    EXPECT_EQ(Linha(paginas[1], nome),
+              (QStringList{Br(doAno(10)), Br(doAno(11)), Br(doAno(12) + Money::fromInteger(500)),
+                           Br(atual(1)), Br(atual(2)), Br(atual(1) + atual(2) + marcoDezembro),
+                           Br(anoAnterior)}));
+    // Page 1: the previous March to September.
+    QStringList marcoSetembro;
+    for (int m = 3; m <= 9; ++m) marcoSetembro << Br(doAno(m));
+    EXPECT_EQ(Linha(paginas[0], nome), marcoSetembro);
+
+    Mes(12);
+    paginas = Imprime(0, "rcl_bim6");
+    ASSERT_GE(paginas.size(), 2);
+    Money exercicio;
+    for (int m = 1; m <= 12; ++m) exercicio += atual(m);
+    const QStringList bim6 = Linha(paginas[1], nome);
+    ASSERT_EQ(bim6.size(), 7);
+    EXPECT_EQ(bim6[5], Br(exercicio));
+    EXPECT_EQ(bim6[6], Br(exercicio - atual(12) - atual(11) + Money::fromInteger(500) + doAno(12) +
+                          doAno(11)));
+    EXPECT_TRUE(paginas[1].simplified().contains(
+        "Agosto Setembro Outubro Novembro Dezembro Total Bim Anterior"));
+    shell::dm->ConexaoAnt.close();
+}
+
+// An entity of type 2: the valued rows hold only the adjustments, but the exercise's FUNDEF
+// columns still follow the rule.
+TEST_F(LC101, EntidadeDoTipo2) {
+    Sql("UPDATE CADCLI SET EMPRESA = 2");
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_tipo2");
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_EQ(Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund"),
+              QStringList(7, "0,00"));
+    const QStringList fundef = Linha(paginas[1], "FUNDEF");
+    ASSERT_EQ(fundef.size(), 7);
+    EXPECT_NE(fundef[5], "0,00");  // the demo's FUNDEB transfers, capped by the deductions
+}
+
+// The second bimester with the previous exercise open: every valued row's "Total" (the
+// exercise's January to April and the previous May to December) and "Bim Anterior" (January,
+// February and the previous March to December) against plain SQL over both databases.
+TEST_F(LC101, RCLTotaisDeCadaLinha) {
+    shell::dm->ConexaoAnt.open();
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_totais");
+    ASSERT_GE(paginas.size(), 2);
+    struct Caso {
+        const char* nome;
+        const char* condicao;  // over RECDIS F and, when named, VINCODIGO V
+    };
+    const char* const kVinculo =
+        " JOIN VINCODIGO V ON V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = "
+        "F.VINCODIGO";
+    const Caso casos[] = {
+        {"ADMINISTRACAO DIRETA", "F.CODRE LIKE '1%' AND V.CLASSE NOT IN ('A', 'L')"},
+        {"Autarquias", "F.CODRE LIKE '1%' AND V.CLASSE = 'A' AND V.TIPO = 'A'"},
+        {"Fundações Públicas", "F.CODRE LIKE '1%' AND V.CLASSE = 'A' AND V.TIPO = 'F'"},
+        {"Empresas Públicas Dependentes", "F.CODRE LIKE '1%' AND V.CLASSE = 'A' AND V.TIPO = 'E'"},
+        {"Receita Transf Intrag Adm Dir/Ind e Fund", "F.CODRE LIKE '171%' AND F.TIPO = 'TI'"},
+        {"Contrib Serv Reg Propr Previdência",
+         "(LEFT(F.CODRE, 10) BETWEEN '1210.29.07' AND '1210.29.12' OR (F.CODRE LIKE '12%' AND "
+         "F.TIPO = 'CS'))"},
+        {"Compensação Financ entre Reg Previdência",
+         "(F.CODRE LIKE '1210.46%' OR (F.CODRE LIKE '12%' AND F.TIPO = 'CF'))"},
+        {"Anulação de Restos a Pagar", "F.TIPO = 'RP'"},
+        {"Outras", "F.TIPO = 'OD'"},
+    };
+    const auto soma = [this](int ano, const QString& sql) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(ano));
+        platform::sql::Query q(c.get());
+        q.setSql("SELECT CAST(COALESCE((" + sql + "), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    int comValor = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString base =
+            "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA" +
+            QString::fromLatin1(QString::fromUtf8(c.condicao).contains("V.") ? kVinculo : "") +
+            " WHERE " + U8(c.condicao) + " AND EXTRACT(MONTH FROM R.DTLAN) ";
+        const Money total = soma(2018, base + "<= 4") + soma(2017, base + ">= 5");
+        const Money anterior = soma(2018, base + "<= 2") + soma(2017, base + ">= 3");
+        const QStringList linha = Linha(paginas[1], U8(c.nome));
+        ASSERT_EQ(linha.size(), 7) << paginas[1].toStdString();
+        EXPECT_EQ(linha[5], Br(total));
+        EXPECT_EQ(linha[6], Br(anterior));
+        if (!total.isZero()) ++comValor;
+    }
+    EXPECT_EQ(comValor, 9);  // the demo moves every row
+    shell::dm->ConexaoAnt.close();
+}
+
+// The first run creates both side files in the data folder, in the packet's field order; an
+// adjustment typed into the exercise's file is added to its row and month; descriptive
+// columns edited outside come back on the next run while the month columns stay.
+TEST_F(LC101, ArquivosLateraisDeAjuste) {
+    const QString pasta = shell::RetornaCaminho("D");
+    for (const char* ano : {"2018", "2017"})
+        ASSERT_FALSE(QFile::exists(pasta + "LC101_Anexo3_" + ano + ".xml"));
+    Mes(2);
+    QStringList paginas = Imprime(0, "rcl_bim1");
+    ASSERT_GE(paginas.size(), 2);
+    for (const char* ano : {"2018", "2017"}) {
+        SCOPED_TRACE(ano);
+        platform::sql::ClientDataset cds;
+        cds.loadFromFile(pasta + "LC101_Anexo3_" + ano + ".xml");
+        const char* const nomes[] = {"RECEITA", "NOME",     "TIPO",    "JANEIRO",  "FEVEREIRO",
+                                     "MARCO",   "ABRIL",    "MAIO",    "JUNHO",    "JULHO",
+                                     "AGOSTO",  "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO",
+                                     "TITULO",  "ID",       "FILTRO"};
+        ASSERT_EQ(cds.fieldCount(), 18);
+        for (int i = 0; i < 18; ++i) {
+            EXPECT_EQ(cds.fieldDef(i).name, QString::fromLatin1(nomes[i]));
+            const bool mesCol = i >= 3 && i <= 14;
+            EXPECT_EQ(cds.fieldDef(i).type,
+                      mesCol ? platform::sql::FieldType::Money : platform::sql::FieldType::String)
+                << nomes[i];
+        }
+        EXPECT_EQ(cds.fieldDef(0).size, 10);
+        EXPECT_EQ(cds.fieldDef(1).size, 45);
+        EXPECT_EQ(cds.fieldDef(17).size, 150);
+        EXPECT_EQ(cds.recordCount(), 15);
+        ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("3000.00.00")));
+        EXPECT_EQ(cds.fieldByName("NOME").asString(), U8("RECEITA CORRENTE LÍQUIDA"));
+        EXPECT_EQ(cds.fieldByName("FILTRO").asString(), "00060+00140-");
+        EXPECT_TRUE(cds.fieldByName("JANEIRO").isNull());
+    }
+    const QStringList antes = Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund");
+    ASSERT_EQ(antes.size(), 7);
+
+    // An adjustment of 1,000.00 in February, and a name changed outside the program.
+    {
+        platform::sql::ClientDataset cds;
+        const QString arquivo = pasta + "LC101_Anexo3_2018.xml";
+        cds.loadFromFile(arquivo);
+        ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+        cds.edit();
+        cds.fieldByName("FEVEREIRO").setValue(QVariant::fromValue(Money::fromInteger(1000)));
+        cds.fieldByName("NOME").setValue(QStringLiteral("OUTRO NOME"));
+        cds.post();
+        cds.saveToFile(arquivo);
+    }
+    paginas = Imprime(0, "rcl_bim1_ajuste");
+    ASSERT_GE(paginas.size(), 2);
+    const QStringList depois = Linha(paginas[1], "Receita Transf Intrag Adm Dir/Ind e Fund");
+    ASSERT_EQ(depois.size(), 7) << paginas[1].toStdString();
+    // Bimester 1: page 2 holds the previous October to December, then the exercise's January
+    // and February, the total and the previous bimester's (the previous exercise's) total.
+    const auto mais = [](const QString& t, int v) {
+        QString s = t;
+        s.remove(u'.');
+        return Br(Money::parse(s) + Money::fromInteger(v));
+    };
+    EXPECT_EQ(depois[4], mais(antes[4], 1000));  // February, the month of reference
+    EXPECT_EQ(depois[5], mais(antes[5], 1000));  // the total
+    EXPECT_EQ(depois[3], antes[3]);              // January
+    platform::sql::ClientDataset cds;
+    cds.loadFromFile(pasta + "LC101_Anexo3_2018.xml");
+    ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+    EXPECT_EQ(cds.fieldByName("NOME").asString(), "  Receita Transf Intrag Adm Dir/Ind e Fund");
+    EXPECT_EQ(Br(cds.fieldByName("FEVEREIRO").asMoney()), "1.000,00");
+}
+
+// Personnel expenditure for April 2018: May to December of 2017 from the previous exercise's
+// database (which the report connects), January to April of 2018; a 3.1.90.91 commitment
+// without a type counts among the other personnel expenses, not the court sentences; April
+// leaves LC101_DP04.XML and no working copy, May leaves no file.
+TEST_F(LC101, DTPAbrilDoisExercicios) {
+    Sql("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, TIPO) VALUES "
+        "(99301, 9301, 104, 0, '2018-04-20', 777.77, '3.1.90.91.00', NULL)");
+    Mes(4);
+    const QStringList paginas = Imprime(1, "dtp_abril");
+    ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(tela->Marcada(1));
+    EXPECT_TRUE(shell::dm->ConexaoAnt.connected());
+    const QString todas = paginas.join(u'\n');
+    EXPECT_TRUE(paginas.first().contains("Página 01 de 02"));
+    EXPECT_TRUE(paginas.last().contains("Página 02 de 02"));
+    EXPECT_TRUE(todas.contains("PODER EXECUTIVO MUNICIPAL - Maio/2017 a Abril/2018"));
+    EXPECT_TRUE(paginas.first().simplified().contains("Maio Junho Julho Agosto Setembro Outubro"));
+
+    // Per row, its twelve months by plain SQL over both databases.
+    const auto soma = [this](const QString& filtro) {
+        Money total;
+        const QString base =
+            "SELECT SUM(H.VADEM) FROM DESPES H JOIN DESDIS D ON D.FICHA = "
+            "H.FICHA WHERE D.PODER <> '01' AND " +
+            filtro;
+        total += S(base + " AND EXTRACT(MONTH FROM H.DATAE) <= 4");
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(2017));
+        platform::sql::Query q(c.get());
+        q.setSql("SELECT CAST(COALESCE((" + base +
+                 " AND EXTRACT(MONTH FROM H.DATAE) >= 5), 0) AS NUMERIC(15,2)) FROM RDB$DATABASE");
+        q.open();
+        return total + q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    const auto totalDe = [&todas](const QString& nome) {
+        for (const QString& l : todas.split(u'\n')) {
+            const QString t = l.simplified();
+            if (t.startsWith(nome + u' ') && Valores(t).size() == 7) return Valores(t).last();
+        }
+        return QString();
+    };
+    EXPECT_EQ(totalDe("Despesas com Pessoal Ativo"), Br(soma("H.CATEC LIKE '3.1.__.11%'")));
+    EXPECT_EQ(totalDe("Encargos Sociais"), Br(soma("H.CATEC LIKE '3.1.__.13%'")));
+    const Money sentencas = soma("H.CATEC LIKE '3.1.__.91%' AND H.TIPO = 'PE'");
+    EXPECT_EQ(totalDe(U8("Setenças Judiciais do Período")), Br(sentencas));
+    EXPECT_FALSE(sentencas.isZero());
+    // Every other 3.1 nature, a sentence without a type among them, and the PASEP.
+    const Money outras = soma(
+        "((H.CATEC LIKE '3.1.%' AND SUBSTRING(H.CATEC FROM 8 FOR 2) NOT IN ('11', '34', "
+        "'13', '01', '03', '09') AND (H.CATEC NOT LIKE '3.1.__.91%' OR H.TIPO IS NULL OR "
+        "H.TIPO <> 'PE')) OR (H.PRODU LIKE '%PASEP%' AND H.ELEMENTO = '47'))");
+    EXPECT_EQ(totalDe("Outras Despesas com Pessoal"), Br(outras));
+    EXPECT_EQ(totalDe("Inativos"), Br(soma("H.CATEC LIKE '3.1.__.01%'")));
+    EXPECT_EQ(totalDe("Despesas com Pessoal Inativo"),
+              Br(soma("H.CATEC LIKE '3.1.__.01%' AND D.TIPO = 'PR'")));
+    // The totals follow from the subtotals.
+    QStringList subtotais;
+    for (const QString& l : todas.split(u'\n'))
+        if (l.simplified().startsWith("SubTotal ") && Valores(l).size() == 7)
+            subtotais << Valores(l).last();
+    ASSERT_EQ(subtotais.size(), 3) << todas.toStdString();
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    EXPECT_EQ(totalDe("TOTAL"), Br(valor(subtotais[0]) - valor(subtotais[1])));
+
+    const QString pasta = shell::RetornaCaminho("D");
+    EXPECT_TRUE(QFile::exists(pasta + "LC101_ANX10.XML"));
+    EXPECT_TRUE(QFile::exists(pasta + "LC101_DP04.XML"));
+    EXPECT_FALSE(QFile::exists(pasta + "LC101_ANX10C.XML"));
+    platform::sql::ClientDataset dp;
+    dp.loadFromFile(pasta + "LC101_DP04.XML");
+    EXPECT_EQ(dp.fieldCount(), 30);
+    EXPECT_EQ(dp.fieldDef(0).name, "ID");
+    EXPECT_EQ(dp.fieldDef(28).name, "TOTAL");
+    EXPECT_EQ(dp.fieldDef(29).name, "FILTRO");
+    EXPECT_EQ(dp.recordCount(), 25);
+    // The row file: ID, NOME, TITULO, SEQ, VALOR1 to VALOR24, TOTAL and FILTRO, with their widths.
+    platform::sql::ClientDataset linhas;
+    linhas.loadFromFile(pasta + "LC101_ANX10.XML");
+    ASSERT_EQ(linhas.fieldCount(), 30);
+    QStringList nomes;
+    for (int i = 0; i < 30; ++i) nomes << linhas.fieldDef(i).name;
+    QStringList esperados{"ID", "NOME", "TITULO", "SEQ"};
+    for (int i = 1; i <= 24; ++i) esperados << "VALOR" + QString::number(i);
+    esperados << "TOTAL"
+              << "FILTRO";
+    EXPECT_EQ(nomes, esperados);
+    EXPECT_EQ(linhas.fieldDef(0).size, 5);
+    EXPECT_EQ(linhas.fieldDef(1).size, 55);
+    EXPECT_EQ(linhas.fieldDef(3).type, platform::sql::FieldType::Integer);
+    EXPECT_EQ(linhas.fieldDef(4).type, platform::sql::FieldType::Money);
+    EXPECT_EQ(linhas.fieldDef(29).size, 400);
+    ASSERT_TRUE(linhas.locate(QStringLiteral("ID"), QStringLiteral("00044")));
+    EXPECT_EQ(linhas.fieldByName("SEQ").asInteger(), 34);
+    EXPECT_TRUE(linhas.fieldByName("VALOR1").isNull());  // the row file holds no amounts
+
+    Mes(5);
+    ASSERT_GE(Imprime(1, "dtp_maio").size(), 2);
+    EXPECT_FALSE(QFile::exists(pasta + "LC101_DP05.XML"));
+    EXPECT_FALSE(QFile::exists(pasta + "LC101_ANX10C.XML"));
+}
+
+// Months 1 and 12: the twelve columns and the period; a chamber counts every power and reads
+// as the legislative power.
+TEST_F(LC101, DTPMesesEPoder) {
+    struct Caso {
+        int mes;
+        const char* cabecalho;  // page one's first block of months
+        const char* periodo;
+    };
+    const Caso casos[] = {
+        {1, "Fevereiro Março Abril Maio Junho Julho",
+         "PODER EXECUTIVO MUNICIPAL - Fevereiro/2017 a Janeiro/2018"},
+        {12, "Janeiro Fevereiro Março Abril Maio Junho",
+         "PODER EXECUTIVO MUNICIPAL - Janeiro/2018 a Dezembro/2018"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mes);
+        Mes(c.mes);
+        const QStringList paginas = Imprime(1, QStringLiteral("dtp_%1").arg(c.mes));
+        ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+        EXPECT_TRUE(paginas.first().simplified().contains(U8(c.cabecalho)));
+        EXPECT_TRUE(paginas.join(u'\n').contains(U8(c.periodo)));
+    }
+    const auto ativo = [this](const QStringList& paginas) {
+        for (const QString& l : paginas.join(u'\n').split(u'\n'))
+            if (l.simplified().startsWith("Despesas com Pessoal Ativo ") && Valores(l).size() == 7)
+                return Valores(l).last();
+        return QString();
+    };
+    Mes(12);
+    const QString executivo = ativo(Imprime(1, "dtp_executivo"));
+    Sql(U8("UPDATE CADCLI SET CLNT1 = 'CÂMARA MUNICIPAL DE SÃO BENTO DO AGRESTE'"));
+    const QStringList camara = Imprime(1, "dtp_camara");
+    ASSERT_GE(camara.size(), 2);
+    EXPECT_TRUE(
+        camara.join(u'\n').contains("PODER LEGISLATIVO MUNICIPAL - Janeiro/2018 a Dezembro/2018"));
+    EXPECT_EQ(ativo(camara),
+              Br(S("SELECT SUM(H.VADEM) FROM DESPES H JOIN DESDIS D ON D.FICHA = H.FICHA WHERE "
+                   "H.CATEC LIKE '3.1.__.11%'")));
+    EXPECT_NE(ativo(camara), executivo);
+}
+
+// The chamber's name, in any case of a to z, or with a capital Â.
+TEST(LC101Camara, NomeDeCamara) {
+    struct Caso {
+        const char* nome;
+        bool camara;
+    };
+    for (const Caso& c : {Caso{"CÂMARA MUNICIPAL", true}, Caso{"Câmara Municipal", false},
+                          Caso{"CAMARA MUNICIPAL", true}, Caso{"camara municipal", true},
+                          Caso{"PREFEITURA", false}})
+        EXPECT_EQ(Tdm_Anexo10::Camara(U8(c.nome)), c.camara) << c.nome;
+}
+
+}  // namespace
