@@ -284,7 +284,7 @@ TFrmContrPrev::~TFrmContrPrev() {
 void TFrmContrPrev::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     fechando_ = false;
-    Selecao();
+    Estado(false);
 }
 
 bool TFrmContrPrev::eventFilter(QObject* objeto, QEvent* evento) {
@@ -365,20 +365,12 @@ void TFrmContrPrev::FechaTabelas() {
     }
 }
 
-void TFrmContrPrev::Selecao() {
+void TFrmContrPrev::Estado(bool edicao) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{cboMesSAGRES, edEmpresa, btnEntidade, btnFiltrar})
-        w->setEnabled(true);
+        w->setEnabled(!edicao);
     for (QWidget* w : std::initializer_list<QWidget*>{btnDelete, gdORVIK_CPP, gdORVIK_CPS})
-        w->setEnabled(false);
-}
-
-void TFrmContrPrev::Edicao() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cboMesSAGRES, edEmpresa, btnEntidade, btnFiltrar})
-        w->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnDelete, gdORVIK_CPP, gdORVIK_CPS})
-        w->setEnabled(true);
+        w->setEnabled(edicao);
 }
 
 void TFrmContrPrev::btnFiltrarClick() {
@@ -406,14 +398,14 @@ void TFrmContrPrev::btnFiltrarClick() {
     ClientDataset& cps = shell::dm->cdsORVIK_CPS;
     if (cpp.isEmpty() || cps.isEmpty()) {
         FechaTabelas();
-        Selecao();
+        Estado(false);
         return;
     }
     cpp.first();
     cpp.edit();
     cps.first();
     cps.edit();
-    Edicao();
+    Estado(true);
 }
 
 void TFrmContrPrev::Verifica_Dados() {
@@ -513,7 +505,7 @@ void TFrmContrPrev::btnOKClick() {
         });
     if (gravou) {
         ShowMessage(U8("Alteração Salva Com Sucesso!"));
-        Selecao();
+        Estado(false);
         return;
     }
     // Nothing was written; what was typed stays on screen, still to be saved.
@@ -521,7 +513,7 @@ void TFrmContrPrev::btnOKClick() {
         Repor(cpp, copiaCpp);
         Repor(cps, copiaCps);
     });
-    if (editando) Edicao();
+    if (editando) Estado(true);
 }
 
 void TFrmContrPrev::BitCancelarClick() {
@@ -531,7 +523,7 @@ void TFrmContrPrev::BitCancelarClick() {
         if (cds->changeCount() > 0) cds->cancelUpdates();
     }
     FechaTabelas();
-    Selecao();
+    Estado(false);
 }
 
 void TFrmContrPrev::btnDeleteClick() {
@@ -555,7 +547,7 @@ void TFrmContrPrev::btnDeleteClick() {
         },
         ParaOTratador);
     if (!apagou) return;
-    Selecao();
+    Estado(false);
     FechaTabelas();
 }
 

@@ -68,8 +68,8 @@ private:
     QString Mes() const;  // "01" to "12"
     void AbreTabelas(qlonglong empresa);
     void FechaTabelas();
-    void Selecao();
-    void Edicao();
+    // The selection state (month and entity) or the editing state (grids, "&DELETAR").
+    void Estado(bool edicao);
     void ConfirmaGrades();
 
     std::unique_ptr<Ui::TFrmContrPrev> ui_;

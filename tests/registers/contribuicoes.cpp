@@ -72,19 +72,6 @@ protected:
                form->cboMesSAGRES->isEnabled() && form->edEmpresa->isEnabled() &&
                form->btnEntidade->isEnabled();
     }
-    // Types an amount into a cell and leaves it with Enter, as the user does.
-    void DigitaValor(QTableView& g, int linha, int coluna, const QString& texto) {
-        const QModelIndex celula = g.model()->index(linha, coluna);
-        g.setFocus();
-        g.setCurrentIndex(celula);
-        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) g.edit(celula);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
     QString Celula(QTableView& g, int linha, int coluna) {
         return g.model()->index(linha, coluna).data().toString();
     }
@@ -235,10 +222,11 @@ TEST_F(Contribuicoes, AmountsSavedExactlyOnTheRowsShown) {
     Filtra(2, "1");
     ASSERT_TRUE(Editavel()) << testsupport::Todas(boxes);
     EXPECT_EQ(Celula(*form->gdORVIK_CPP, 0, kBase), "181.500,00");
-    DigitaValor(*form->gdORVIK_CPP, 0, kBase, "0,10");
-    DigitaValor(*form->gdORVIK_CPP, 0, kSegunda, "1.234.567,89");
-    DigitaValor(*form->gdORVIK_CPS, 0, kBase, "0,10");
-    DigitaValor(*form->gdORVIK_CPS, 0, kSegunda, "1.234.567,89");
+    DigitaNaCelula(*form->gdORVIK_CPP, 0, kBase, "0,10");
+    DigitaNaCelula(*form->gdORVIK_CPP, 0, kSegunda, "1.234.567,89");
+    DigitaNaCelula(*form->gdORVIK_CPS, 0, kBase, "0,10");
+    // The last amount is still in its cell's editor when "&Salvar" is pressed.
+    DigitaNaCelula(*form->gdORVIK_CPS, 0, kSegunda, "1.234.567,89", false);
     form->btnOK->click();
     EXPECT_EQ(testsupport::Caixas(boxes), std::vector<QString>{kSalvo});
     EXPECT_TRUE(EmSelecao());
@@ -276,8 +264,8 @@ TEST_F(Contribuicoes, FailedSaveChangesNothingAndKeepsTheAmounts) {
     const QStringList antes = Todas("ORVIK_CPP") + Todas("ORVIK_CPS");
     Filtra(1, "1");
     ASSERT_TRUE(Editavel()) << testsupport::Todas(boxes);
-    DigitaValor(*form->gdORVIK_CPP, 1, kBase, "5,00");
-    DigitaValor(*form->gdORVIK_CPS, 0, kBase, "7,00");
+    DigitaNaCelula(*form->gdORVIK_CPP, 1, kBase, "5,00");
+    DigitaNaCelula(*form->gdORVIK_CPS, 0, kBase, "7,00");
     form->btnOK->click();
     ASSERT_FALSE(boxes.boxes().empty());
     EXPECT_EQ(testsupport::Caixas(boxes).back(), kErroSalvar) << testsupport::Todas(boxes);
@@ -320,7 +308,13 @@ TEST_F(Contribuicoes, CancelDropsTheTypedAmounts) {
     const QStringList antes = Todas("ORVIK_CPP") + Todas("ORVIK_CPS");
     Filtra(1, "1");
     ASSERT_TRUE(Editavel());
-    DigitaValor(*form->gdORVIK_CPP, 0, kBase, "9,99");
+    // Text that is no amount is refused, and the cell keeps its amount.
+    DigitaNaCelula(*form->gdORVIK_CPP, 0, kBase, "abc");
+    EXPECT_EQ(testsupport::Caixas(boxes),
+              std::vector<QString>{U8("Erro|'abc' não é um valor válido.")});
+    EXPECT_EQ(Celula(*form->gdORVIK_CPP, 0, kBase), "180.000,00");
+    DigitaNaCelula(*form->gdORVIK_CPP, 0, kBase, "9,99");
+    EXPECT_EQ(Celula(*form->gdORVIK_CPP, 0, kBase), "9,99");
     form->BitCancelar->click();
     EXPECT_TRUE(EmSelecao());
     EXPECT_FALSE(shell::dm->cdsORVIK_CPP.active());
@@ -329,6 +323,12 @@ TEST_F(Contribuicoes, CancelDropsTheTypedAmounts) {
     EXPECT_EQ(Todas("ORVIK_CPP") + Todas("ORVIK_CPS"), antes);
     Filtra(1, "1");
     EXPECT_EQ(Celula(*form->gdORVIK_CPP, 0, kBase), "180.000,00");
+
+    // Esc goes back, closing the tables.
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shell::dm->cdsORVIK_CPP.active());
+    EXPECT_FALSE(shell::dm->cdsORVIK_CPS.active());
 }
 
 // "&DELETAR" asks; Yes removes the entity's twelve months from both tables and nothing else.
