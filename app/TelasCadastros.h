@@ -4,6 +4,7 @@
 #include "registers/TFSagreEntidade.h"
 #include "registers/TFrmAgPolitico.h"
 #include "registers/TFrmAgPoliticoPorUnidade.h"
+#include "registers/TFrmContrPrev.h"
 #include "registers/TFrmRelacionarFonte.h"
 #include "registers/TFrmTecnicoResponsavel.h"
 #include "registers/TfrmCaminhoNotas.h"
@@ -30,6 +31,7 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmAgPoliticoGestorUnidade>("TFrmAgPoliticoGestorUnidade");
     telas.registra<TFrmAgPoliticoOrdenador>("TFrmAgPoliticoOrdenador");
     telas.registra<TFrmTecnicoResponsavel>("TFrmTecnicoResponsavel");
+    telas.registra<TFrmContrPrev>("TFrmContrPrev");
     telas.registra<TFSagreEntidade>("TFSagreEntidade");
     telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
 }

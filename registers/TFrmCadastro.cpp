@@ -38,11 +38,6 @@ void Marca(QWidget* w, const char* classe, int tag) {
     w->setProperty("Tag", tag);
 }
 
-// A message with the program's caption and only an OK button.
-void ShowMessage(const QString& texto) {
-    dlg::show("ORVIK", texto, dlg::Icon::None, dlg::Buttons::Ok, dlg::Owner::application());
-}
-
 bool Editando(const ClientDataset& cds) {
     return cds.state() == DatasetState::Edit || cds.state() == DatasetState::Insert;
 }
@@ -222,32 +217,28 @@ bool TFrmCadastro::CampoVazio(QWidget* controle) const {
     return false;
 }
 
-bool GravaNaTransacao(ClientDataset& r, const std::function<void()>& antes,
-                      const std::function<void()>& depois,
-                      const std::function<void(const platform::sql::Error&)>& explica) {
+void ShowMessage(const QString& texto) {
+    dlg::show("ORVIK", texto, dlg::Icon::None, dlg::Buttons::Ok, dlg::Owner::application());
+}
+
+bool NaTransacao(const std::function<void()>& passos,
+                 const std::function<void(const platform::sql::Error&)>& explica) {
     const auto conta = [&explica](const platform::sql::Error& e) {
         if (explica)
             explica(e);
         else
             shell::TrataErroGravacao(e);
     };
-    // The failing row's error, kept to be explained once the transaction is undone.
-    PrimeiroErroGravacao erro(r, platform::sql::ReconcileAction::Abort, conta);
     const auto desfaz = [] {
         if (shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Desfaz();
     };
     try {
         if (!shell::TransacaoGlobal.Ativa()) shell::TransacaoGlobal.Inicia(shell::dm->Conexao);
-        if (antes) antes();
-        if (r.changeCount() > 0 && r.applyUpdates(-1) > 0) {
-            desfaz();
-            erro.Explica();
-            return false;
-        }
-        if (depois) depois();
+        passos();
         shell::TransacaoGlobal.Confirma();
         return true;
     } catch (const platform::sql::Error& e) {
+        // Explained once the transaction is undone.
         desfaz();
         conta(e);
         return false;
@@ -256,6 +247,28 @@ bool GravaNaTransacao(ClientDataset& r, const std::function<void()>& antes,
         conta(platform::sql::Error(QString::fromUtf8(e.what())));
         return false;
     }
+}
+
+void AplicaOuFalha(ClientDataset& r) {
+    // The failing row's error, thrown again with its own kind once applying stopped.
+    PrimeiroErroGravacao erro(
+        r, platform::sql::ReconcileAction::Abort, [](const platform::sql::Error& e) {
+            if (const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e)) throw *db;
+            throw e;
+        });
+    if (r.changeCount() > 0 && r.applyUpdates(-1) > 0) erro.Explica();
+}
+
+bool GravaNaTransacao(ClientDataset& r, const std::function<void()>& antes,
+                      const std::function<void()>& depois,
+                      const std::function<void(const platform::sql::Error&)>& explica) {
+    return NaTransacao(
+        [&] {
+            if (antes) antes();
+            AplicaOuFalha(r);
+            if (depois) depois();
+        },
+        explica);
 }
 
 bool TFrmCadastro::Grava() { return GravaNaTransacao(*decl_.registro); }

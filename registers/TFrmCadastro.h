@@ -38,6 +38,19 @@ bool GravaNaTransacao(platform::sql::ClientDataset& registro,
                       const std::function<void()>& depois = {},
                       const std::function<void(const platform::sql::Error&)>& explica = {});
 
+// Runs `passos` in the registers' transaction on dm->Conexao: committed when
+// they all went through; on any error rolled back, and the error goes to
+// `explica` (by default the database-error translator). True when committed.
+bool NaTransacao(const std::function<void()>& passos,
+                 const std::function<void(const platform::sql::Error&)>& explica = {});
+
+// Applies the pending changes of `registro` inside the caller's transaction;
+// the first row that fails stops it and its error is thrown.
+void AplicaOuFalha(platform::sql::ClientDataset& registro);
+
+// A message with the program's caption and only an OK button.
+void ShowMessage(const QString& texto);
+
 // Runs a handler's step: an error that nothing else explains goes to the
 // program's error handler, and the screen stays open.
 template <class F>

@@ -209,13 +209,18 @@ Tdm::Tdm() {
                                 Valor("VLBASECALC"),       Valor("VLREMUN"),
                                 Valor("VLDEVIDO"),         Valor("VLCONTAB"),
                                 Valor("VLBENEFICIO"),      Valor("VLRECOLHIDO"),
-                                Texto("MES", 2, true),     Valor("VLRECOLHIDO_MULTAS")};
+                                Texto("MES", 2, true),     Valor("VLRECOLHIDO_MULTAS"),
+                                Inteiro("EMPRESA")};
     Liga(cdsORVIK_CPS, sqlORVIK_CPS, Conexao, "select * from ORVIK_CPS");
     cdsORVIK_CPS.fieldDefs() = {Inteiro("TPREGIME", true), Texto("DESCREGIME", 50, true),
                                 Inteiro("TPFOLHA", true),  Texto("DESCFOLHA", 50, true),
                                 Valor("VLBASECALC"),       Valor("VLRETIDO"),
                                 Valor("VLCONTAB"),         Valor("VLRECOPRIN"),
-                                Valor("VLRECOMTJUROS")};
+                                Valor("VLRECOMTJUROS"),    Texto("MES", 2, true),
+                                Inteiro("EMPRESA")};
+    // No key: a row is found by every value it was read with, the entity and
+    // the month among them, so a save never reaches another entity's or
+    // another month's rows that hold the same figures.
     for (ClientDataset* c : {&cdsORVIK_CPP, &cdsORVIK_CPS})
         c->providerOptions().updateMode = UpdateMode::AllValues;
 

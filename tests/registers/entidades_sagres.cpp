@@ -22,16 +22,7 @@ protected:
     }
     // Types a code into row `linha` and leaves the cell, as the user does.
     void DigitaCodigo(int linha, const QString& codigo) {
-        QTableView& g = *form->DBGrid1;
-        const QModelIndex celula = g.model()->index(linha, 2);
-        g.setFocus();
-        g.setCurrentIndex(celula);
-        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) g.edit(celula);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, codigo);
-        QTest::keyClick(editor, Qt::Key_Return);  // leaves the cell
+        DigitaNaCelula(*form->DBGrid1, linha, 2, codigo);
         // The grid hands the edit back, and then the screen saves it.
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }

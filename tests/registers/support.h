@@ -121,6 +121,23 @@ inline void Digita(QWidget* w, const QString& texto) {
     QTest::keyClicks(w, texto);
 }
 
+// Types a text into cell (linha, coluna) of a grid and leaves the cell with Enter (unless `sai`
+// is false, when the text stays in the cell's editor), as the user does.
+inline void DigitaNaCelula(QTableView& g, int linha, int coluna, const QString& texto,
+                           bool sai = true) {
+    const QModelIndex celula = g.model()->index(linha, coluna);
+    g.setFocus();
+    g.setCurrentIndex(celula);
+    if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) g.edit(celula);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    if (!sai) return;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the grid takes the edit back once the key is handled
+}
+
 // The background the grid's delegate paints for cell (linha, coluna) drawn in `estado`: painted
 // into an image of its own, so no screen or style of the machine is read.
 inline QColor CorPintada(QTableView& grade, int linha, QStyle::State estado, int coluna = 0) {
