@@ -2,6 +2,7 @@
 
 #include "reports/UFrmPlanilhaExecel.h"
 #include "reports/UPE_ANEXOS.h"
+#include "reports/uPE_REGIONAIS.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of reports/ that the main window opens: TfrmPE_ANEXOS, TfrmPE_REGIONAIS and
@@ -13,5 +14,6 @@
 // whose screen is not registered stays disabled.
 inline void RegistraTelasRelatorios(shell::RegistroTelas& telas) {
     telas.registra<TfrmPE_ANEXOS>("TfrmPE_ANEXOS");
+    telas.registra<TfrmPE_REGIONAIS>("TfrmPE_REGIONAIS");
     telas.registra<TFrmPlanilhaExecel>("TFrmPlanilhaExecel");
 }

@@ -25,6 +25,10 @@ struct FieldDef {
     // for expressions and for fields defined in code.
     QString originTable;
     QString originColumn;
+    bool fixedChar = false;  // String: fixed-length text (data packets: "FixedChar")
+    // Money: an amount that data packets carry as a floating-point column marked as
+    // currency ("r8", "Money"), while the dataset keeps it exact.
+    bool currency = false;
 };
 
 class Dataset;
