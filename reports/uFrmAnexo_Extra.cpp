@@ -14,23 +14,25 @@
 using platform::sql::FieldType;
 using platform::sql::Money;
 
-namespace {
-
-// The description fields each event looks up by its commitment, with their width.
-struct Descricao {
-    const char* campo;
-    int largura;
-};
-const Descricao kDescricao[] = {
-    {"TPEM", 20},     {"INSMF", 20},    {"NOME", 20},      {"PODER", 20},     {"ORGAO", 20},
-    {"UNIDADE", 20},  {"FUNCAO", 20},   {"SUBFUNCAO", 20}, {"PROGRAMA", 20},  {"PROJATIV", 20},
-    {"ELEMENTO", 20}, {"DESDOBRO", 20}, {"VINGRUPO", 20},  {"VINCODIGO", 20}, {"PRODU", 180},
-};
-
-}  // namespace
-
 TFRMANEXO_EXTRA::TFRMANEXO_EXTRA(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFRMANEXO_EXTRA>()) {
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TFRMANEXO_EXTRA>()),
+      // Each cut to its width: the supplier's name to its first 20 characters.
+      descricao_({{"TPEM", 20},
+                  {"INSMF", 20},
+                  {"NOME", 20},
+                  {"PODER", 20},
+                  {"ORGAO", 20},
+                  {"UNIDADE", 20},
+                  {"FUNCAO", 20},
+                  {"SUBFUNCAO", 20},
+                  {"PROGRAMA", 20},
+                  {"PROJATIV", 20},
+                  {"ELEMENTO", 20},
+                  {"DESDOBRO", 20},
+                  {"VINGRUPO", 20},
+                  {"VINCODIGO", 20},
+                  {"PRODU", 180}}) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -59,17 +61,7 @@ void TFRMANEXO_EXTRA::DefineCampos() {
         TdmAnexo::Campo("NUMSUB", FieldType::Integer), TdmAnexo::Campo("DATAE", FieldType::Date),
         TdmAnexo::Campo("V", FieldType::Money),        TdmAnexo::Campo("L", FieldType::Money),
         TdmAnexo::Campo("P", FieldType::Money)};
-    for (const Descricao& d : kDescricao)
-        QSITUACAO.addField(TdmAnexo::Campo(d.campo, FieldType::String, d.largura, true));
-    QSITUACAO.onCalcFields = [this](platform::sql::ClientDataset& ds) {
-        const QStringList valores =
-            descricao_.value(int(ds.fieldByName(QStringLiteral("PKEMP")).asInteger()));
-        for (size_t i = 0; i < std::size(kDescricao); ++i)
-            ds.fieldByName(QString::fromLatin1(kDescricao[i].campo))
-                .setValue(i < size_t(valores.size())
-                              ? valores[qsizetype(i)].left(kDescricao[i].largura)
-                              : QString());
-    };
+    descricao_.Liga(QSITUACAO);
 }
 
 int TFRMANEXO_EXTRA::Tipo() const {
@@ -93,15 +85,7 @@ void TFRMANEXO_EXTRA::BTNIMPRIMEClick() {
     LOOKUP.setCommandText(SituacaoEmpenhos::Descricao(condicoes));
     LOOKUP.setParam(QStringLiteral("FIM"), fim);
     LOOKUP.open();
-    descricao_.clear();
-    for (LOOKUP.first(); !LOOKUP.eof(); LOOKUP.next()) {
-        const int pkemp = int(LOOKUP.fieldByName(QStringLiteral("PKEMP")).asInteger());
-        if (descricao_.contains(pkemp)) continue;
-        QStringList valores;
-        for (const Descricao& d : kDescricao)
-            valores << LOOKUP.fieldByName(QString::fromLatin1(d.campo)).asString();
-        descricao_.insert(pkemp, valores);
-    }
+    descricao_.Carrega(LOOKUP);
 
     QSITUACAO.close();
     QSITUACAO.setCommandText(SituacaoEmpenhos::Eventos(condicoes));

@@ -9,6 +9,7 @@
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Query.h"
+#include "reports/SituacaoEmpenhos.h"
 
 namespace Ui {
 class TFRMANEXO_EXTRA;
@@ -52,5 +53,5 @@ private:
     void DefineCampos();
 
     std::unique_ptr<Ui::TFRMANEXO_EXTRA> ui;
-    QHash<int, QStringList> descricao_;  // LOOKUP's fields by PKEMP, the first row of each
+    DescricaoEmpenhos descricao_;  // LOOKUP's fields by PKEMP
 };

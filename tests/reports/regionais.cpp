@@ -11,7 +11,9 @@
 
 #include "anexos_support.h"
 #include "reports/ImpressaoRegional.h"
+#include "reports/PlanilhaAnual.h"
 #include "reports/SituacaoEmpenhos.h"
+#include "reports/uDm_Anexo_ANUAIS.h"
 #include "reports/uFrmAnexo_Extra.h"
 #include "reports/uPE_REGIONAIS.h"
 #include "reports/uTabela_I.h"
@@ -91,7 +93,8 @@ TEST(RegionaisTabelas, EscolhaDoTipoDeEmpenhoDaACondicao) {
               " AND DESDIS.EXTRA='S' AND DESDIS.BALCO NOT LIKE '3211%'");
     EXPECT_EQ(SituacaoEmpenhos::Condicoes(2),
               " AND DESDIS.EXTRA='S' AND DESDIS.BALCO LIKE '3211%'");
-    EXPECT_THROW(SituacaoEmpenhos::Condicoes(3), std::exception);
+    EXPECT_EQ(SituacaoEmpenhos::Condicoes(3), "");
+    EXPECT_THROW(SituacaoEmpenhos::Condicoes(4), std::exception);
     const QString sql = SituacaoEmpenhos::Eventos(SituacaoEmpenhos::Condicoes(2));
     EXPECT_TRUE(
         sql.contains("WHERE A.DATAE>=:INICIO AND DESDIS.EXTRA='S' AND DESDIS.BALCO LIKE "
@@ -110,6 +113,43 @@ TEST(RegionaisTabelas, ColunasDeDataDoAnexoPorValor) {
         EXPECT_EQ(d.liquidacao, l) << mistura;
         EXPECT_EQ(d.pagamento, p) << mistura;
     }
+}
+
+TEST(PlanilhasAnuais, NomeDoArquivoGravado) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"relacao", "relacao.xlsx"},
+        {"relacao.xls", "relacao.xlsx"},
+        {"RELACAO.XLS", "RELACAO.XLSx"},
+        {"relacao.xlsx", "relacao.xlsx"},
+        {"RELACAO.XLSX", "RELACAO.XLSX"},
+        {"/tmp/dados.2018/relacao", "/tmp/dados.2018/relacao.xlsx"},
+        {"relacao.csv", "relacao.csv.xlsx"},
+    };
+    for (const auto& [nome, esperado] : casos)
+        EXPECT_EQ(PlanilhaAnual::NomeArquivo(nome), esperado) << nome;
+}
+
+TEST(PlanilhasAnuais, CpfOuCnpjPelosDigitos) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"31874526982", "318.745.269-82"},
+        {"318.745.269-82", "318.745.269-82"},
+        {"12845678000154", "12.845.678/0001-54"},
+        {"12.845.678/0001-54", "12.845.678/0001-54"},
+        {"1284567800015", ""},
+        {"ISENTO", ""},
+        {"", ""},
+    };
+    for (const auto& [insmf, esperado] : casos)
+        EXPECT_EQ(PlanilhaAnual::FormataInsmf(insmf), esperado) << insmf;
+}
+
+TEST(PlanilhasAnuais, MascaraDaCategoria) {
+    EXPECT_EQ(SituacaoEmpenhos::PadraoCategoria(" . .  .  .  "), "_._.__.__.__%");
+    EXPECT_EQ(SituacaoEmpenhos::PadraoCategoria("3.3.90.  .  "), "3.3.90.__.__%");
+    EXPECT_EQ(SituacaoEmpenhos::PadraoCategoria("3.3.90.30.16"), "3.3.90.30.16%");
+    EXPECT_EQ(SituacaoEmpenhos::CondicaoCategoria(" . .  .  .  "),
+              " AND COALESCE(DESPES.CATEC, DESPES.CATEC_ANT) LIKE CAST(:CATEGORIA AS VARCHAR(40))");
+    EXPECT_EQ(SituacaoEmpenhos::CondicaoCategoria("   "), "");
 }
 
 // ------------------------------------------------------------------- CALCULA_SITUACAO
@@ -613,6 +653,39 @@ TEST_F(TelaRegionais, AnexoExtraOrcamentarioERestosAPagar) {
     EXPECT_FALSE(restos.contains("7565"));
     EXPECT_EQ(Valores(Linhas(restos, "Total Empenhado:").value(0)), QStringList({"0,00"}));
     EXPECT_EQ(Valores(Linhas(restos, "Total Liquidado:").value(0)), QStringList({"500,00"}));
+}
+
+// The yearly sheet's events of June's budget commitments of category 3.3.90, against the
+// base tables, with the description of a commitment paid through a split row.
+TEST_F(TelaRegionais, DadosDaPlanilhaAnualPorPeriodoTipoECategoria) {
+    TdmAnexo_ANUAIS modulo;
+    modulo.preparaDadosPlanilha("3.3.90.  .  ", SituacaoEmpenhos::Orcamentarios, QDate(2018, 6, 1),
+                                QDate(2018, 6, 30));
+    QStringList lidos;
+    for (modulo.QSITUACAO.first(); !modulo.QSITUACAO.eof(); modulo.QSITUACAO.next())
+        lidos << modulo.QSITUACAO.fieldByName("NEMPG").asString();
+    lidos.removeDuplicates();
+    // Plain SQL: the budget commitments of that category with an event in June.
+    const QStringList esperados = Consulta(
+        "SELECT DISTINCT E.NEMPG FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE "
+        "D.EXTRA = 'N' AND COALESCE(E.CATEC, E.CATEC_ANT) LIKE '3.3.90.__.__%' AND E.VADEM > 0 "
+        "AND COALESCE(E.REFORCO, '') <> 'S' AND (E.PKEMPA IS NULL OR E.PKEMPA = E.PKEMP) AND ("
+        "E.DATAE BETWEEN '2018-06-01' AND '2018-06-30' OR EXISTS (SELECT 1 FROM DESPES A WHERE "
+        "A.PKEMPA = E.PKEMP AND A.PKEMP <> E.PKEMP AND A.DATAE BETWEEN '2018-06-01' AND "
+        "'2018-06-30') OR EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND (S.DATAE "
+        "BETWEEN '2018-06-01' AND '2018-06-30' OR S.DTPAG BETWEEN '2018-06-01' AND "
+        "'2018-06-30'))) ORDER BY E.NEMPG");
+    ASSERT_GE(esperados.size(), 63);
+    EXPECT_EQ(lidos, esperados);
+    ASSERT_TRUE(modulo.QSITUACAO.locate("NEMPG", 7561));
+    EXPECT_EQ(modulo.QSITUACAO.fieldByName("NOME").asString(), "FRANCISCA DAS CHAGAS");
+    EXPECT_EQ(modulo.QSITUACAO.fieldByName("NUMLIC").asString(), "009/18");
+    EXPECT_EQ(modulo.QSITUACAO.fieldByName("CHEQN").asString(), "00000275");
+    EXPECT_EQ(modulo.QSITUACAO.fieldByName("CONTA").asString(), "58.012-3");
+    // A category that no commitment has: nothing.
+    modulo.preparaDadosPlanilha("9.9.99.  .  ", SituacaoEmpenhos::Todos, QDate(2018, 6, 1),
+                                QDate(2018, 6, 30));
+    EXPECT_TRUE(modulo.QSITUACAO.isEmpty());
 }
 
 }  // namespace
