@@ -7,6 +7,7 @@
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Extra.h"
 #include "reports/uTabela_I.h"
 #include "reports/uTabela_II.h"
@@ -28,7 +29,7 @@ void AbreTela(QWidget* dono, int tag) {
 struct LinhaRegional {
     const char* anexo;
     const char* demonstrativo;
-    void (*abre)(QWidget*, int);  // none: the yearly screens, not built yet
+    void (*abre)(QWidget*, int);  // none: screens not built yet
 };
 
 // clang-format off
@@ -37,7 +38,7 @@ const LinhaRegional kRegionais[TfrmPE_REGIONAIS::kLinhas] = {
     {"TABELA II", "Relatório de Empenhos", AbreTela<TTabela_II>},
     {"TABELA III", "Processo Licitatório", AbreTela<TTabela_III>},
     {"ANEXO ", "Empenhos/Liquidações/Pagamentos", AbreTela<TFRMANEXO_EXTRA>},
-    {"ANUAIS", "Empenhos/Liquidações/Pagamentos", nullptr},
+    {"ANUAIS", "Empenhos/Liquidações/Pagamentos", AbreTela<TFRMANEXO_ANUAIS>},
     {"ANUAIS II", "Relação da Receita", nullptr},
     {"ANUAIS III", "Relação da Despesa", nullptr},
 };

@@ -14,6 +14,7 @@
 #include "reports/PlanilhaAnual.h"
 #include "reports/SituacaoEmpenhos.h"
 #include "reports/uDm_Anexo_ANUAIS.h"
+#include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Extra.h"
 #include "reports/uPE_REGIONAIS.h"
 #include "reports/uTabela_I.h"
@@ -370,11 +371,16 @@ TEST_F(TelaRegionais, SemMesAsLinhasMensaisPedemOMesEMarcamCinza) {
             << linha << testsupport::Todas(caixas);
         EXPECT_EQ(tela->Estado(linha), 1) << linha;
     }
-    // The yearly rows ask nothing (their screens do not exist yet: nothing opens).
+    // The yearly rows need no month: "ANUAIS" opens with 99 in its Tag; "ANUAIS II" has no
+    // screen yet and keeps the grey tick.
     caixas.clear();
-    Clica(4);
+    int anual = 0;
+    Abre<TFRMANEXO_ANUAIS>(4, [&](TFRMANEXO_ANUAIS& t) { anual = t.Tag; });
+    EXPECT_EQ(anual, 99);
+    EXPECT_EQ(tela->Estado(4), 0);
+    Clica(5);
     EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
-    EXPECT_EQ(tela->Estado(4), 1);
+    EXPECT_EQ(tela->Estado(5), 1);
     // With a month, a row opens its screen with the month in its Tag and turns green.
     Mes(2);
     int tag = 0;

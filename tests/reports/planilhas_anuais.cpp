@@ -1,0 +1,207 @@
+// The yearly commitments sheet, headless on the demo's 2018: the dialog's defaults and
+// checks, the file name it writes, CAMINHO_ANUAIS kept, and the .xlsx read back cell by cell
+// against plain SQL on the base tables.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "components/EDateEd.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/sql/Query.h"
+#include "platform/ui/ExceptionHook.h"
+#include "reports/uFrmAnexo_Anuais.h"
+#include "shell/BaseDados.h"
+#include "shell/Configuracao.h"
+#include "support/Caixas.h"
+#include "support/DbFixture.h"
+#include "support/LeitorXlsx.h"
+
+namespace {
+
+using testsupport::LeitorXlsx;
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+class PlanilhaAnual1 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inicio = shell::IniciaPrograma();
+        ASSERT_TRUE(inicio.continua);
+    }
+    void TearDown() override {
+        inicio = {};
+        platform::setExceptionHandler({});
+    }
+    std::unique_ptr<TFRMANEXO_ANUAIS> Abre() {
+        auto d = std::make_unique<TFRMANEXO_ANUAIS>();
+        d->Tag = 99;
+        d->show();
+        QApplication::processEvents();
+        return d;
+    }
+    template <class T = QWidget>
+    static T* w(QWidget& d, const char* nome) {
+        T* c = d.findChild<T*>(QString::fromLatin1(nome));
+        if (!c) ADD_FAILURE() << "no control " << nome;
+        return c;
+    }
+    QStringList Consulta(const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+        platform::sql::Query q(c.get());
+        q.setSql(texto);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l << q.fieldByName(q.fieldDef(i).name).asString().trimmed();
+            r << l.join(u'|');
+        }
+        return r;
+    }
+    QString Parametros() const {
+        return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.ini");
+    }
+
+    testsupport::TempInstallation inst;
+    platform::ProgramFolderOverride pasta{inst.programDir()};
+    platform::dialogs::MessageBoxRecorder caixas;
+    shell::Inicio inicio;
+    QTemporaryDir saida;
+};
+
+TEST_F(PlanilhaAnual1, AberturaVerificacoesENomeDoArquivo) {
+    platform::IniFile(Parametros())
+        .writeString("ORVIK_2014", "CAMINHO_ANUAIS", "/tmp/anterior.xls");
+    auto d = Abre();
+    EXPECT_TRUE(w<QRadioButton>(*d, "rdTodos")->isChecked());
+    EXPECT_EQ(w<QLineEdit>(*d, "edCaminho")->text(), "/tmp/anterior.xls");
+    EXPECT_EQ(w<TEvDateEdit>(*d, "EvIni")->DateValue(), QDate(2018, 1, 1));
+    EXPECT_EQ(w<TEvDateEdit>(*d, "EvFim")->DateValue(), QDate(2018, 12, 31));
+    // The empty category mask reads as blanks between its dots; part of it typed, the rest
+    // stays blank.
+    auto* categoria = w<QLineEdit>(*d, "editcategoria");
+    EXPECT_EQ(categoria->displayText(), " . .  .  .  ");
+    categoria->setText("3390");
+    EXPECT_EQ(categoria->displayText(), "3.3.90.  .  ");
+    categoria->clear();
+
+    // The checks, in order.
+    w<QLineEdit>(*d, "edCaminho")->clear();
+    w<QPushButton>(*d, "btnimprimi")->click();
+    EXPECT_TRUE(testsupport::Contem(caixas, U8("Caminho do Arquivo não Informado ou Inválido.")));
+    w<QLineEdit>(*d, "edCaminho")->setText(saida.path() + "/relacao.xls");
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("00/00/0000");
+    w<QPushButton>(*d, "btnimprimi")->click();
+    EXPECT_TRUE(testsupport::Contem(caixas, U8("Data Inicial Inválida!")));
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("01/06/2018");
+    w<TEvDateEdit>(*d, "EvFim")->setDateText("");
+    w<QPushButton>(*d, "btnimprimi")->click();
+    EXPECT_TRUE(testsupport::Contem(caixas, U8("Data Final Inválida!")));
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
+
+    // "relacao.xls" is written as "relacao.xlsx"; the name is kept for the next time.
+    w<TEvDateEdit>(*d, "EvFim")->setDateText("30/06/2018");
+    w<QPushButton>(*d, "btnimprimi")->click();
+    const QString escrito = saida.path() + "/relacao.xlsx";
+    EXPECT_TRUE(QFile::exists(escrito));
+    EXPECT_FALSE(QFile::exists(saida.path() + "/relacao.xls"));
+    EXPECT_TRUE(testsupport::Mostrou(caixas, QApplication::applicationName(),
+                                     "Arquivo Criado com Sucesso:\r\r" + escrito))
+        << testsupport::Todas(caixas);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(platform::IniFile(Parametros()).readString("ORVIK_2014", "CAMINHO_ANUAIS", ""),
+              saida.path() + "/relacao.xls");
+}
+
+TEST_F(PlanilhaAnual1, PlanilhaDeJunhoCelulaACelula) {
+    auto d = Abre();
+    w<QLineEdit>(*d, "edCaminho")->setText(saida.path() + "/junho");
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("01/06/2018");
+    w<TEvDateEdit>(*d, "EvFim")->setDateText("30/06/2018");
+    w<QRadioButton>(*d, "rdOrcamentarios")->setChecked(true);
+    w<QPushButton>(*d, "btnimprimi")->click();
+    const LeitorXlsx l(saida.path() + "/junho.xlsx");
+    const QStringList titulos = {
+        "EMPENHO",   "SUB",       "TIPO",     "EMISSAO",        "LIQUIDACAO", "PAGTO",
+        "CNPJ/CPF",  "NOME",      "ORGAO",    "UNIDADE",        "FUNCAO",     "SUBFUNCAO",
+        "PROGRAMA",  "PROJETO",   "ELEMENTO", "SUBELEMENTO",    "FONTE",      "",
+        "EMPENHADO", "LIQUIDADO", "PAGO",     "LICITACAO",      "CONTRATO",   "CHEQUE",
+        "BANCO",     "AGENCIA",   "CONTA",    "CONTA_COMPLETO", "HISTORICO"};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(l.valor(LeitorXlsx::Ref(1, c + 1)), titulos[c]) << c;
+
+    // Plain SQL: the budget events of June, per commitment, sub-commitment and day.
+    const QString junho = " BETWEEN '2018-06-01' AND '2018-06-30'";
+    const QString orc = " INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N'";
+    const auto soma = [&](const QString& sql) {
+        const QString v = Consulta(sql).value(0);
+        return v.isEmpty() ? 0.0 : v.toDouble();
+    };
+    const double v = soma(
+        "SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESPES E ON E.PKEMP = "
+        "COALESCE(A.PKEMPA, A.PKEMP)" +
+        orc + " AND A.DATAE" + junho);
+    const double liq = soma(
+        "SELECT SUM(S.VADEM) FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = "
+        "S.PKEMP" +
+        orc + " AND S.DATAE" + junho);
+    const double pag = soma(
+        "SELECT SUM(S.VAPAG) FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = "
+        "S.PKEMP" +
+        orc + " AND S.DTPAG" + junho);
+    double sv = 0, sl = 0, sp = 0;
+    int linhas = 0, soPagamento = 0;
+    for (int r = 2; r <= l.ultimaLinha(); ++r) {
+        ++linhas;
+        sv += l.valor(LeitorXlsx::Ref(r, 19)).toDouble();
+        sl += l.valor(LeitorXlsx::Ref(r, 20)).toDouble();
+        sp += l.valor(LeitorXlsx::Ref(r, 21)).toDouble();
+        for (int c : {19, 20, 21})
+            EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, c)).mascara, "#,##0.00") << r;
+        // Each date under the kind of its amount only.
+        for (int c : {4, 5, 6})
+            EXPECT_EQ(l.tem(LeitorXlsx::Ref(r, c)),
+                      l.valor(LeitorXlsx::Ref(r, c + 15)).toDouble() != 0)
+                << r << " " << c;
+        if (l.valor(LeitorXlsx::Ref(r, 1)) == "7561" && l.tem(LeitorXlsx::Ref(r, 6))) {
+            ++soPagamento;
+            EXPECT_FALSE(l.tem(LeitorXlsx::Ref(r, 4)));
+            EXPECT_FALSE(l.tem(LeitorXlsx::Ref(r, 5)));
+            EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, 6)).mascara, "dd/mm/yyyy");
+            EXPECT_EQ(l.valor(LeitorXlsx::Ref(r, 7)), "275.018.364-26");
+            EXPECT_EQ(l.valor(LeitorXlsx::Ref(r, 8)), "FRANCISCA DAS CHAGAS");
+            EXPECT_EQ(l.valor(LeitorXlsx::Ref(r, 22)), " 009/18 ");
+            EXPECT_EQ(l.valor(LeitorXlsx::Ref(r, 24)), "00000275");
+        }
+        if (l.valor(LeitorXlsx::Ref(r, 1)) == "7562") EXPECT_FALSE(l.tem(LeitorXlsx::Ref(r, 22)));
+    }
+    EXPECT_EQ(soPagamento, 1);
+    const QStringList eventos = Consulta(
+        "SELECT COUNT(*) FROM (SELECT E.PKEMP, 0 AS NUMSUB, A.DATAE FROM DESPES A INNER JOIN "
+        "DESPES E ON E.PKEMP = COALESCE(A.PKEMPA, A.PKEMP)" +
+        orc + " AND A.DATAE" + junho +
+        " UNION SELECT S.PKEMP, S.NUMSUB, S.DATAE FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = "
+        "S.PKEMP" +
+        orc + " AND S.DATAE" + junho +
+        " UNION SELECT S.PKEMP, S.NUMSUB, S.DTPAG FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = "
+        "S.PKEMP" +
+        orc + " AND S.DTPAG" + junho + " UNION SELECT E.PKEMP, 0, E.DTLIQ FROM DESPES E" + orc +
+        " AND E.DTLIQ" + junho +
+        " AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP)"
+        " UNION SELECT E.PKEMP, 0, E.DTPAG FROM DESPES E" +
+        orc + " AND E.DTPAG" + junho +
+        " AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = E.PKEMP))");
+    EXPECT_EQ(linhas, eventos.value(0).toInt());
+    EXPECT_NEAR(sv, v, 0.005);
+    EXPECT_NEAR(sl, liq, 0.005);
+    EXPECT_NEAR(sp, pag, 0.005);
+}
+
+}  // namespace
