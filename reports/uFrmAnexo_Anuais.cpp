@@ -1,23 +1,14 @@
 #include "reports/uFrmAnexo_Anuais.h"
 
-#include <QApplication>
-#include <QFileDialog>
-
 #include "platform/IniFile.h"
-#include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/xlsx/Workbook.h"
-#include "reports/ImpressaoRegional.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/TdmAnexo.h"
 #include "shell/Configuracao.h"
-#include "shell/UAguardeVista.h"
-#include "shell/f_Aguarde.h"
 #include "ui_uFrmAnexo_Anuais.h"
 
 namespace {
-
-namespace dlg = platform::dialogs;
 
 QString ArquivoParametros() {
     return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.ini");
@@ -77,10 +68,7 @@ TFRMANEXO_ANUAIS::TFRMANEXO_ANUAIS(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
-    EscolheArquivo = [](QWidget* dono) {
-        return QFileDialog::getSaveFileName(dono, QString(), QString(),
-                                            QStringLiteral("Arquivos XLSX (*.xlsx)"));
-    };
+    EscolheArquivo = &PlanilhaAnual::SalvarComo;
     const auto trata = [this](void (TFRMANEXO_ANUAIS::*acao)()) {
         return [this, acao] {
             try {
@@ -142,47 +130,25 @@ void TFRMANEXO_ANUAIS::btnAbrirClick() {
 }
 
 void TFRMANEXO_ANUAIS::BTNIMPRIMEClick() {
-    if (ui->edCaminho->text().trimmed().isEmpty()) {
-        dlg::show(QApplication::applicationName(),
-                  QString::fromUtf8("Caminho do Arquivo não Informado ou Inválido."),
-                  dlg::Icon::Warning);
-        return;
-    }
-    if (ui->EvIni->DateEmpty()) {
-        dlg::show(QApplication::applicationName(), QString::fromUtf8("Data Inicial Inválida!"),
-                  dlg::Icon::Error);
-        ui->EvIni->setFocus();
-        return;
-    }
-    if (ui->EvFim->DateEmpty()) {
-        dlg::show(QApplication::applicationName(), QString::fromUtf8("Data Final Inválida!"),
-                  dlg::Icon::Error);
-        ui->EvFim->setFocus();
-        return;
-    }
+    if (!PlanilhaAnual::Verifica(*ui->edCaminho, *ui->EvIni, *ui->EvFim)) return;
     const QString arquivo = PlanilhaAnual::NomeArquivo(ui->edCaminho->text().trimmed());
-    {
-        TfrmAguardeVista espera;
-        espera.lblCaption->setText(QStringLiteral("Carregando Dados...\r Pode demorar."));
-        espera.show();
-        espera.lblCaption->setText(QStringLiteral("Carregando Dados...\n Pode demorar."));
-        paintNow(*espera.Img);
-        int tipo = 0;
-        for (QAbstractButton* b : {ui->rdOrcamentarios, ui->rdExtra, ui->rdRestos, ui->rdTodos}) {
-            if (b->isChecked()) break;
-            ++tipo;
-        }
-        // The mask's text with a blank in each unfilled place, as the pattern reads it.
-        _dmAnexoANUAIS->preparaDadosPlanilha(ui->editcategoria->displayText(), tipo,
-                                             ui->EvIni->DateValue(), ui->EvFim->DateValue());
-        espera.PROGRESS->setMaxValue(_dmAnexoANUAIS->QSITUACAO.recordCount());
-        espera.lblCaption->setText(QStringLiteral("Gerando Planilha..."));
-        paintNow(*espera.Img);
-        GravaPlanilha(*_dmAnexoANUAIS, arquivo, [&espera] { espera.PROGRESS->Add(1); });
+    int tipo = 0;
+    for (QAbstractButton* b : {ui->rdOrcamentarios, ui->rdExtra, ui->rdRestos, ui->rdTodos}) {
+        if (b->isChecked()) break;
+        ++tipo;
     }
+    PlanilhaAnual::Gera(
+        [&] {
+            // The mask's text with a blank in each unfilled place, as the pattern reads it.
+            _dmAnexoANUAIS->preparaDadosPlanilha(ui->editcategoria->displayText(), tipo,
+                                                 ui->EvIni->DateValue(), ui->EvFim->DateValue());
+            return _dmAnexoANUAIS->QSITUACAO.recordCount();
+        },
+        [&](const std::function<void()>& avanca) {
+            GravaPlanilha(*_dmAnexoANUAIS, arquivo, avanca);
+        });
     _dmAnexoANUAIS->QSITUACAO.close();
-    dlg::show(QApplication::applicationName(),
-              QStringLiteral("Arquivo Criado com Sucesso:\r\r") + arquivo, dlg::Icon::Information);
+    PlanilhaAnual::Sucesso(arquivo);
     accept();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
 #include "reports/uFrmAnexo_Anuais.h"
+#include "reports/uFrmAnexo_Anuais_II.h"
 #include "reports/uFrmAnexo_Extra.h"
 #include "reports/uTabela_I.h"
 #include "reports/uTabela_II.h"
@@ -39,7 +40,7 @@ const LinhaRegional kRegionais[TfrmPE_REGIONAIS::kLinhas] = {
     {"TABELA III", "Processo Licitatório", AbreTela<TTabela_III>},
     {"ANEXO ", "Empenhos/Liquidações/Pagamentos", AbreTela<TFRMANEXO_EXTRA>},
     {"ANUAIS", "Empenhos/Liquidações/Pagamentos", AbreTela<TFRMANEXO_ANUAIS>},
-    {"ANUAIS II", "Relação da Receita", nullptr},
+    {"ANUAIS II", "Relação da Receita", AbreTela<TFRMANEXO_ANUAIS_II>},
     {"ANUAIS III", "Relação da Despesa", nullptr},
 };
 // clang-format on

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
 #include "reports/uFrmAnexo_Anuais.h"
+#include "reports/uFrmAnexo_Anuais_II.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 #include "support/Caixas.h"
@@ -38,8 +40,9 @@ protected:
         inicio = {};
         platform::setExceptionHandler({});
     }
-    std::unique_ptr<TFRMANEXO_ANUAIS> Abre() {
-        auto d = std::make_unique<TFRMANEXO_ANUAIS>();
+    template <class D = TFRMANEXO_ANUAIS>
+    std::unique_ptr<D> Abre() {
+        auto d = std::make_unique<D>();
         d->Tag = 99;
         d->show();
         QApplication::processEvents();
@@ -202,6 +205,118 @@ TEST_F(PlanilhaAnual1, PlanilhaDeJunhoCelulaACelula) {
     EXPECT_NEAR(sv, v, 0.005);
     EXPECT_NEAR(sl, liq, 0.005);
     EXPECT_NEAR(sp, pag, 0.005);
+}
+
+// The revenue sheet of July: what each kind of entry gives, against plain SQL.
+TEST_F(PlanilhaAnual1, ReceitaDeJulhoCelulaACelula) {
+    auto d = Abre<TFRMANEXO_ANUAIS_II>();
+    EXPECT_EQ(w<TEvDateEdit>(*d, "EvIni")->DateValue(), QDate(2018, 1, 1));
+    EXPECT_EQ(w<TEvDateEdit>(*d, "EvFim")->DateValue(), QDate(2018, 12, 31));
+    EXPECT_TRUE(w<QLineEdit>(*d, "edCaminho")->text().isEmpty());
+    w<QLineEdit>(*d, "edCaminho")->setText(saida.path() + "/RECEITA.XLS");
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("01/07/2018");
+    w<TEvDateEdit>(*d, "EvFim")->setDateText("31/07/2018");
+    w<QPushButton>(*d, "RzBitBtn1")->click();
+    const QString arquivo = saida.path() + "/RECEITA.XLSx";
+    ASSERT_TRUE(QFile::exists(arquivo)) << testsupport::Todas(caixas);
+    EXPECT_TRUE(testsupport::Mostrou(caixas, QApplication::applicationName(),
+                                     "Arquivo Criado com Sucesso:\r\r" + arquivo));
+    const LeitorXlsx l(arquivo);
+    const QStringList titulos = {
+        "CODIGO_RECEITA", "DATA_ARRECACAO", "DATA_LANCADO",   "DATA_ANULADO",  "HISTORICO",
+        "VALOR_ARRECADO", "VALOR_ANULADO",  "FUNDEB",         "SAUDE",         "VLR_LIQPG",
+        "BANCO",          "AGENCIA",        "CONTA_CORRENTE", "FONTE_RECURSO", "ENTIDADE"};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(l.valor(LeitorXlsx::Ref(1, c + 1)), titulos[c]) << c;
+
+    const QString julho =
+        " FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTLAN "
+        "BETWEEN '2018-07-01' AND '2018-07-31' AND D.CODRE NOT LIKE '9510%'";
+    EXPECT_EQ(l.ultimaLinha() - 1, Consulta("SELECT COUNT(*)" + julho).value(0).toInt());
+    double soma = 0;
+    QMap<QString, int> porEntidade;
+    for (int r = 2; r <= l.ultimaLinha(); ++r) {
+        soma += l.valor(LeitorXlsx::Ref(r, 6)).toDouble();
+        EXPECT_FALSE(l.valor(LeitorXlsx::Ref(r, 1)).startsWith("9510")) << r;
+        for (int c = 6; c <= 10; ++c) {
+            EXPECT_TRUE(l.tem(LeitorXlsx::Ref(r, c))) << r << " " << c;  // null gives 0
+            EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, c)).mascara, "#,##0.00") << r << " " << c;
+        }
+        EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, 15)).tipo, "n") << r;
+        ++porEntidade[l.valor(LeitorXlsx::Ref(r, 15))];
+        if (l.tem(LeitorXlsx::Ref(r, 3)))
+            EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, 3)).mascara, "dd/mm/yyyy") << r;
+    }
+    EXPECT_NEAR(soma, Consulta("SELECT SUM(R.VAREC)" + julho).value(0).toDouble(), 0.005);
+    QStringList entidades;
+    for (auto it = porEntidade.cbegin(); it != porEntidade.cend(); ++it)
+        entidades << it.key() + "|" + QString::number(it.value());
+    EXPECT_EQ(entidades, Consulta("SELECT D.EMPRESA, COUNT(*)" + julho + " GROUP BY 1 ORDER BY 1"));
+
+    // The rows of the demo's July entries, found by their history.
+    const auto linha = [&l](const QString& historico) {
+        for (int r = 2; r <= l.ultimaLinha(); ++r)
+            if (l.valor(LeitorXlsx::Ref(r, 5)).startsWith(historico)) return r;
+        ADD_FAILURE() << historico.toStdString();
+        return 0;
+    };
+    const auto v = [&l](int r, int c) { return l.valor(LeitorXlsx::Ref(r, c)).toDouble(); };
+    // A history with a line break is written on one line.
+    const int iptu = linha("Recebimento de IPTU");
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(iptu, 5)), U8("Recebimento de IPTU,cota única de 2018."));
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(iptu, 13)), "58.012-3");
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(iptu, 11)), "001");
+    // The reversal: its own amount negative, annulled positive; both rows carry its date.
+    const int estorno = linha("Estorno do recebimento de IPTU");
+    EXPECT_EQ(v(estorno, 6), -500);
+    EXPECT_EQ(v(estorno, 7), 500);
+    EXPECT_EQ(v(iptu, 7), 0);
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(iptu, 4)), l.valor(LeitorXlsx::Ref(estorno, 3)));
+    // Two negatives under one entry number: the first reversal's date.
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(linha("Recebimento de ITBI"), 4)),
+              l.valor(LeitorXlsx::Ref(linha("Estorno parcial do ITBI"), 3)));
+    // Health: 15 % of each entry, and the FUNDEB deduction of that day and account.
+    const int sus100 = linha(U8("Transferência do SUS, atenção básica"));
+    const int sus300 = linha(U8("Transferência do SUS, média complexidade"));
+    EXPECT_EQ(v(sus100, 9), 15);
+    EXPECT_EQ(v(sus300, 9), 45);
+    EXPECT_EQ(v(sus100, 10), 85);
+    EXPECT_EQ(v(sus300, 10), 255);
+    EXPECT_EQ(v(sus100, 8), 80);
+    // A line whose code is a forecast deduction keeps 80 %.
+    const QStringList deducao =
+        Consulta("SELECT R.VAREC" + julho + " AND D.CODRE IN (SELECT CODRE FROM RECORC_DEDUCOES)");
+    ASSERT_FALSE(deducao.isEmpty());
+    int achadas = 0;
+    for (int r = 2; r <= l.ultimaLinha(); ++r)
+        if (QString::number(v(r, 6), 'f', 2) == deducao[0]) {
+            EXPECT_NEAR(v(r, 10), v(r, 6) * 0.8, 0.005);
+            ++achadas;
+        }
+    EXPECT_GE(achadas, 1);
+    // Routine entries have no collection day: the cell is empty.
+    EXPECT_GT(Consulta("SELECT COUNT(*)" + julho + " AND R.DTREC IS NULL").value(0).toInt(), 0);
+    int semData = 0;
+    for (int r = 2; r <= l.ultimaLinha(); ++r) semData += l.tem(LeitorXlsx::Ref(r, 2)) ? 0 : 1;
+    EXPECT_EQ(semData,
+              Consulta("SELECT COUNT(*)" + julho + " AND R.DTREC IS NULL").value(0).toInt());
+}
+
+TEST_F(PlanilhaAnual1, DatasForaDeOrdemSoComAsDuasPreenchidas) {
+    auto d = Abre<TFRMANEXO_ANUAIS_II>();
+    auto* fim = w<TEvDateEdit>(*d, "EvFim");
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("01/08/2018");
+    fim->setDateText("31/07/2018");
+    d->EvFimExit();
+    EXPECT_TRUE(testsupport::Mostrou(caixas, QApplication::applicationName(),
+                                     U8("A Data Inicial não deve ser posterior a Data Final")));
+    caixas.clear();
+    fim->setDateText("");
+    d->EvFimExit();
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("");
+    fim->setDateText("31/07/2018");
+    d->EvFimExit();
+    EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
 }
 
 }  // namespace
