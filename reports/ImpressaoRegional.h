@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/ExceptionHook.h"
+
 class QAbstractButton;
 class QWidget;
 class TfrmAguardeVista;
@@ -35,3 +37,14 @@ private:
     std::vector<QPointer<QAbstractButton>> botoes_;
     std::unique_ptr<TfrmAguardeVista> espera_;
 };
+
+// Runs an event handler of the regional screens, handing what it raises to the program's
+// error handler.
+template <class F>
+void Tratando(F&& acao) {
+    try {
+        acao();
+    } catch (...) {
+        platform::handleCurrentException();
+    }
+}

@@ -6,6 +6,8 @@
 
 #include "components/EDateEd.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/text/Linhas.h"
+#include "platform/xlsx/Workbook.h"
 #include "shell/UAguardeVista.h"
 #include "shell/f_Aguarde.h"
 
@@ -68,4 +70,62 @@ void PlanilhaAnual::Gera(const std::function<int()>& carrega,
     espera.lblCaption->setText(QStringLiteral("Gerando Planilha..."));
     paintNow(*espera.Img);
     grava([&espera] { espera.PROGRESS->Add(1); });
+}
+
+void PlanilhaAnual::Grava(platform::sql::Dataset& dados, const QString& arquivo,
+                          std::span<const Coluna> colunas, const std::function<void()>& avanca) {
+    const platform::xlsx::Estilo data{false, QStringLiteral("dd/mm/yyyy")};
+    const platform::xlsx::Estilo valor{false, QStringLiteral("#,##0.00")};
+    platform::xlsx::Workbook livro(arquivo, {});
+    int c = 1;
+    for (const Coluna& col : colunas) livro.Texto(1, c++, QString::fromLatin1(col.titulo));
+
+    const auto campo = [&dados](const char* nome) {
+        return dados.fieldByName(QString::fromLatin1(nome));
+    };
+    int r = 2;
+    for (dados.first(); !dados.eof(); dados.next()) {
+        c = 1;
+        for (const Coluna& col : colunas) {
+            switch (col.tipo) {
+                case Tipo::Texto:
+                    livro.Texto(r, c, campo(col.campo).asString());
+                    break;
+                case Tipo::Historico:
+                    livro.Texto(r, c,
+                                platform::text::RemoveQuebraLinha(campo(col.campo).asString()));
+                    break;
+                case Tipo::Insmf:
+                    livro.Texto(r, c, FormataInsmf(campo(col.campo).asString()));
+                    break;
+                case Tipo::Entre: {
+                    const QString t = campo(col.campo).asString();
+                    if (!t.trimmed().isEmpty()) livro.Texto(r, c, u' ' + t + u' ');
+                    break;
+                }
+                case Tipo::Fonte:
+                    livro.Texto(r, c,
+                                campo("FONINDUSO").asString() + u'_' +
+                                    campo("FONGRUPO").asString() + u'_' +
+                                    campo("FONCODIGO").asString());
+                    break;
+                case Tipo::DataSe:
+                    if (campo(col.quando).asMoney().isZero()) break;
+                    [[fallthrough]];
+                case Tipo::Data:
+                    livro.Data(r, c, campo(col.campo).asDate(), data);
+                    break;
+                case Tipo::Valor:
+                    livro.Numero(r, c, campo(col.campo).asMoney().toDouble(), valor);
+                    break;
+                case Tipo::Inteiro:
+                    livro.Inteiro(r, c, campo(col.campo).asInteger());
+                    break;
+            }
+            ++c;
+        }
+        ++r;
+        avanca();
+    }
+    livro.Fecha();
 }

@@ -2,15 +2,43 @@
 
 #include <QString>
 #include <functional>
+#include <span>
+
+#include "platform/sql/Dataset.h"
 
 class QLineEdit;
 class QWidget;
 class TEvDateEdit;
 
 // What the yearly spreadsheets share: the name of the file written, the checks before
-// writing, the save dialog, the closing message and the tax number written in a cell.
+// writing, the save dialog, the closing message, the tax number written in a cell and the
+// writer of a sheet from a table of its columns.
 class PlanilhaAnual {
 public:
+    // What a column of a sheet holds, from the field `campo` of the row.
+    enum class Tipo {
+        Texto,      // the text
+        Historico,  // the text without line breaks
+        Insmf,      // a CPF or CNPJ (FormataInsmf)
+        Entre,      // the text between two blanks, nothing when blank
+        Fonte,      // FONINDUSO, FONGRUPO and FONCODIGO joined by "_"
+        Data,       // a date cell "dd/mm/yyyy"; empty when there is no date
+        DataSe,     // the same, only when the amount in `quando` is not zero
+        Valor,      // a number cell "#,##0.00"; a null amount gives 0
+        Inteiro,    // a whole-number cell
+    };
+    struct Coluna {
+        const char* titulo;
+        Tipo tipo;
+        const char* campo;
+        const char* quando = nullptr;
+    };
+
+    // Writes the heading row and then one row per row of `dados` from its first, calling
+    // `avanca` after each; raises platform::xlsx::Erro when the file cannot be written.
+    static void Grava(platform::sql::Dataset& dados, const QString& arquivo,
+                      std::span<const Coluna> colunas, const std::function<void()>& avanca);
+
     // The file name the sheet is written to: ".xlsx" stays, ".xls" gets an "x" and any
     // other name gets ".xlsx" (case ignored).
     static QString NomeArquivo(const QString& nome);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "reports/TdmAnexo.h"
+
 QString SituacaoEmpenhos::Condicoes(int tipo) {
     switch (tipo) {
         case Orcamentarios:
@@ -68,10 +70,31 @@ QString SituacaoEmpenhos::DescricaoAnual(const QString& condicoes) {
            condicoes;
 }
 
+void SituacaoEmpenhos::DefineEventos(platform::sql::ClientDataset& eventos) {
+    using platform::sql::FieldType;
+    platform::sql::FieldDef nempg = TdmAnexo::Campo("NEMPG", FieldType::Integer);
+    nempg.required = true;
+    eventos.fieldDefs() = {
+        TdmAnexo::Campo("PKEMP", FieldType::Integer),  nempg,
+        TdmAnexo::Campo("NUMSUB", FieldType::Integer), TdmAnexo::Campo("DATAE", FieldType::Date),
+        TdmAnexo::Campo("V", FieldType::Money),        TdmAnexo::Campo("L", FieldType::Money),
+        TdmAnexo::Campo("P", FieldType::Money)};
+}
+
 std::pair<QDate, QDate> SituacaoEmpenhos::Periodo(int mes, int ano) {
     const QDate primeiro(ano, mes, 1);
     if (!primeiro.isValid()) throw std::invalid_argument("mês de referência inválido");
     return {mes == 1 ? primeiro.addDays(1) : primeiro, QDate(ano, mes, primeiro.daysInMonth())};
+}
+
+std::vector<DescricaoEmpenhos::Campo> DescricaoEmpenhos::Comuns(int historico) {
+    std::vector<Campo> r;
+    for (const char* nome :
+         {"TPEM", "INSMF", "NOME", "PODER", "ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA",
+          "PROJATIV", "ELEMENTO", "DESDOBRO", "VINGRUPO", "VINCODIGO"})
+        r.push_back({nome, 20});
+    r.push_back({"PRODU", historico});
+    return r;
 }
 
 void DescricaoEmpenhos::Liga(platform::sql::ClientDataset& eventos) {

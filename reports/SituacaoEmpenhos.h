@@ -42,6 +42,10 @@ public:
     // (one row per split row).
     static QString DescricaoAnual(const QString& condicoes);
 
+    // The fields of the events' dataset: PKEMP, NEMPG (required), NUMSUB, DATAE and the
+    // amounts V, L and P.
+    static void DefineEventos(platform::sql::ClientDataset& eventos);
+
     // The period of a reference month: the 1st (the 2nd in January) to the last day.
     static std::pair<QDate, QDate> Periodo(int mes, int ano);
 };
@@ -57,6 +61,11 @@ public:
         int largura;
     };
     explicit DescricaoEmpenhos(std::vector<Campo> campos) : campos_(std::move(campos)) {}
+
+    // The fields every description has: the commitment's type, the supplier, the line's
+    // classification and the fund source, 20 characters each (so a supplier's name shows its
+    // first 20), and the history cut to `historico` characters.
+    static std::vector<Campo> Comuns(int historico);
 
     // Adds the calculated fields to the events' dataset and fills them on every row.
     void Liga(platform::sql::ClientDataset& eventos);

@@ -1,23 +1,21 @@
 #include "reports/uDm_Anexo_ANUAIS.h"
 
-#include "reports/TdmAnexo.h"
 
-using platform::sql::FieldType;
 
 TdmAnexo_ANUAIS::TdmAnexo_ANUAIS()
-    : descricao_({{"TPEM", 20},     {"INSMF", 20},     {"NOME", 20},     {"PODER", 20},
-                  {"ORGAO", 20},    {"UNIDADE", 20},   {"FUNCAO", 20},   {"SUBFUNCAO", 20},
-                  {"PROGRAMA", 20}, {"PROJATIV", 20},  {"ELEMENTO", 20}, {"DESDOBRO", 20},
-                  {"VINGRUPO", 20}, {"VINCODIGO", 20}, {"PRODU", 255},   {"NUMLIC", 7},
-                  {"CONTRATO", 7},  {"CHEQN", 8},      {"BANCO", 3},     {"AGENCIA", 6},
-                  {"CONTA", 12},    {"CONTAC", 16}}) {
-    platform::sql::FieldDef nempg = TdmAnexo::Campo("NEMPG", FieldType::Integer);
-    nempg.required = true;
-    QSITUACAO.fieldDefs() = {
-        TdmAnexo::Campo("PKEMP", FieldType::Integer),  nempg,
-        TdmAnexo::Campo("NUMSUB", FieldType::Integer), TdmAnexo::Campo("DATAE", FieldType::Date),
-        TdmAnexo::Campo("V", FieldType::Money),        TdmAnexo::Campo("L", FieldType::Money),
-        TdmAnexo::Campo("P", FieldType::Money)};
+    : descricao_([] {
+          // The history of 255 characters, the process and contract, the cheque and account.
+          std::vector<DescricaoEmpenhos::Campo> campos = DescricaoEmpenhos::Comuns(255);
+          campos.insert(campos.end(), {{"NUMLIC", 7},
+                                       {"CONTRATO", 7},
+                                       {"CHEQN", 8},
+                                       {"BANCO", 3},
+                                       {"AGENCIA", 6},
+                                       {"CONTA", 12},
+                                       {"CONTAC", 16}});
+          return campos;
+      }()) {
+    SituacaoEmpenhos::DefineEventos(QSITUACAO);
     descricao_.Liga(QSITUACAO);
 }
 

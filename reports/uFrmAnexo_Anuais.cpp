@@ -2,7 +2,6 @@
 
 #include "platform/IniFile.h"
 #include "platform/ui/ExceptionHook.h"
-#include "platform/xlsx/Workbook.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/TdmAnexo.h"
 #include "shell/Configuracao.h"
@@ -17,47 +16,39 @@ QString ArquivoParametros() {
 const QString kSecao = QStringLiteral("ORVIK_2014");
 const QString kChave = QStringLiteral("CAMINHO_ANUAIS");
 
-// What a column of the sheet holds.
-enum class Tipo { Texto, Data, Valor, Insmf, Entre };
-
-struct Coluna {
-    const char* titulo;
-    Tipo tipo;
-    const char* campo;
-    const char* quando = nullptr;  // Data: the amount that must not be zero
-};
+using T = PlanilhaAnual::Tipo;
 
 // clang-format off
-const Coluna kColunas[] = {
-    {"EMPENHO", Tipo::Texto, "NEMPG"},
-    {"SUB", Tipo::Texto, "NUMSUB"},
-    {"TIPO", Tipo::Texto, "TPEM"},
-    {"EMISSAO", Tipo::Data, "DATAE", "V"},
-    {"LIQUIDACAO", Tipo::Data, "DATAE", "L"},
-    {"PAGTO", Tipo::Data, "DATAE", "P"},
-    {"CNPJ/CPF", Tipo::Insmf, "INSMF"},
-    {"NOME", Tipo::Texto, "NOME"},
-    {"ORGAO", Tipo::Texto, "PODER"},
-    {"UNIDADE", Tipo::Texto, "ORGAO"},
-    {"FUNCAO", Tipo::Texto, "FUNCAO"},
-    {"SUBFUNCAO", Tipo::Texto, "SUBFUNCAO"},
-    {"PROGRAMA", Tipo::Texto, "PROGRAMA"},
-    {"PROJETO", Tipo::Texto, "PROJATIV"},
-    {"ELEMENTO", Tipo::Texto, "ELEMENTO"},
-    {"SUBELEMENTO", Tipo::Texto, "DESDOBRO"},
-    {"FONTE", Tipo::Texto, "VINGRUPO"},
-    {"", Tipo::Texto, "VINCODIGO"},
-    {"EMPENHADO", Tipo::Valor, "V"},
-    {"LIQUIDADO", Tipo::Valor, "L"},
-    {"PAGO", Tipo::Valor, "P"},
-    {"LICITACAO", Tipo::Entre, "NUMLIC"},
-    {"CONTRATO", Tipo::Entre, "CONTRATO"},
-    {"CHEQUE", Tipo::Texto, "CHEQN"},
-    {"BANCO", Tipo::Texto, "BANCO"},
-    {"AGENCIA", Tipo::Texto, "AGENCIA"},
-    {"CONTA", Tipo::Texto, "CONTA"},
-    {"CONTA_COMPLETO", Tipo::Texto, "CONTAC"},
-    {"HISTORICO", Tipo::Texto, "PRODU"},
+const PlanilhaAnual::Coluna kColunas[] = {
+    {"EMPENHO", T::Texto, "NEMPG"},
+    {"SUB", T::Texto, "NUMSUB"},
+    {"TIPO", T::Texto, "TPEM"},
+    {"EMISSAO", T::DataSe, "DATAE", "V"},
+    {"LIQUIDACAO", T::DataSe, "DATAE", "L"},
+    {"PAGTO", T::DataSe, "DATAE", "P"},
+    {"CNPJ/CPF", T::Insmf, "INSMF"},
+    {"NOME", T::Texto, "NOME"},
+    {"ORGAO", T::Texto, "PODER"},
+    {"UNIDADE", T::Texto, "ORGAO"},
+    {"FUNCAO", T::Texto, "FUNCAO"},
+    {"SUBFUNCAO", T::Texto, "SUBFUNCAO"},
+    {"PROGRAMA", T::Texto, "PROGRAMA"},
+    {"PROJETO", T::Texto, "PROJATIV"},
+    {"ELEMENTO", T::Texto, "ELEMENTO"},
+    {"SUBELEMENTO", T::Texto, "DESDOBRO"},
+    {"FONTE", T::Texto, "VINGRUPO"},
+    {"", T::Texto, "VINCODIGO"},
+    {"EMPENHADO", T::Valor, "V"},
+    {"LIQUIDADO", T::Valor, "L"},
+    {"PAGO", T::Valor, "P"},
+    {"LICITACAO", T::Entre, "NUMLIC"},
+    {"CONTRATO", T::Entre, "CONTRATO"},
+    {"CHEQUE", T::Texto, "CHEQN"},
+    {"BANCO", T::Texto, "BANCO"},
+    {"AGENCIA", T::Texto, "AGENCIA"},
+    {"CONTA", T::Texto, "CONTA"},
+    {"CONTA_COMPLETO", T::Texto, "CONTAC"},
+    {"HISTORICO", T::Texto, "PRODU"},
 };
 // clang-format on
 
@@ -154,44 +145,5 @@ void TFRMANEXO_ANUAIS::BTNIMPRIMEClick() {
 
 void TFRMANEXO_ANUAIS::GravaPlanilha(TdmAnexo_ANUAIS& modulo, const QString& arquivo,
                                      const std::function<void()>& avanca) {
-    const platform::xlsx::Estilo data{false, QStringLiteral("dd/mm/yyyy")};
-    const platform::xlsx::Estilo valor{false, QStringLiteral("#,##0.00")};
-    platform::xlsx::Workbook livro(arquivo, {});
-    int c = 1;
-    for (const Coluna& col : kColunas) livro.Texto(1, c++, QString::fromLatin1(col.titulo));
-
-    platform::sql::ClientDataset& ds = modulo.QSITUACAO;
-    const auto campo = [&ds](const char* nome) {
-        return ds.fieldByName(QString::fromLatin1(nome));
-    };
-    int r = 2;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        c = 1;
-        for (const Coluna& col : kColunas) {
-            switch (col.tipo) {
-                case Tipo::Texto:
-                    livro.Texto(r, c, campo(col.campo).asString());
-                    break;
-                case Tipo::Data:
-                    if (!campo(col.quando).asMoney().isZero())
-                        livro.Data(r, c, campo(col.campo).asDate(), data);
-                    break;
-                case Tipo::Valor:
-                    livro.Numero(r, c, campo(col.campo).asMoney().toDouble(), valor);
-                    break;
-                case Tipo::Insmf:
-                    livro.Texto(r, c, PlanilhaAnual::FormataInsmf(campo(col.campo).asString()));
-                    break;
-                case Tipo::Entre: {
-                    const QString t = campo(col.campo).asString();
-                    if (!t.trimmed().isEmpty()) livro.Texto(r, c, u' ' + t + u' ');
-                    break;
-                }
-            }
-            ++c;
-        }
-        ++r;
-        avanca();
-    }
-    livro.Fecha();
+    PlanilhaAnual::Grava(modulo.QSITUACAO, arquivo, kColunas, avanca);
 }

@@ -4,52 +4,35 @@
 #include <QKeyEvent>
 
 #include "platform/dialogs/MessageBox.h"
-#include "platform/text/Linhas.h"
 #include "platform/ui/ExceptionHook.h"
-#include "platform/xlsx/Workbook.h"
+#include "reports/ImpressaoRegional.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/TdmAnexo.h"
 #include "ui_uFrmAnexo_Anuais_II.h"
 
 namespace {
 
-// What a column of the sheet holds.
-enum class Tipo { Texto, Data, Valor, Historico, Fonte, Inteiro };
-
-struct Coluna {
-    const char* titulo;
-    Tipo tipo;
-    const char* campo;
-};
+using T = PlanilhaAnual::Tipo;
 
 // clang-format off
-const Coluna kColunas[] = {
-    {"CODIGO_RECEITA", Tipo::Texto, "CODRE"},
-    {"DATA_ARRECACAO", Tipo::Data, "DTREC"},
-    {"DATA_LANCADO", Tipo::Data, "DTLAN"},
-    {"DATA_ANULADO", Tipo::Data, "DTANULA"},
-    {"HISTORICO", Tipo::Historico, "HISTO"},
-    {"VALOR_ARRECADO", Tipo::Valor, "VAREC"},
-    {"VALOR_ANULADO", Tipo::Valor, "VARECANULA"},
-    {"FUNDEB", Tipo::Valor, "VLR_FUNDEB"},
-    {"SAUDE", Tipo::Valor, "VLR_SAUDE"},
-    {"VLR_LIQPG", Tipo::Valor, "VLR_LIQPG"},
-    {"BANCO", Tipo::Texto, "BANCO"},
-    {"AGENCIA", Tipo::Texto, "AGENCIA"},
-    {"CONTA_CORRENTE", Tipo::Texto, "CONTA"},
-    {"FONTE_RECURSO", Tipo::Fonte, "FONINDUSO"},
-    {"ENTIDADE", Tipo::Inteiro, "EMPRESA"},
+const PlanilhaAnual::Coluna kColunas[] = {
+    {"CODIGO_RECEITA", T::Texto, "CODRE"},
+    {"DATA_ARRECACAO", T::Data, "DTREC"},
+    {"DATA_LANCADO", T::Data, "DTLAN"},
+    {"DATA_ANULADO", T::Data, "DTANULA"},
+    {"HISTORICO", T::Historico, "HISTO"},
+    {"VALOR_ARRECADO", T::Valor, "VAREC"},
+    {"VALOR_ANULADO", T::Valor, "VARECANULA"},
+    {"FUNDEB", T::Valor, "VLR_FUNDEB"},
+    {"SAUDE", T::Valor, "VLR_SAUDE"},
+    {"VLR_LIQPG", T::Valor, "VLR_LIQPG"},
+    {"BANCO", T::Texto, "BANCO"},
+    {"AGENCIA", T::Texto, "AGENCIA"},
+    {"CONTA_CORRENTE", T::Texto, "CONTA"},
+    {"FONTE_RECURSO", T::Fonte, "FONINDUSO"},
+    {"ENTIDADE", T::Inteiro, "EMPRESA"},
 };
 // clang-format on
-
-template <class F>
-void Trata(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        platform::handleCurrentException();
-    }
-}
 
 }  // namespace
 
@@ -60,11 +43,11 @@ TFRMANEXO_ANUAIS_II::TFRMANEXO_ANUAIS_II(QWidget* parent)
     EscolheArquivo = &PlanilhaAnual::SalvarComo;
     ui->EvIni->installEventFilter(this);
     ui->EvFim->installEventFilter(this);
-    ui->EvFim->OnExit = [this](TEvDateEditBase*) { Trata([this] { EvFimExit(); }); };
+    ui->EvFim->OnExit = [this](TEvDateEditBase*) { Tratando([this] { EvFimExit(); }); };
     connect(ui->btnAbrir, &QPushButton::clicked, this,
-            [this] { Trata([this] { btnAbrirClick(); }); });
+            [this] { Tratando([this] { btnAbrirClick(); }); });
     connect(ui->RzBitBtn1, &QPushButton::clicked, this,
-            [this] { Trata([this] { RzBitBtn1Click(); }); });
+            [this] { Tratando([this] { RzBitBtn1Click(); }); });
     connect(ui->RzBitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -73,7 +56,7 @@ TFRMANEXO_ANUAIS_II::~TFRMANEXO_ANUAIS_II() = default;
 void TFRMANEXO_ANUAIS_II::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (dm_Anexo_anuais_II) return;
-    Trata([this] { FormShow(); });
+    Tratando([this] { FormShow(); });
 }
 
 void TFRMANEXO_ANUAIS_II::FormShow() {
@@ -136,48 +119,5 @@ void TFRMANEXO_ANUAIS_II::RzBitBtn1Click() {
 
 void TFRMANEXO_ANUAIS_II::GravaPlanilha(Tdm_Anexo_anuais_II& modulo, const QString& arquivo,
                                         const std::function<void()>& avanca) {
-    const platform::xlsx::Estilo data{false, QStringLiteral("dd/mm/yyyy")};
-    const platform::xlsx::Estilo valor{false, QStringLiteral("#,##0.00")};
-    platform::xlsx::Workbook livro(arquivo, {});
-    int c = 1;
-    for (const Coluna& col : kColunas) livro.Texto(1, c++, QString::fromLatin1(col.titulo));
-
-    platform::sql::ClientDataset& ds = modulo.QRECEITA;
-    const auto campo = [&ds](const char* nome) {
-        return ds.fieldByName(QString::fromLatin1(nome));
-    };
-    int r = 2;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        c = 1;
-        for (const Coluna& col : kColunas) {
-            switch (col.tipo) {
-                case Tipo::Texto:
-                    livro.Texto(r, c, campo(col.campo).asString());
-                    break;
-                case Tipo::Historico:
-                    livro.Texto(r, c,
-                                platform::text::RemoveQuebraLinha(campo(col.campo).asString()));
-                    break;
-                case Tipo::Data:
-                    livro.Data(r, c, campo(col.campo).asDate(), data);
-                    break;
-                case Tipo::Valor:
-                    livro.Numero(r, c, campo(col.campo).asMoney().toDouble(), valor);
-                    break;
-                case Tipo::Fonte:
-                    livro.Texto(r, c,
-                                campo("FONINDUSO").asString() + u'_' +
-                                    campo("FONGRUPO").asString() + u'_' +
-                                    campo("FONCODIGO").asString());
-                    break;
-                case Tipo::Inteiro:
-                    livro.Inteiro(r, c, campo(col.campo).asInteger());
-                    break;
-            }
-            ++c;
-        }
-        ++r;
-        avanca();
-    }
-    livro.Fecha();
+    PlanilhaAnual::Grava(modulo.QRECEITA, arquivo, kColunas, avanca);
 }

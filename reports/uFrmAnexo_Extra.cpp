@@ -11,28 +11,12 @@
 #include "shell/BaseDados.h"
 #include "ui_uFrmAnexo_Extra.h"
 
-using platform::sql::FieldType;
 using platform::sql::Money;
 
 TFRMANEXO_EXTRA::TFRMANEXO_EXTRA(QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TFRMANEXO_EXTRA>()),
-      // Each cut to its width: the supplier's name to its first 20 characters.
-      descricao_({{"TPEM", 20},
-                  {"INSMF", 20},
-                  {"NOME", 20},
-                  {"PODER", 20},
-                  {"ORGAO", 20},
-                  {"UNIDADE", 20},
-                  {"FUNCAO", 20},
-                  {"SUBFUNCAO", 20},
-                  {"PROGRAMA", 20},
-                  {"PROJATIV", 20},
-                  {"ELEMENTO", 20},
-                  {"DESDOBRO", 20},
-                  {"VINGRUPO", 20},
-                  {"VINCODIGO", 20},
-                  {"PRODU", 180}}) {
+      descricao_(DescricaoEmpenhos::Comuns(180)) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -54,13 +38,7 @@ TFRMANEXO_EXTRA::TFRMANEXO_EXTRA(QWidget* parent)
 TFRMANEXO_EXTRA::~TFRMANEXO_EXTRA() = default;
 
 void TFRMANEXO_EXTRA::DefineCampos() {
-    platform::sql::FieldDef nempg = TdmAnexo::Campo("NEMPG", FieldType::Integer);
-    nempg.required = true;
-    QSITUACAO.fieldDefs() = {
-        TdmAnexo::Campo("PKEMP", FieldType::Integer),  nempg,
-        TdmAnexo::Campo("NUMSUB", FieldType::Integer), TdmAnexo::Campo("DATAE", FieldType::Date),
-        TdmAnexo::Campo("V", FieldType::Money),        TdmAnexo::Campo("L", FieldType::Money),
-        TdmAnexo::Campo("P", FieldType::Money)};
+    SituacaoEmpenhos::DefineEventos(QSITUACAO);
     descricao_.Liga(QSITUACAO);
 }
 

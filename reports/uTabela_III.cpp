@@ -30,16 +30,6 @@ FieldDef Coluna(const char* nome, const char* titulo, FieldType tipo, int tamanh
     return f;
 }
 
-// Runs an event handler, handing what it raises to the program's handler.
-template <class F>
-void Trata(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        platform::handleCurrentException();
-    }
-}
-
 }  // namespace
 
 TTabela_III::TTabela_III(QWidget* parent)
@@ -48,9 +38,9 @@ TTabela_III::TTabela_III(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     DefineCampos();
     ui->DBGrid1->installEventFilter(this);
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] { Trata([this] { btnOKClick(); }); });
+    connect(ui->btnOK, &QPushButton::clicked, this, [this] { Tratando([this] { btnOKClick(); }); });
     connect(ui->BtnImprimir, &QPushButton::clicked, this,
-            [this] { Trata([this] { BtnImprimirClick(); }); });
+            [this] { Tratando([this] { BtnImprimirClick(); }); });
     connect(ui->btncancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -76,7 +66,7 @@ void TTabela_III::DefineCampos() {
 void TTabela_III::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (std::exchange(mostrada_, true)) return;
-    Trata([this] { FormShow(); });
+    Tratando([this] { FormShow(); });
 }
 
 void TTabela_III::FormShow() {
@@ -146,7 +136,7 @@ bool TTabela_III::eventFilter(QObject* objeto, QEvent* evento) {
     const int linha = ui->DBGrid1->currentIndex().row();
     const int ultima = cdsDados.recordCount() - 1;
     bool tratada = false;
-    Trata([&] {
+    Tratando([&] {
         if (tecla->key() == Qt::Key_Down && linha >= ultima) {
             // Moving below the last row appends one, as long as the last one holds something.
             bool vazia = ultima >= 0;

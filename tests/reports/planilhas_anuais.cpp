@@ -16,30 +16,21 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
+#include "regionais_support.h"
 #include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Anuais_II.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
-#include "support/Caixas.h"
-#include "support/DbFixture.h"
 #include "support/LeitorXlsx.h"
 
 namespace {
 
 using testsupport::LeitorXlsx;
 
-QString U8(const char* s) { return QString::fromUtf8(s); }
+using anexostest::U8;
 
-class PlanilhaAnual1 : public ::testing::Test {
+class PlanilhaAnual1 : public regionaistest::TelaRegionais {
 protected:
-    void SetUp() override {
-        inicio = shell::IniciaPrograma();
-        ASSERT_TRUE(inicio.continua);
-    }
-    void TearDown() override {
-        inicio = {};
-        platform::setExceptionHandler({});
-    }
     template <class D = TFRMANEXO_ANUAIS>
     std::unique_ptr<D> Abre() {
         auto d = std::make_unique<D>();
@@ -54,28 +45,10 @@ protected:
         if (!c) ADD_FAILURE() << "no control " << nome;
         return c;
     }
-    QStringList Consulta(const QString& texto) {
-        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
-        platform::sql::Query q(c.get());
-        q.setSql(texto);
-        q.open();
-        QStringList r;
-        for (; !q.eof(); q.next()) {
-            QStringList l;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                l << q.fieldByName(q.fieldDef(i).name).asString().trimmed();
-            r << l.join(u'|');
-        }
-        return r;
-    }
-    QString Parametros() const {
+    static QString Parametros() {
         return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.ini");
     }
 
-    testsupport::TempInstallation inst;
-    platform::ProgramFolderOverride pasta{inst.programDir()};
-    platform::dialogs::MessageBoxRecorder caixas;
-    shell::Inicio inicio;
     QTemporaryDir saida;
 };
 
