@@ -17,6 +17,7 @@
 #include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
 #include "regionais_support.h"
+#include "reports/uDm_Anexo_anuais_III.h"
 #include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Anuais_II.h"
 #include "shell/BaseDados.h"
@@ -290,6 +291,84 @@ TEST_F(PlanilhaAnual1, DatasForaDeOrdemSoComAsDuasPreenchidas) {
     fim->setDateText("31/07/2018");
     d->EvFimExit();
     EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
+}
+
+TEST(MarcasDeRetencao, CliqueMoveOuLimpaAMarca) {
+    using M = Tdm_Anexo_anuais_III::Marcas;
+    const M nenhuma{"N", "N", "N", "N"}, nula{"", "", "", ""};
+    const M inss{"S", "N", "N", "N"}, prev{"N", "S", "N", "N"}, irrf{"N", "N", "S", "N"},
+        issqn{"N", "N", "N", "S"};
+    struct Caso {
+        M antes;
+        const char* coluna;
+        M depois;
+    } casos[] = {
+        {nenhuma, "INSS", inss},   {nenhuma, "PREV", prev}, {nenhuma, "IRRF", irrf},
+        {nenhuma, "ISSQN", issqn}, {nula, "PREV", prev},    {inss, "PREV", prev},
+        {inss, "INSS", nenhuma},   {prev, "PREV", nenhuma}, {irrf, "ISSQN", issqn},
+        {issqn, "ISSQN", nenhuma}, {inss, "FICHA", inss},   {prev, "NOMRE", prev},
+        {nula, "FICHA", nula},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Tdm_Anexo_anuais_III::Clique(c.antes, c.coluna), c.depois) << c.coluna;
+}
+
+// The marks of a withholding line of the demo, clicked through the module and read back from
+// RECDIS; a write the database refuses leaves RECDIS and the line as they were.
+TEST_F(PlanilhaAnual1, MarcasGravadasNaRecdis) {
+    // A trigger of the fixture refuses any IRRF mark (tried last).
+    Sql("CREATE EXCEPTION SEM_IRRF 'Marca de IRRF recusada'");
+    Sql("CREATE TRIGGER RECDIS_SEM_IRRF FOR RECDIS BEFORE UPDATE AS BEGIN IF (NEW.IRRF = 'S') "
+        "THEN EXCEPTION SEM_IRRF; END");
+    Tdm_Anexo_anuais_III modulo;
+    modulo.Q_FICHA_INSS.open();
+    ASSERT_TRUE(modulo.Q_FICHA_INSS.locate("FICHA", 102)) << "line 1113.05 with withholdings";
+    const auto recdis = [this] {
+        return Consulta("SELECT INSS, PREV, IRRF, ISSQN FROM RECDIS WHERE FICHA = 102").value(0);
+    };
+    const auto linha = [&modulo] {
+        QStringList r;
+        for (const char* c : {"INSS", "PREV", "IRRF", "ISSQN"})
+            r << modulo.Q_FICHA_INSS.fieldByName(c).asString();
+        return r.join(u'|');
+    };
+    EXPECT_TRUE(modulo.Marca("INSS"));
+    EXPECT_EQ(recdis(), "S|N|N|N");
+    EXPECT_TRUE(modulo.Marca("PREV"));
+    EXPECT_EQ(recdis(), "N|S|N|N");
+    EXPECT_EQ(linha(), "N|S|N|N");
+    EXPECT_TRUE(modulo.Marca("FICHA"));
+    EXPECT_EQ(recdis(), "N|S|N|N");
+    EXPECT_TRUE(modulo.Marca("PREV"));
+    EXPECT_EQ(recdis(), "N|N|N|N");
+    EXPECT_TRUE(modulo.Marca("ISSQN"));
+    EXPECT_EQ(recdis(), "N|N|N|S");
+
+    EXPECT_FALSE(modulo.Marca("IRRF"));
+    EXPECT_TRUE(modulo.MsgErro().startsWith(U8("Atenção: O seguinte erro ocorreu: \r\r")))
+        << modulo.MsgErro().toStdString();
+    EXPECT_TRUE(modulo.MsgErro().contains("Marca de IRRF recusada"));
+    EXPECT_TRUE(modulo.MsgErro().endsWith(U8("\r\rOperação Cancelada !!!")));
+    EXPECT_EQ(recdis(), "N|N|N|S");
+    EXPECT_EQ(linha(), "N|N|N|S");
+    EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+    EXPECT_EQ(modulo.Q_FICHA_INSS.changeCount(), 0);
+    // Other marks still go through.
+    EXPECT_TRUE(modulo.Marca("INSS"));
+    EXPECT_EQ(recdis(), "S|N|N|N");
+}
+
+TEST_F(PlanilhaAnual1, CliqueEmGradeVaziaNaoInsereNada) {
+    Tdm_Anexo_anuais_III modulo;
+    modulo.Q_FICHA_INSS.setCommandText(QString(modulo.SqlQ_FICHA_INSS.sql())
+                                           .replace("WHERE ", "WHERE RECDIS.FICHA < 0 AND (")
+                                           .replace(" ORDER BY", ") ORDER BY"));
+    modulo.Q_FICHA_INSS.open();
+    ASSERT_TRUE(modulo.Q_FICHA_INSS.isEmpty());
+    const QString antes = Consulta("SELECT COUNT(*) FROM RECDIS").value(0);
+    EXPECT_TRUE(modulo.Marca("INSS"));
+    EXPECT_TRUE(modulo.Q_FICHA_INSS.isEmpty());
+    EXPECT_EQ(Consulta("SELECT COUNT(*) FROM RECDIS").value(0), antes);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "reports/uDm_Anexo_anuais_III.h"
+
+#include <stdexcept>
+
+#include "platform/sql/Errors.h"
+#include "reports/TdmAnexo.h"
+
+using platform::sql::FieldType;
+
+namespace {
+
+// The mark of a grid column; none for the other columns.
+QString Tdm_Anexo_anuais_III::Marcas::*Coluna(const QString& coluna) {
+    using M = Tdm_Anexo_anuais_III::Marcas;
+    if (coluna == QLatin1String("INSS")) return &M::inss;
+    if (coluna == QLatin1String("PREV")) return &M::prev;
+    if (coluna == QLatin1String("IRRF")) return &M::irrf;
+    if (coluna == QLatin1String("ISSQN")) return &M::issqn;
+    return nullptr;
+}
+
+QString Campo(platform::sql::Dataset& ds, const char* nome) {
+    return ds.fieldByName(QString::fromLatin1(nome)).asString();
+}
+
+}  // namespace
+
+Tdm_Anexo_anuais_III::Tdm_Anexo_anuais_III() {
+    Q_FICHA_INSS.fieldDefs() = {TdmAnexo::Campo("INSS", FieldType::String, 1),
+                                TdmAnexo::Campo("PREV", FieldType::String, 1),
+                                TdmAnexo::Campo("FICHA", FieldType::Integer),
+                                TdmAnexo::Campo("NOMRE", FieldType::String, 60),
+                                TdmAnexo::Campo("ISSQN", FieldType::String, 1),
+                                TdmAnexo::Campo("IRRF", FieldType::String, 1)};
+}
+
+Tdm_Anexo_anuais_III::Marcas Tdm_Anexo_anuais_III::Clique(const Marcas& atuais,
+                                                          const QString& coluna) {
+    QString Marcas::*const campo = Coluna(coluna);
+    if (!campo) return atuais;
+    Marcas r{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")};
+    if (atuais.*campo != QLatin1String("S")) r.*campo = QStringLiteral("S");
+    return r;
+}
+
+Tdm_Anexo_anuais_III::Marcas Tdm_Anexo_anuais_III::Atuais() {
+    return {Campo(Q_FICHA_INSS, "INSS"), Campo(Q_FICHA_INSS, "PREV"), Campo(Q_FICHA_INSS, "IRRF"),
+            Campo(Q_FICHA_INSS, "ISSQN")};
+}
+
+void Tdm_Anexo_anuais_III::Mostra(const Marcas& m) {
+    Q_FICHA_INSS.edit();
+    Q_FICHA_INSS.fieldByName(QStringLiteral("INSS")).setValue(m.inss);
+    Q_FICHA_INSS.fieldByName(QStringLiteral("PREV")).setValue(m.prev);
+    Q_FICHA_INSS.fieldByName(QStringLiteral("IRRF")).setValue(m.irrf);
+    Q_FICHA_INSS.fieldByName(QStringLiteral("ISSQN")).setValue(m.issqn);
+    Q_FICHA_INSS.post();
+    Q_FICHA_INSS.mergeChangeLog();
+}
+
+bool Tdm_Anexo_anuais_III::Marca(const QString& coluna) {
+    LimparMsgs();
+    if (!Q_FICHA_INSS.active() || Q_FICHA_INSS.isEmpty()) return true;
+    if (!Coluna(coluna)) return true;
+    const Marcas novas = Clique(Atuais(), coluna);
+    const int ficha = int(Q_FICHA_INSS.fieldByName(QStringLiteral("FICHA")).asInteger());
+    platform::sql::Connection& conexao = shell::dm->Conexao;
+    const bool propria = !conexao.inTransaction();
+    try {
+        if (propria) conexao.startTransaction();
+        sqlGravaMarcas.setParam(QStringLiteral("INSS"), novas.inss);
+        sqlGravaMarcas.setParam(QStringLiteral("PREV"), novas.prev);
+        sqlGravaMarcas.setParam(QStringLiteral("IRRF"), novas.irrf);
+        sqlGravaMarcas.setParam(QStringLiteral("ISSQN"), novas.issqn);
+        sqlGravaMarcas.setParam(QStringLiteral("FICHA"), ficha);
+        sqlGravaMarcas.exec();
+        if (propria) conexao.commit();
+    } catch (const std::exception& e) {
+        if (propria && conexao.inTransaction()) conexao.rollback();
+        const auto* erro = dynamic_cast<const platform::sql::Error*>(&e);
+        SetMsgErro(QString::fromUtf8("Atenção: O seguinte erro ocorreu: \r\r") +
+                   (erro ? erro->message() : QString::fromStdString(e.what())) +
+                   QStringLiteral("\r\rOperação Cancelada !!!"));
+        // The line shows again what RECDIS holds.
+        sqlLeMarcas.close();
+        sqlLeMarcas.setParam(QStringLiteral("FICHA"), ficha);
+        sqlLeMarcas.open();
+        const Marcas gravadas{Campo(sqlLeMarcas, "INSS"), Campo(sqlLeMarcas, "PREV"),
+                              Campo(sqlLeMarcas, "IRRF"), Campo(sqlLeMarcas, "ISSQN")};
+        sqlLeMarcas.close();
+        Mostra(gravadas);
+        return false;
+    }
+    Mostra(novas);
+    return true;
+}
