@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringList>
 
 #include "components/EDateEd.h"
 #include "platform/dialogs/MessageBox.h"
@@ -45,6 +47,31 @@ bool PlanilhaAnual::Verifica(const QLineEdit& caminho, TEvDateEdit& inicio, TEvD
         dlg::show(QApplication::applicationName(), QString::fromUtf8(texto), dlg::Icon::Error);
         edit->setFocus();
         return false;
+    }
+    return true;
+}
+
+void PlanilhaAnual::ConfereOrdem(TEvDateEdit& inicio, TEvDateEdit& fim) {
+    // Only two dates can be out of order.
+    if (inicio.DateEmpty() || fim.DateEmpty() || inicio.DateValue() <= fim.DateValue()) return;
+    dlg::show(QApplication::applicationName(),
+              QString::fromUtf8("A Data Inicial não deve ser posterior a Data Final"),
+              dlg::Icon::None);
+    inicio.setFocus();
+}
+
+bool PlanilhaAnual::NavegaDatas(QWidget& edit, const QEvent& evento) {
+    if (evento.type() != QEvent::KeyPress) return false;
+    const int tecla = static_cast<const QKeyEvent&>(evento).key();
+    const bool proximo = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down;
+    if (!proximo && tecla != Qt::Key_Up) return false;
+    // The next (or previous) control of the tab order that takes the focus.
+    for (QWidget* w = proximo ? edit.nextInFocusChain() : edit.previousInFocusChain();
+         w && w != &edit; w = proximo ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->isEnabled() && w->isVisibleTo(edit.window()) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
     }
     return true;
 }
@@ -109,6 +136,14 @@ void PlanilhaAnual::Grava(platform::sql::Dataset& dados, const QString& arquivo,
                                     campo("FONGRUPO").asString() + u'_' +
                                     campo("FONCODIGO").asString());
                     break;
+                case Tipo::Endereco: {
+                    QStringList pecas;
+                    for (const char* nome :
+                         {"ENDER", "NUMERO", "BAIRRO", "COMPL", "CEP", "CEPCI", "UF"})
+                        pecas << campo(nome).asString();
+                    livro.Texto(r, c, pecas.join(QStringLiteral(", ")));
+                    break;
+                }
                 case Tipo::DataSe:
                     if (campo(col.quando).asMoney().isZero()) break;
                     [[fallthrough]];

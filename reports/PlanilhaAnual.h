@@ -6,6 +6,7 @@
 
 #include "platform/sql/Dataset.h"
 
+class QEvent;
 class QLineEdit;
 class QWidget;
 class TEvDateEdit;
@@ -22,6 +23,7 @@ public:
         Insmf,      // a CPF or CNPJ (FormataInsmf)
         Entre,      // the text between two blanks, nothing when blank
         Fonte,      // FONINDUSO, FONGRUPO and FONCODIGO joined by "_"
+        Endereco,   // the supplier's seven address pieces joined by ", ", empty ones too
         Data,       // a date cell "dd/mm/yyyy"; empty when there is no date
         DataSe,     // the same, only when the amount in `quando` is not zero
         Valor,      // a number cell "#,##0.00"; a null amount gives 0
@@ -49,6 +51,12 @@ public:
     // The checks, in order: a file name, a start date, an end date; the first that fails
     // says so (and puts the user on the date) and gives false.
     static bool Verifica(const QLineEdit& caminho, TEvDateEdit& inicio, TEvDateEdit& fim);
+    // Leaving the end date: when both dates are there and the start is later, says so and
+    // puts the user on the start date.
+    static void ConfereOrdem(TEvDateEdit& inicio, TEvDateEdit& fim);
+    // A key on a date edit: Enter and the down arrow go to the next control, the up arrow
+    // to the previous one; true when the key was taken.
+    static bool NavegaDatas(QWidget& edit, const QEvent& evento);
     // The save dialog over .xlsx files; "" when cancelled.
     static QString SalvarComo(QWidget* dono);
     // Under the wait box: `carrega` opens the data and gives its row count (the gauge's

@@ -94,3 +94,50 @@ bool Tdm_Anexo_anuais_III::Marca(const QString& coluna) {
     Mostra(novas);
     return true;
 }
+
+namespace {
+
+// The withholdings of the event's commitment and sub-commitment whose revenue line meets
+// `condicao`.
+QString Retido(const char* condicao) {
+    return QStringLiteral(
+               "(SELECT COALESCE(SUM(Y.VALOR), 0) FROM DESCSUB Y INNER JOIN RECDIS R ON R.FICHA = "
+               "Y.FICHA WHERE Y.PKEMP = C.PKEMP AND Y.NUMSUB = C.NUMSUB AND ") +
+           QString::fromLatin1(condicao) + u')';
+}
+
+}  // namespace
+
+void Tdm_Anexo_anuais_III::GERAR_PLANILHA(const QDate& DataInicial, const QDate& DataFinal) {
+    QSITUACAO.close();
+    QSITUACAO.setCommandText(
+        "SELECT C.NEMPG, C.NUMSUB, CASE WHEN C.LANC = 'EMPENHO' THEN C.DATAE ELSE NULL END AS "
+        "DATAE, CASE WHEN C.LANC = 'LIQUIDACAO' THEN C.DATAE ELSE NULL END AS DTLIQ, CASE WHEN "
+        "C.LANC = 'PAGAMENTO' THEN C.DATAE ELSE NULL END AS DTPAG, CASE WHEN C.LANC = "
+        "'ANULAÇÃO' THEN C.DATAE ELSE NULL END AS DTANULA, CASE WHEN C.LANC <> 'EMPENHO' AND "
+        "C.TPEM <> 'OR' THEN 'S' WHEN C.TPEM = 'OR' THEN 'O' WHEN C.TPEM = 'GL' THEN 'G' WHEN "
+        "C.TPEM = 'ES' THEN 'E' ELSE C.TPEM END AS TPEM, DF.NOME, DF.INSMF, DF.ENDER, "
+        "DF.NUMERO, DF.BAIRRO, DF.COMPL, DF.CEP, DF.CEPCI, DF.UF, CAST(SUBSTRING((CASE WHEN "
+        "C.LANC IN ('EMPENHO', 'ANULAÇÃO') THEN (SELECT FIRST 1 D.PRODU FROM DESPES D WHERE "
+        "D.PKEMP = C.PKEMP) WHEN C.LANC = 'LIQUIDACAO' THEN (SELECT FIRST 1 V.PRODU FROM "
+        "VIEWLIQ V WHERE V.PKEMP = C.PKEMP) WHEN C.LANC = 'PAGAMENTO' THEN (SELECT FIRST 1 "
+        "O.PRODU FROM ORDPAG O WHERE O.ORDPG IN (SELECT FIRST 1 S.ORDPG FROM SUBORD S WHERE "
+        "C.PKEMP = S.PKEMP)) ELSE NULL END) FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU, DD.CODLO, "
+        "DD.CFPRO, DD.CATEC, CASE WHEN C.LANC = 'EMPENHO' THEN C.VADEM ELSE NULL END AS VADEM, "
+        "C.VALIQ, CASE WHEN C.LANC = 'PAGAMENTO' THEN C.VAPAG ELSE NULL END AS VAPAG, CASE WHEN "
+        "C.LANC = 'ANULAÇÃO' THEN C.VADEM ELSE NULL END AS VANULA, " +
+        Retido("R.IRRF = 'S'") + " AS VLR_IRRF, " + Retido("R.ISSQN = 'S'") + " AS VLR_ISSQN, " +
+        Retido("R.INSS = 'S'") + " AS VLR_INSS, " + Retido("R.PREV = 'S'") + " AS VLR_PREV, " +
+        Retido("COALESCE(R.IRRF, 'N') <> 'S' AND COALESCE(R.ISSQN, 'N') <> 'S' AND "
+               "COALESCE(R.INSS, 'N') <> 'S' AND COALESCE(R.PREV, 'N') <> 'S'") +
+        " AS VLR_OUTROS, CASE WHEN C.LANC = 'PAGAMENTO' THEN C.VAPAG - (SELECT "
+        "COALESCE(SUM(Z.VALOR), 0) FROM DESCSUB Z WHERE Z.PKEMP = C.PKEMP AND Z.NUMSUB = "
+        "C.NUMSUB AND Z.COMP = 'S') ELSE NULL END AS VLR_LIQPG, DD.EMPRESA FROM "
+        "CALCULA_SITUACAO(:FIM) C LEFT JOIN DESFOR DF ON (C.CODIF = DF.CODIF) LEFT JOIN DESPES "
+        "DP ON (C.PKEMP = DP.PKEMP) LEFT JOIN DESDIS DD ON (C.FICHA = DD.FICHA) WHERE DP.DATAE "
+        ">= :INI AND C.TPEM <> 'EX' ORDER BY DD.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, "
+        "C.CODIF, C.DATAE");
+    QSITUACAO.setParam(QStringLiteral("INI"), DataInicial);
+    QSITUACAO.setParam(QStringLiteral("FIM"), DataFinal);
+    QSITUACAO.open();
+}

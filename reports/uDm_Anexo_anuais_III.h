@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "shell/uDm_Base.h"
@@ -24,6 +25,14 @@ public:
                             "WHERE FICHA=:FICHA"};
     Consulta sqlLeMarcas{this, "sqlLeMarcas",
                          "SELECT INSS, PREV, IRRF, ISSQN FROM RECDIS WHERE FICHA=:FICHA"};
+
+    Consulta sqlSITUACAO{this, "sqlSITUACAO"};
+    Conjunto QSITUACAO{this, "QSITUACAO", sqlSITUACAO};
+
+    // Every event up to the end date of the commitments dated from the start date, 'EX'
+    // commitments apart, with the withheld amounts of its sub-commitment split by the
+    // lines' marks and the net payment; replaces the statement and opens it.
+    void GERAR_PLANILHA(const QDate& DataInicial, const QDate& DataFinal);
 
     // The four marks of a line, in the order INSS, PREV, IRRF, ISSQN.
     struct Marcas {

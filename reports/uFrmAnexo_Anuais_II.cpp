@@ -1,9 +1,7 @@
 #include "reports/uFrmAnexo_Anuais_II.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
-#include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
 #include "reports/ImpressaoRegional.h"
 #include "reports/PlanilhaAnual.h"
@@ -71,30 +69,13 @@ void TFRMANEXO_ANUAIS_II::FormShow() {
 }
 
 bool TFRMANEXO_ANUAIS_II::eventFilter(QObject* objeto, QEvent* evento) {
-    // Enter and the down arrow go to the next control, the up arrow to the previous one.
-    if ((objeto == ui->EvIni || objeto == ui->EvFim) && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    if ((objeto == ui->EvIni || objeto == ui->EvFim) &&
+        PlanilhaAnual::NavegaDatas(*static_cast<QWidget*>(objeto), *evento))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 
-void TFRMANEXO_ANUAIS_II::EvFimExit() {
-    // Only two dates can be out of order.
-    if (ui->EvIni->DateEmpty() || ui->EvFim->DateEmpty()) return;
-    if (ui->EvIni->DateValue() <= ui->EvFim->DateValue()) return;
-    platform::dialogs::show(QApplication::applicationName(),
-                            QString::fromUtf8("A Data Inicial não deve ser posterior a Data Final"),
-                            platform::dialogs::Icon::None);
-    ui->EvIni->setFocus();
-}
+void TFRMANEXO_ANUAIS_II::EvFimExit() { PlanilhaAnual::ConfereOrdem(*ui->EvIni, *ui->EvFim); }
 
 void TFRMANEXO_ANUAIS_II::btnAbrirClick() {
     const QString nome = EscolheArquivo(this);

@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionHook.h"
 #include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Anuais_II.h"
+#include "reports/uFrmAnexo_Anuais_III.h"
 #include "reports/uFrmAnexo_Extra.h"
 #include "reports/uTabela_I.h"
 #include "reports/uTabela_II.h"
@@ -41,7 +42,7 @@ const LinhaRegional kRegionais[TfrmPE_REGIONAIS::kLinhas] = {
     {"ANEXO ", "Empenhos/Liquidações/Pagamentos", AbreTela<TFRMANEXO_EXTRA>},
     {"ANUAIS", "Empenhos/Liquidações/Pagamentos", AbreTela<TFRMANEXO_ANUAIS>},
     {"ANUAIS II", "Relação da Receita", AbreTela<TFRMANEXO_ANUAIS_II>},
-    {"ANUAIS III", "Relação da Despesa", nullptr},
+    {"ANUAIS III", "Relação da Despesa", AbreTela<TFRMANEXO_ANUAIS_III>},
 };
 // clang-format on
 

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "components/EDateEd.h"
@@ -20,6 +22,7 @@
 #include "reports/uDm_Anexo_anuais_III.h"
 #include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Anuais_II.h"
+#include "reports/uFrmAnexo_Anuais_III.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 #include "support/LeitorXlsx.h"
@@ -369,6 +372,121 @@ TEST_F(PlanilhaAnual1, CliqueEmGradeVaziaNaoInsereNada) {
     EXPECT_TRUE(modulo.Marca("INSS"));
     EXPECT_TRUE(modulo.Q_FICHA_INSS.isEmpty());
     EXPECT_EQ(Consulta("SELECT COUNT(*) FROM RECDIS").value(0), antes);
+}
+
+// A payment of 1.000,00 with 100,00 withheld on an IRRF line and 50,00 on an unmarked one,
+// both counting; an 'EX' commitment and one dated before the start are left out.
+TEST_F(PlanilhaAnual1, DespesaComRetencoesPorMarca) {
+    Sql("UPDATE RECDIS SET IRRF = 'S', INSS = 'N', PREV = 'N', ISSQN = 'N' WHERE FICHA = 102");
+    Sql("UPDATE RECDIS SET IRRF = 'N', INSS = 'N', PREV = 'N', ISSQN = 'N' WHERE FICHA = 151");
+    Sql("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, ELEMENTO, TPEM, DATAE, VADEM, PRODU) "
+        "VALUES (990201, 9921, 102, 27502, '30', 'OR', '2018-08-01', 1000, 'Material de "
+        "limpeza.')");
+    Sql("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG) VALUES "
+        "(990201, 1, 1000, '2018-08-05', 1000, '2018-08-10')");
+    Sql("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (990201, 1, 102, 'S', "
+        "100)");
+    Sql("INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (990201, 1, 151, 'S', 50)");
+    Sql("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, PRODU) VALUES (990201, 9921, "
+        "1, "
+        "'S', '2018-08-10', 'Pagamento do material' || ASCII_CHAR(13) || ASCII_CHAR(10) || "
+        "'de limpeza.')");
+    Sql("INSERT INTO SUBORD (PKEMP, ORDPG) VALUES (990201, 990201)");
+    Sql("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, ELEMENTO, TPEM, DATAE, VADEM) VALUES "
+        "(990202, 9922, 102, 27502, '30', 'EX', '2018-08-02', 70)");
+    Sql("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, ELEMENTO, TPEM, DATAE, VADEM, DTLIQ, "
+        "VAPAG, DTPAG) VALUES (990203, 9923, 102, 27502, '30', 'OR', '2018-07-20', 90, "
+        "'2018-08-14', 90, '2018-08-15')");
+
+    auto d = Abre<TFRMANEXO_ANUAIS_III>();
+    w<QLineEdit>(*d, "edCaminho")->setText(saida.path() + "/despesa");
+    w<TEvDateEdit>(*d, "EvIni")->setDateText("01/08/2018");
+    w<TEvDateEdit>(*d, "EvFim")->setDateText("31/08/2018");
+    w<QPushButton>(*d, "RzBitBtn1")->click();
+    const QString arquivo = saida.path() + "/despesa.xlsx";
+    ASSERT_TRUE(QFile::exists(arquivo)) << testsupport::Todas(caixas);
+    const LeitorXlsx l(arquivo);
+    EXPECT_EQ(l.valor("A1"), "EMPENHO");
+    EXPECT_EQ(l.valor("X1"), "VALOR_LIQ_PAGO");
+    EXPECT_EQ(l.valor("Y1"), "ENTIDADE");
+    QMap<QString, int> linhas;  // "NUMSUB|kind" -> row
+    for (int r = 2; r <= l.ultimaLinha(); ++r) {
+        const QString emp = l.valor(LeitorXlsx::Ref(r, 1));
+        EXPECT_NE(emp, "9922");
+        EXPECT_NE(emp, "9923");
+        if (emp != "9921") continue;
+        const QString tipo = l.tem(LeitorXlsx::Ref(r, 3))   ? "E"
+                             : l.tem(LeitorXlsx::Ref(r, 4)) ? "L"
+                             : l.tem(LeitorXlsx::Ref(r, 5)) ? "P"
+                                                            : "?";
+        linhas[l.valor(LeitorXlsx::Ref(r, 2)) + "|" + tipo] = r;
+        EXPECT_EQ(l.valor(LeitorXlsx::Ref(r, 7)), "O");
+        EXPECT_EQ(l.valor(LeitorXlsx::Ref(r, 10)),
+                  U8("SÍTIO LAGOA DO ROÇADO, S/N, ZONA RURAL, , , SÃO BENTO DO AGRESTE, PE"));
+    }
+    ASSERT_EQ(linhas.keys(), QStringList({"0|E", "1|L", "1|P"}));
+    const auto v = [&l](int r, int c) { return l.valor(LeitorXlsx::Ref(r, c)).toDouble(); };
+    const int pagamento = linhas["1|P"];
+    EXPECT_EQ(v(pagamento, 17), 1000);
+    EXPECT_EQ(v(pagamento, 19), 100);  // IRRF
+    EXPECT_EQ(v(pagamento, 23), 50);   // OUTROS
+    EXPECT_EQ(v(pagamento, 24), 850);  // VALOR_LIQ_PAGO
+    EXPECT_EQ(l.celula(LeitorXlsx::Ref(pagamento, 24)).mascara, "#,##0.00");
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(pagamento, 11)), "Pagamento do materialde limpeza.");
+    // The liquidation of the same sub-commitment carries the withholdings too; the
+    // commitment itself (sub-number 0) none.
+    EXPECT_EQ(v(linhas["1|L"], 19), 100);
+    EXPECT_EQ(v(linhas["1|L"], 23), 50);
+    EXPECT_EQ(v(linhas["1|L"], 16), 1000);
+    EXPECT_EQ(v(linhas["0|E"], 19), 0);
+    EXPECT_EQ(v(linhas["0|E"], 15), 1000);
+    EXPECT_EQ(l.celula(LeitorXlsx::Ref(linhas["0|E"], 3)).mascara, "dd/mm/yyyy");
+    EXPECT_EQ(l.celula(LeitorXlsx::Ref(linhas["0|E"], 25)).tipo, "n");
+}
+
+// The marks grid: a click on a mark column writes RECDIS and repaints the line; a refused
+// write says why and leaves both as they were; a click elsewhere does nothing.
+TEST_F(PlanilhaAnual1, GradeDeMarcas) {
+    Sql("CREATE EXCEPTION SEM_ISSQN 'Marca de ISSQN recusada'");
+    Sql("CREATE TRIGGER RECDIS_SEM_ISSQN FOR RECDIS BEFORE UPDATE AS BEGIN IF (NEW.ISSQN = 'S') "
+        "THEN EXCEPTION SEM_ISSQN; END");
+    Sql("UPDATE RECDIS SET IRRF = 'N', INSS = 'N', PREV = 'N', ISSQN = 'N' WHERE FICHA = 102");
+    auto d = Abre<TFRMANEXO_ANUAIS_III>();
+    d->resize(640, 520);
+    auto* grade = w<QTableView>(*d, "DBGrid1");
+    auto& fichas = d->Modulo()->Q_FICHA_INSS;
+    ASSERT_TRUE(fichas.locate("FICHA", 102));
+    const int linha = fichas.recNo() - 1;
+    const auto celula = [&](const char* campo) {
+        return grade->model()->index(linha, fichas.fieldIndex(campo));
+    };
+    const auto recdis = [this] {
+        return Consulta("SELECT INSS, PREV, IRRF, ISSQN FROM RECDIS WHERE FICHA = 102").value(0);
+    };
+    // The grid shows the marks first, then the line and its name.
+    QStringList titulos;
+    for (int v = 0; v < 6; ++v)
+        titulos << grade->model()
+                       ->headerData(grade->horizontalHeader()->logicalIndex(v), Qt::Horizontal)
+                       .toString();
+    EXPECT_EQ(titulos,
+              QStringList({"INSS", "RPPS", "IRRF", "ISSQN", "FICHA", U8("Descrição da Ficha")}));
+    d->DBGrid1CellClick(celula("PREV"));
+    EXPECT_EQ(recdis(), "N|S|N|N");
+    EXPECT_EQ(celula("PREV").data().toString(), "S");
+    d->DBGrid1CellClick(celula("INSS"));
+    EXPECT_EQ(recdis(), "S|N|N|N");
+    d->DBGrid1CellClick(celula("NOMRE"));
+    EXPECT_EQ(recdis(), "S|N|N|N");
+    caixas.clear();
+    d->DBGrid1CellClick(celula("ISSQN"));
+    EXPECT_EQ(recdis(), "S|N|N|N");
+    EXPECT_EQ(celula("ISSQN").data().toString(), "N");
+    EXPECT_EQ(celula("INSS").data().toString(), "S");
+    EXPECT_TRUE(testsupport::Contem(caixas, U8("Atenção: O seguinte erro ocorreu: ")))
+        << testsupport::Todas(caixas);
+    const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+    if (!pasta.isEmpty()) d->grab().save(pasta + "/grade-marcas.png");
 }
 
 }  // namespace

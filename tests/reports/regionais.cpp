@@ -16,6 +16,7 @@
 #include "reports/uDm_Anexo_ANUAIS.h"
 #include "reports/uFrmAnexo_Anuais.h"
 #include "reports/uFrmAnexo_Anuais_II.h"
+#include "reports/uFrmAnexo_Anuais_III.h"
 #include "reports/uFrmAnexo_Extra.h"
 #include "reports/uPE_REGIONAIS.h"
 #include "reports/uTabela_I.h"
@@ -257,8 +258,7 @@ TEST_F(TelaRegionais, SemMesAsLinhasMensaisPedemOMesEMarcamCinza) {
             << linha << testsupport::Todas(caixas);
         EXPECT_EQ(tela->Estado(linha), 1) << linha;
     }
-    // The yearly rows need no month: "ANUAIS" and "ANUAIS II" open with 99 in their Tag;
-    // "ANUAIS III" has no screen yet and keeps the grey tick.
+    // The yearly rows need no month: they open with 99 in their Tag.
     caixas.clear();
     int anual = 0;
     Abre<TFRMANEXO_ANUAIS>(4, [&](TFRMANEXO_ANUAIS& t) { anual = t.Tag; });
@@ -268,9 +268,11 @@ TEST_F(TelaRegionais, SemMesAsLinhasMensaisPedemOMesEMarcamCinza) {
     Abre<TFRMANEXO_ANUAIS_II>(5, [&](TFRMANEXO_ANUAIS_II& t) { anual = t.Tag; });
     EXPECT_EQ(anual, 99);
     EXPECT_EQ(tela->Estado(5), 0);
-    Clica(6);
+    anual = 0;
+    Abre<TFRMANEXO_ANUAIS_III>(6, [&](TFRMANEXO_ANUAIS_III& t) { anual = t.Tag; });
+    EXPECT_EQ(anual, 99);
+    EXPECT_EQ(tela->Estado(6), 0);
     EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
-    EXPECT_EQ(tela->Estado(6), 1);
     // With a month, a row opens its screen with the month in its Tag and turns green.
     Mes(2);
     int tag = 0;
