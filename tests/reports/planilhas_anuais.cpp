@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -51,6 +52,15 @@ protected:
     }
     static QString Parametros() {
         return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.ini");
+    }
+
+    // For the record: with ORVIK_SHOTS set, a sheet written is kept in that folder.
+    static void Guarda(const QString& arquivo) {
+        const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+        if (pasta.isEmpty()) return;
+        const QString destino = pasta + "/" + QFileInfo(arquivo).fileName();
+        QFile::remove(destino);
+        QFile::copy(arquivo, destino);
     }
 
     QTemporaryDir saida;
@@ -107,6 +117,7 @@ TEST_F(PlanilhaAnual1, PlanilhaDeJunhoCelulaACelula) {
     w<TEvDateEdit>(*d, "EvFim")->setDateText("30/06/2018");
     w<QRadioButton>(*d, "rdOrcamentarios")->setChecked(true);
     w<QPushButton>(*d, "btnimprimi")->click();
+    Guarda(saida.path() + "/junho.xlsx");
     const LeitorXlsx l(saida.path() + "/junho.xlsx");
     const QStringList titulos = {
         "EMPENHO",   "SUB",       "TIPO",     "EMISSAO",        "LIQUIDACAO", "PAGTO",
@@ -198,6 +209,7 @@ TEST_F(PlanilhaAnual1, ReceitaDeJulhoCelulaACelula) {
     ASSERT_TRUE(QFile::exists(arquivo)) << testsupport::Todas(caixas);
     EXPECT_TRUE(testsupport::Mostrou(caixas, QApplication::applicationName(),
                                      "Arquivo Criado com Sucesso:\r\r" + arquivo));
+    Guarda(arquivo);
     const LeitorXlsx l(arquivo);
     const QStringList titulos = {
         "CODIGO_RECEITA", "DATA_ARRECACAO", "DATA_LANCADO",   "DATA_ANULADO",  "HISTORICO",
@@ -405,6 +417,7 @@ TEST_F(PlanilhaAnual1, DespesaComRetencoesPorMarca) {
     w<QPushButton>(*d, "RzBitBtn1")->click();
     const QString arquivo = saida.path() + "/despesa.xlsx";
     ASSERT_TRUE(QFile::exists(arquivo)) << testsupport::Todas(caixas);
+    Guarda(arquivo);
     const LeitorXlsx l(arquivo);
     EXPECT_EQ(l.valor("A1"), "EMPENHO");
     EXPECT_EQ(l.valor("X1"), "VALOR_LIQ_PAGO");
