@@ -3,6 +3,7 @@
 #include "reports/UFrmPlanilhaExecel.h"
 #include "reports/UPE_ANEXOS.h"
 #include "reports/UPE_LC101.h"
+#include "reports/uPE_REGIONAIS.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of reports/ that the main window opens: TfrmPE_ANEXOS, TfrmPE_REGIONAIS and
@@ -15,5 +16,6 @@
 inline void RegistraTelasRelatorios(shell::RegistroTelas& telas) {
     telas.registra<TfrmPE_ANEXOS>("TfrmPE_ANEXOS");
     telas.registra<TfrmPE_LC101>("TfrmPE_LC101");
+    telas.registra<TfrmPE_REGIONAIS>("TfrmPE_REGIONAIS");
     telas.registra<TFrmPlanilhaExecel>("TFrmPlanilhaExecel");
 }

@@ -35,13 +35,23 @@ public:
     // "02.01.2018" and "31.01.2018" give "02/01/2018 até 31/01/2018".
     static QString MesRefPeriodo(const QString& inicio, const QString& fim);
 
-protected:
-    QWidget* Dono() const { return dono_; }
-
     // A text field of the entity's settings (CADCLI), read by name.
     static QString Cliente(const QString& campo);
     // The exercise year.
     static int Exercicio();
+    // The user's layout file of that name in the report-template folder,
+    // loaded in place of the built-in one when it exists; true when it was.
+    static bool CarregaLayout(platform::report::Report& relatorio, const QString& arquivo);
+
+    // A persistent field of a client dataset, or a calculated one.
+    static platform::sql::FieldDef Campo(const char* nome, platform::sql::FieldType tipo,
+                                         int tamanho = 0, bool calculado = false);
+    static platform::sql::FieldDef Campo(const QString& nome, platform::sql::FieldType tipo,
+                                         int tamanho = 0, bool calculado = false);
+
+protected:
+    QWidget* Dono() const { return dono_; }
+
     // Annexes that exist for a reference month stop without one, saying so.
     static void ExigeMes(int mes);
     // First and last day of a month of the exercise; January may start on the 2nd.
@@ -53,17 +63,9 @@ protected:
     static void PreencheRotulos(platform::report::Report& relatorio, const QString& mesRef,
                                 Assinaturas assinaturas,
                                 const QString& rotuloPeriodo = QStringLiteral("MesRef"));
-    // The user's layout file of that name in the report-template folder,
-    // loaded in place of the built-in one when it exists; true when it was.
-    static bool CarregaLayout(platform::report::Report& relatorio, const QString& arquivo);
     // Shows the preview, modal; returns when it is closed.
     void Visualiza(platform::report::Report& relatorio) const;
 
-    // A persistent field of a client dataset, or a calculated one.
-    static platform::sql::FieldDef Campo(const char* nome, platform::sql::FieldType tipo,
-                                         int tamanho = 0, bool calculado = false);
-    static platform::sql::FieldDef Campo(const QString& nome, platform::sql::FieldType tipo,
-                                         int tamanho = 0, bool calculado = false);
     // Money of a field of the current record, and money put into one (calculated fields).
     static platform::sql::Money Valor(platform::sql::Dataset& ds, const char* campo);
     static void PoeValor(platform::sql::Dataset& ds, const char* campo, platform::sql::Money valor);

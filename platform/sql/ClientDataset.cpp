@@ -1136,11 +1136,14 @@ QByteArray ClientDataset::saveToXml(PacketForm form) const {
         stored.push_back(i);
         w.writeStartElement("FIELD");
         w.writeAttribute("attrname", f.name);
-        w.writeAttribute("fieldtype", packetTypeName(f.type));
+        const bool moeda = f.type == FieldType::Money && f.currency;
+        w.writeAttribute("fieldtype", moeda ? QStringLiteral("r8") : packetTypeName(f.type));
         if (f.type == FieldType::Memo) w.writeAttribute("SUBTYPE", "Text");
         if (f.type == FieldType::Blob) w.writeAttribute("SUBTYPE", "Binary");
         if (f.type == FieldType::String && f.fixedChar) w.writeAttribute("SUBTYPE", "FixedChar");
-        if (f.type == FieldType::Money) w.writeAttribute("DECIMALS", QString::number(f.scale));
+        if (moeda) w.writeAttribute("SUBTYPE", "Money");
+        if (f.type == FieldType::Money && !moeda)
+            w.writeAttribute("DECIMALS", QString::number(f.scale));
         if (f.size > 0) w.writeAttribute("WIDTH", QString::number(f.size));
         if (f.required) w.writeAttribute("required", "true");
         w.writeEndElement();
@@ -1244,6 +1247,10 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                 const QString sub = a.value("SUBTYPE").toString();
                 if (type == "string" || type == "string.uni" || type == "wstring") {
                     f.type = FieldType::String;
+                    f.fixedChar = sub == "FixedChar" || sub == "FixedWideChar";
+                } else if ((type == "r4" || type == "r8") && sub == "Money") {
+                    f.type = FieldType::Money;
+                    f.currency = true;
                 } else if (type == "i1" || type == "i2" || type == "i4" || type == "i8" ||
                            type == "ui1" || type == "ui2" || type == "ui4" || type == "ui8") {
                     f.type = FieldType::Integer;
@@ -1268,7 +1275,6 @@ void ClientDataset::loadFromXml(const QByteArray& xml) {
                                       .arg(f.name, type));
                 }
                 if (f.type != FieldType::Money) f.size = a.value("WIDTH").toInt();
-                f.fixedChar = f.type == FieldType::String && sub == "FixedChar";
                 f.required =
                     a.value("required").toString().compare("true", Qt::CaseInsensitive) == 0;
                 fields.push_back(f);

@@ -25,9 +25,12 @@ struct FieldDef {
     // for expressions and for fields defined in code.
     QString originTable;
     QString originColumn;
-    // Fixed-length text: a data packet declares it so and stores its values
+    // Fixed-length text: a data packet declares it so ("FixedChar") and stores its values
     // blank-padded to `size`.
     bool fixedChar = false;
+    // Money: an amount that data packets carry as a floating-point column marked as
+    // currency ("r8", "Money"), while the dataset keeps it exact.
+    bool currency = false;
 };
 
 class Dataset;

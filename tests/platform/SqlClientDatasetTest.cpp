@@ -455,6 +455,46 @@ TEST(ClientDatasetPacket, SaveAndLoadKeepAccentsEmptyTextAndNull) {
     EXPECT_TRUE(xml.contains("DESCRICAO=\"\""));
 }
 
+// A fixed-length text and an amount kept exact but carried as a currency float: the packet
+// marks both, and reading it back gives them again.
+TEST(ClientDatasetPacket, FixedTextAndCurrencyAmountKeepTheirMarks) {
+    ClientDataset cds;
+    FieldDef codigo;
+    codigo.name = "CODIGO";
+    codigo.size = 256;
+    codigo.fixedChar = true;
+    FieldDef valor;
+    valor.name = "VALOR";
+    valor.type = FieldType::Money;
+    valor.currency = true;
+    cds.fieldDefs() = {codigo, valor};
+    cds.createDataSet();
+    cds.append();
+    cds.fieldByName("CODIGO").setValue("005/18");
+    cds.fieldByName("VALOR").setValue(QVariant::fromValue(Money::parse("780.10")));
+    cds.post();
+    const QByteArray xml = cds.saveToXml();
+    EXPECT_TRUE(xml.contains(
+        "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"256\"/>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"))
+        << xml.toStdString();
+    ClientDataset back;
+    back.loadFromXml(xml);
+    EXPECT_TRUE(back.fieldDef(0).fixedChar);
+    EXPECT_EQ(back.fieldDef(1).type, FieldType::Money);
+    EXPECT_TRUE(back.fieldDef(1).currency);
+    back.first();
+    EXPECT_EQ(back.fieldByName("VALOR").asMoney(), Money::parse("780.10"));
+    // A plain float stays a float, a plain text is not fixed.
+    back.loadFromXml(
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"X\" "
+        "fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"5\"/>"
+        "</FIELDS></METADATA><ROWDATA/></DATAPACKET>");
+    EXPECT_EQ(back.fieldDef(0).type, FieldType::Float);
+    EXPECT_FALSE(back.fieldDef(1).fixedChar);
+}
+
 TEST(ClientDatasetPacket, CorruptOrMissingPacketNamesTheFile) {
     QTemporaryDir dir;
     const QString missing = dir.path() + "/NAO_EXISTE.XML";
