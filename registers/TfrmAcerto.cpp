@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "registers/TFrmCadastro.h"
 #include "registers/TfrmCosulta.h"
+#include "registers/TfrmReferenciaEnvio.h"
 #include "shell/BaseDados.h"
 #include "shell/UFundo.h"
 
@@ -182,17 +183,8 @@ TfrmAcerto::~TfrmAcerto() { qrSQL.close(); }
 
 void TfrmAcerto::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The twelve references of the exercise, MM.yyyy.
     Protegido([this] {
-        shell::dm->qrCliente.close();
-        shell::dm->qrCliente.open();
-        const QString ano = shell::dm->qrCliente.fieldByName("MEXER").asString().trimmed();
-        for (QComboBox* c : referencias) {
-            c->clear();
-            for (int m = 1; m <= 12; ++m)
-                c->addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(ano));
-            c->setCurrentIndex(-1);
-        }
+        for (QComboBox* c : referencias) PreencheReferencias(*c);
     });
 }
 

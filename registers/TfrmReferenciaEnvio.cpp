@@ -50,6 +50,16 @@ struct Pendente {
 
 }  // namespace
 
+void PreencheReferencias(QComboBox& lista) {
+    shell::dm->qrCliente.close();
+    shell::dm->qrCliente.open();
+    const QString ano = shell::dm->qrCliente.fieldByName("MEXER").asString().trimmed();
+    lista.clear();
+    for (int m = 1; m <= 12; ++m)
+        lista.addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(ano));
+    lista.setCurrentIndex(-1);
+}
+
 FieldDef CampoReferencia(const char* nome, FieldType tipo, int tamanho) {
     FieldDef f;
     f.name = QString::fromLatin1(nome);
@@ -174,16 +184,7 @@ void TfrmReferenciaEnvio::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Passo([this] {
         Prepara();
-        if (cboAno) {
-            // The twelve references of the exercise, MM.yyyy.
-            shell::dm->qrCliente.close();
-            shell::dm->qrCliente.open();
-            const QString ano = shell::dm->qrCliente.fieldByName("MEXER").asString().trimmed();
-            cboAno->clear();
-            for (int m = 1; m <= 12; ++m)
-                cboAno->addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(ano));
-            cboAno->setCurrentIndex(-1);
-        }
+        if (cboAno) PreencheReferencias(*cboAno);
         Abre(decl_.consulta);
     });
 }

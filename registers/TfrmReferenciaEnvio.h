@@ -84,6 +84,10 @@ private:
     std::function<bool(const platform::sql::ClientDataset&)> filtro_;
 };
 
+// The twelve references of the exercise (MM.yyyy), the year read from the
+// entity's settings (reopened), into a list with none chosen.
+void PreencheReferencias(QComboBox& lista);
+
 // Field definition shorthand for the declarations.
 platform::sql::FieldDef CampoReferencia(const char* nome, platform::sql::FieldType tipo,
                                         int tamanho = 0);

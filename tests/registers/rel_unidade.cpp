@@ -120,6 +120,8 @@ TEST_F(RelUnidade, CommitmentsOfTheOtherEntityWithEachManager) {
         par.sort();
         EXPECT_EQ(par, QStringList({linha.arg(empenho, cpfs[0]), linha.arg(empenho, cpfs[1])}));
     }
+    // The stripe follows the row number: a second rendering paints the same page.
+    EXPECT_EQ(form->relatorio.render().pageImage(0, 40), form->relatorio.render().pageImage(0, 40));
     EXPECT_FALSE(texto.contains("39053344705"));
     EXPECT_FALSE(texto.contains(" 501 "));
     EXPECT_TRUE(boxes.boxes().empty()) << testsupport::Todas(boxes);
