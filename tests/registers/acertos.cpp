@@ -352,6 +352,30 @@ TEST_F(ContaContabil, FiltersGiveTheSameRowsUnderTwoLocales) {
     EXPECT_EQ(vistos[0], vistos[1]);
 }
 
+// A grid screen opened over a work screen leaves the shared connection as it is: the work
+// screen's cursor and transaction go on.
+TEST_F(ContaContabil, OpeningLeavesTheSharedConnectionAsItIs) {
+    platform::sql::Query& q = shell::dm->qrAux;
+    shell::dm->Conexao.startTransaction();
+    q.close();
+    q.setSql("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA");
+    q.open();
+    std::vector<std::unique_ptr<QDialog>> telas;
+    telas.push_back(std::make_unique<TfrmContaContabilPI>());
+    telas.push_back(std::make_unique<TfrmContaCorrentePI>());
+    telas.push_back(std::make_unique<TfrmAcertaFornecedorPI>());
+    for (auto& tela : telas) {
+        tela->show();
+        tela->close();
+        tela.reset();
+    }
+    EXPECT_TRUE(q.active());
+    EXPECT_EQ(q.fieldByName("EMPRESA").asInteger(), 1);
+    EXPECT_TRUE(shell::dm->Conexao.inTransaction());
+    q.close();
+    shell::dm->Conexao.rollback();
+}
+
 // ---- Bank accounts and suppliers.
 
 using ContaCorrente = AcertoBase<TfrmContaCorrentePI>;
