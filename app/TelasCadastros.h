@@ -7,7 +7,12 @@
 #include "registers/TFrmContrPrev.h"
 #include "registers/TFrmRelacionarFonte.h"
 #include "registers/TFrmTecnicoResponsavel.h"
+#include "registers/TfrmAcertaFornecedorPI.h"
+#include "registers/TfrmAcerto.h"
 #include "registers/TfrmCaminhoNotas.h"
+#include "registers/TfrmContaContabilPI.h"
+#include "registers/TfrmContaCorrentePI.h"
+#include "registers/TfrmRelUnidade.h"
 #include "shell/RegistroTelas.h"
 
 // The screens of registers/ that the main window opens: TFrmTecnicoResponsavel, TFrmAgPolitico,
@@ -34,4 +39,10 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmContrPrev>("TFrmContrPrev");
     telas.registra<TFSagreEntidade>("TFSagreEntidade");
     telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
+    telas.registra<TfrmAcerto>("TfrmAcerto");
+    telas.registra<TfrmContaCorrentePI>("TfrmContaCorrentePI");
+    telas.registra<TfrmAcertaFornecedorPI>("TfrmAcertaFornecedorPI");
+    telas.registra<TfrmRelUnidade>("TfrmRelUnidade");
+    // No entry of the main window opens it; its handler is bound to no control.
+    telas.registra<TfrmContaContabilPI>("TfrmContaContabilPI");
 }
