@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/TFFonte.h"
+#include "registers/TFM9.h"
 #include "registers/TFSagreEntidade.h"
 #include "registers/TFrmAgPolitico.h"
 #include "registers/TFrmAgPoliticoPorUnidade.h"
@@ -32,4 +33,5 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmTecnicoResponsavel>("TFrmTecnicoResponsavel");
     telas.registra<TFSagreEntidade>("TFSagreEntidade");
     telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
+    telas.registra<TFM9>("TFM9");
 }
