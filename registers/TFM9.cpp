@@ -32,33 +32,37 @@ const QColor kImpar(0xEF, 0xEF, 0xE6);
 const QColor kPar(0xF7, 0xF7, 0xEF);
 const QColor kDestaque(0xF7, 0xDE, 0x9C);
 
-// A field of a relationship dataset. The columns written (Livre) and the key
-// name their table and column; the others are only read.
-FieldDef Campo(const char* nome, FieldType tipo, int tamanho, Papel papel, const char* tabela) {
-    FieldDef f = relacao_codigos::CampoTexto(nome, tamanho, papel);
-    f.type = tipo;
-    if (tipo != FieldType::String) f.size = 0;
-    if (tipo == FieldType::Money) f.scale = 2;
-    if (papel == Papel::Chave || papel == Papel::Livre) {
-        f.originTable = QString::fromLatin1(tabela);
-        f.originColumn = f.name;
-    }
-    return f;
-}
+// A field of a relationship dataset: written back (Livre), part of the key,
+// only read, or calculated.
+struct Coluna {
+    const char* nome;
+    FieldType tipo;
+    int tamanho;
+    Papel papel;
+    bool calculado = false;
+};
 
-FieldDef Calculado(const char* nome, int tamanho) {
-    FieldDef f = relacao_codigos::CampoTexto(nome, tamanho, Papel::SoLeitura);
-    f.calculated = true;
-    return f;
-}
-
-// How a dataset writes back: its table, its key fields and only the
-// columns declared written.
-void Grava(ClientDataset& cds, platform::sql::Query& sql, const char* tabela) {
+// A relationship dataset on dm->Conexao: its fields, and how it writes back:
+// to `tabela`, locating rows by the key fields alone, only the columns
+// declared written (never inferred from the statement, a UNION among them).
+void Declara(ClientDataset& cds, platform::sql::Query& sql, const char* tabela,
+             std::initializer_list<Coluna> colunas) {
     sql.setConnection(&shell::dm->Conexao);
     cds.setProvider(&sql);
     cds.providerOptions().updateMode = platform::sql::UpdateMode::KeyOnly;
     cds.providerOptions().tableName = QString::fromLatin1(tabela);
+    for (const Coluna& c : colunas) {
+        FieldDef f = relacao_codigos::CampoTexto(c.nome, c.tamanho, c.papel);
+        f.type = c.tipo;
+        if (c.tipo != FieldType::String) f.size = 0;
+        if (c.tipo == FieldType::Money) f.scale = 2;
+        f.calculated = c.calculado;
+        if (c.papel == Papel::Chave || c.papel == Papel::Livre) {
+            f.originTable = QString::fromLatin1(tabela);
+            f.originColumn = f.name;
+        }
+        cds.addField(f);
+    }
     // Lines are registered elsewhere: none is added here.
     cds.onBeforeInsert = [](ClientDataset&) { return false; };
     cds.onPostError = [](ClientDataset&, const platform::sql::Error& e) {
@@ -75,6 +79,27 @@ void ContaEmpresa(ClientDataset& cds) {
     cds.fieldByName("BALCOEMP")
         .setValue(conta + QStringLiteral("%1").arg(empresa.isNull() ? 0 : empresa.asInteger(), 2,
                                                    10, QLatin1Char('0')));
+}
+
+constexpr FieldType kTexto = FieldType::String;
+constexpr FieldType kInteiro = FieldType::Integer;
+
+// An extra-budgetary line (RECDIS or DESDIS): the export mark and the court's
+// code written back, "CONTA", the key, the line's name and local code, the
+// entity and the account; ordered by the account.
+void DeclaraExtra(ClientDataset& cds, platform::sql::Query& sql, const char* tabela,
+                  const char* nome, const char* local, int tamanhoLocal) {
+    Declara(cds, sql, tabela,
+            {{"EXP_TCE", kTexto, 1, Papel::Livre},
+             {"COD_TCE", kTexto, 18, Papel::Livre},
+             {"BALCOEMP", kTexto, 14, Papel::SoLeitura, true},
+             {"FICHA", kInteiro, 0, Papel::Chave},
+             {nome, kTexto, 60, Papel::SoLeitura},
+             {local, kTexto, tamanhoLocal, Papel::SoLeitura},
+             {"EMPRESA", kInteiro, 0, Papel::SoLeitura},
+             {"BALCO_TCE", kTexto, 21, Papel::SoLeitura}});
+    cds.addIndex("BALCO_TCE", {"BALCO_TCE"});
+    cds.onCalcFields = ContaEmpresa;
 }
 
 QString SoDigitos(const QString& texto) {
@@ -192,60 +217,36 @@ TFM9::TFM9(QWidget* parent)
     // The shared connection stays as it is: a work screen underneath may
     // have cursors open on it.
 
-    Grava(QRRECDIS, sqlRECDIS, "RECDIS");
-    QRRECDIS.addField(Campo("EXP_TCE", FieldType::String, 1, Papel::Livre, "RECDIS"));
-    QRRECDIS.addField(Campo("COD_TCE", FieldType::String, 18, Papel::Livre, "RECDIS"));
-    QRRECDIS.addField(Calculado("BALCOEMP", 14));
-    QRRECDIS.addField(Campo("FICHA", FieldType::Integer, 0, Papel::Chave, "RECDIS"));
-    QRRECDIS.addField(Campo("NOMRE", FieldType::String, 60, Papel::SoLeitura, ""));
-    QRRECDIS.addField(Campo("CODRE", FieldType::String, 13, Papel::SoLeitura, ""));
-    QRRECDIS.addField(Campo("EMPRESA", FieldType::Integer, 0, Papel::SoLeitura, ""));
-    QRRECDIS.addField(Campo("BALCO_TCE", FieldType::String, 21, Papel::SoLeitura, ""));
-    QRRECDIS.addIndex("BALCO_TCE", {"BALCO_TCE"});
-    QRRECDIS.onCalcFields = ContaEmpresa;
-
-    Grava(QRDESDIS, sqlDESDIS, "DESDIS");
-    QRDESDIS.addField(Campo("EXP_TCE", FieldType::String, 1, Papel::Livre, "DESDIS"));
-    QRDESDIS.addField(Campo("COD_TCE", FieldType::String, 18, Papel::Livre, "DESDIS"));
-    QRDESDIS.addField(Calculado("BALCOEMP", 14));
-    QRDESDIS.addField(Campo("FICHA", FieldType::Integer, 0, Papel::Chave, "DESDIS"));
-    QRDESDIS.addField(Campo("NOME", FieldType::String, 60, Papel::SoLeitura, ""));
-    QRDESDIS.addField(Campo("CODLO", FieldType::String, 7, Papel::SoLeitura, ""));
-    QRDESDIS.addField(Campo("EMPRESA", FieldType::Integer, 0, Papel::SoLeitura, ""));
-    QRDESDIS.addField(Campo("BALCO_TCE", FieldType::String, 21, Papel::SoLeitura, ""));
-    QRDESDIS.addIndex("BALCO_TCE", {"BALCO_TCE"});
-    QRDESDIS.onCalcFields = ContaEmpresa;
-
-    Grava(QRDEDUS, sqlDEDUS, "RECORC_DEDUCOES");
-    QRDEDUS.addField(Campo("COD_TCE", FieldType::String, 25, Papel::Livre, "RECORC_DEDUCOES"));
-    QRDEDUS.addField(Campo("CODRE", FieldType::String, 18, Papel::SoLeitura, ""));
-    QRDEDUS.addField(Campo("FICHA", FieldType::Integer, 0, Papel::Chave, "RECORC_DEDUCOES"));
-    QRDEDUS.addField(Campo("NOMRE", FieldType::String, 60, Papel::SoLeitura, ""));
-    QRDEDUS.addField(Campo("CODRE_REF", FieldType::String, 26, Papel::Chave, "RECORC_DEDUCOES"));
-    QRDEDUS.addField(Campo("CODRE_ORIGEM", FieldType::String, 25, Papel::SoLeitura, ""));
+    DeclaraExtra(QRRECDIS, sqlRECDIS, "RECDIS", "NOMRE", "CODRE", 13);
+    DeclaraExtra(QRDESDIS, sqlDESDIS, "DESDIS", "NOME", "CODLO", 7);
+    Declara(QRDEDUS, sqlDEDUS, "RECORC_DEDUCOES",
+            {{"COD_TCE", kTexto, 25, Papel::Livre},
+             {"CODRE", kTexto, 18, Papel::SoLeitura},
+             {"FICHA", kInteiro, 0, Papel::Chave},
+             {"NOMRE", kTexto, 60, Papel::SoLeitura},
+             {"CODRE_REF", kTexto, 26, Papel::Chave},
+             {"CODRE_ORIGEM", kTexto, 25, Papel::SoLeitura}});
     QRDEDUS.addIndex("CODRE", {"CODRE"});
-
-    Grava(QRRECORC, sqlRECORC, "RECDIS");
-    QRRECORC.addField(Campo("EXP_TCE", FieldType::String, 1, Papel::Livre, "RECDIS"));
-    QRRECORC.addField(Campo("COD_TCE", FieldType::String, 18, Papel::Livre, "RECDIS"));
-    QRRECORC.addField(Campo("CODRE", FieldType::String, 20, Papel::SoLeitura, ""));
-    QRRECORC.addField(Campo("FICHA", FieldType::Integer, 0, Papel::Chave, "RECDIS"));
-    QRRECORC.addField(Campo("NOMRE", FieldType::String, 60, Papel::SoLeitura, ""));
-    QRRECORC.addField(Campo("EMPRESA", FieldType::Integer, 0, Papel::SoLeitura, ""));
-    QRRECORC.addField(Campo("BALCO_TCE", FieldType::String, 21, Papel::SoLeitura, ""));
-
-    Grava(cdsEmpr, sqlEmpr, "DESPES");
+    Declara(QRRECORC, sqlRECORC, "RECDIS",
+            {{"EXP_TCE", kTexto, 1, Papel::Livre},
+             {"COD_TCE", kTexto, 18, Papel::Livre},
+             {"CODRE", kTexto, 20, Papel::SoLeitura},
+             {"FICHA", kInteiro, 0, Papel::Chave},
+             {"NOMRE", kTexto, 60, Papel::SoLeitura},
+             {"EMPRESA", kInteiro, 0, Papel::SoLeitura},
+             {"BALCO_TCE", kTexto, 21, Papel::SoLeitura}});
+    Declara(cdsEmpr, sqlEmpr, "DESPES",
+            {{"CODOBRA", kInteiro, 0, Papel::Livre},
+             {"NEMPG", kInteiro, 0, Papel::SoLeitura},
+             {"DATAE", FieldType::Date, 0, Papel::SoLeitura},
+             {"VADEM", FieldType::Money, 0, Papel::SoLeitura},
+             {"NOME", kTexto, 60, Papel::SoLeitura},
+             {"PRODU", kTexto, 1000, Papel::SoLeitura},
+             {"PKEMP", kInteiro, 0, Papel::Chave}});
     sqlEmpr.setSql(
         "SELECT A.CODOBRA, A.NEMPG, A.DATAE, A.VADEM, C.NOME, A.PRODU, A.PKEMP FROM DESPES A "
         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF WHERE "
         "A.VADEM > 0 AND B.EXTRA = 'N' AND A.ELEMENTO = '51' ORDER BY A.NEMPG");
-    cdsEmpr.addField(Campo("CODOBRA", FieldType::Integer, 0, Papel::Livre, "DESPES"));
-    cdsEmpr.addField(Campo("NEMPG", FieldType::Integer, 0, Papel::SoLeitura, ""));
-    cdsEmpr.addField(Campo("DATAE", FieldType::Date, 0, Papel::SoLeitura, ""));
-    cdsEmpr.addField(Campo("VADEM", FieldType::Money, 0, Papel::SoLeitura, ""));
-    cdsEmpr.addField(Campo("NOME", FieldType::String, 60, Papel::SoLeitura, ""));
-    cdsEmpr.addField(Campo("PRODU", FieldType::String, 1000, Papel::SoLeitura, ""));
-    cdsEmpr.addField(Campo("PKEMP", FieldType::Integer, 0, Papel::Chave, "DESPES"));
     cdsEmpr.addObserver([this](ClientDataset::Change c, int) {
         if (c == ClientDataset::Change::UpdateRecord) ConfereObra(cdsEmpr);
     });

@@ -49,8 +49,8 @@ protected:
         Escolhe(1, "1");
         Gera();
         std::pair<QByteArray, QByteArray> r;
-        for (auto [nome, conteudo] : {std::pair{"ReceitaExtra.txt", &r.first},
-                                      std::pair{"DespesaExtra.txt", &r.second}}) {
+        for (auto [nome, conteudo] :
+             {std::pair{"ReceitaExtra.txt", &r.first}, std::pair{"DespesaExtra.txt", &r.second}}) {
             QFile f(Pasta() + "001101022018" + nome);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
             *conteudo = f.readAll();

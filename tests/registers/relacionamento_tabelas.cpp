@@ -493,3 +493,20 @@ TEST_F(AbasOcultas, ObraDesconhecidaRecusada) {
     form->btnOK->click();
     EXPECT_EQ(Um("SELECT CODOBRA FROM DESPES WHERE PKEMP = 3510"), "35");
 }
+
+// Opening the screen leaves the shared connection as it was: a cursor a work screen keeps
+// open on it reads on.
+TEST_F(AbasOcultas, ConexaoPartilhadaContinuaAberta) {
+    platform::sql::Query cursor(&shell::dm->Conexao);
+    cursor.setSql("SELECT FICHA FROM RECDIS ORDER BY FICHA");
+    cursor.open();
+    const QString primeira = cursor.fieldByName("FICHA").asString();
+    Mostra(&TFM9::tabDeducao);
+    EXPECT_TRUE(shell::dm->Conexao.connected());
+    ASSERT_TRUE(cursor.active());
+    EXPECT_EQ(cursor.fieldByName("FICHA").asString(), primeira);
+    cursor.next();
+    EXPECT_FALSE(cursor.eof());
+    form->btncancelar->click();
+    EXPECT_TRUE(cursor.active());
+}
