@@ -1,6 +1,8 @@
 // What the relationship screen of extra-budgetary lines (TFM9) changes in the export: a line
 // related there and marked for export sends its February movement with the chosen code.
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -8,7 +10,6 @@
 #include "registers/TFM9.h"
 #include "screen_support.h"
 #include "shell/UHelp.h"
-#include "shell/pickers_support.h"
 
 using namespace telatest;
 
@@ -63,7 +64,9 @@ protected:
         TFM9 form;
         for (int i = 0; i < form.PAGE->count(); ++i)
             form.PAGE->setTabVisible(i, form.PAGE->widget(i) == form.*aba);
-        ASSERT_TRUE(pickers::mostraAtiva(form));
+        form.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.isVisible());
         passo(form);
         form.btncancelar->click();
     }
@@ -72,19 +75,17 @@ protected:
     static void Escolhe(QTableView* grade, platform::sql::ClientDataset& cds, int ficha,
                         const char* codigo) {
         ASSERT_TRUE(cds.locate("FICHA", ficha));
-        pickers::clicaLinha(*grade, cds.recNo() - 1);
-        bool abriu = false;
-        pickers::quandoAbrir<TFLista>([codigo, &abriu](TFLista& lista) {
-            abriu = true;
-            auto& d = lista.cdsDados;
+        Vigia<TFLista> lista([codigo](TFLista& l) {
+            auto& d = l.cdsDados;
             for (d.first(); !d.eof(); d.next())
                 if (d.fieldByName("CODIGO").asString().trimmed() == QString::fromLatin1(codigo))
                     break;
             EXPECT_FALSE(d.eof()) << codigo;
-            lista.btnOK->click();
+            l.btnOK->click();
         });
-        pickers::tecla(grade, Qt::Key_F2);
-        EXPECT_TRUE(abriu);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(grade, &f2);
+        EXPECT_EQ(lista.vezes(), 1);
     }
     using TelaExportacao::Escolhe;
 };
