@@ -49,6 +49,13 @@ protected:
         QDir().mkpath(Pasta());
         Escolhe(1, "1");
         Gera();
+        // No check questioned the run, and the extra-budgetary files found nothing wrong.
+        for (const QString& caixa : Caixas())
+            EXPECT_FALSE(caixa.contains("Deseja")) << caixa.toStdString();
+        auto& log = tela->cdsXML_Erros;
+        for (log.first(); !log.eof(); log.next())
+            EXPECT_FALSE(QList<int>({22, 23, 24}).contains(int(log.fieldByName("SEQ").asInteger())))
+                << log.fieldByName("ERRO").asString().toStdString();
         std::pair<QByteArray, QByteArray> r;
         for (auto [nome, conteudo] :
              {std::pair{"ReceitaExtra.txt", &r.first}, std::pair{"DespesaExtra.txt", &r.second}}) {
