@@ -192,13 +192,6 @@ protected:
         for (const auto& b : boxes.boxes()) r.push_back(b.text);
         return r;
     }
-
-    void Foto(QWidget& tela, const char* nome) {
-        const QString dir = qEnvironmentVariable("ORVIK_SHOTS");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        tela.grab().save(dir + "/" + nome);
-    }
 };
 
 QStringList Titulos(QTableView* grade) {
@@ -241,7 +234,6 @@ TEST_F(Relacionamento, ReceitaExtraAbreEFiltra) {
         EXPECT_EQ(Coluna(t.QRRECDIS, "BALCOEMP"),
                   (QStringList{"21881010000", "21881011000", "45112010000"}));
         EXPECT_EQ(ColunaGrade(*t.wwDBGrid1, 2), Coluna(t.QRRECDIS, "BALCOEMP"));
-        Foto(t, "relacionamento_receita_extra.png");
 
         struct Caso {
             int entidade;
@@ -267,7 +259,6 @@ TEST_F(Relacionamento, DespesaExtraContasFixas) {
         EXPECT_EQ(AbasVisiveis(t), QStringList{"FICHA DE DESPESA"});
         EXPECT_EQ(Titulos(t.wwDBGrid2), (QStringList{"TCE", U8("PLANO TCE [F2]"), "CONTA", "FICHA",
                                                      "NOME", "COD DESPESA"}));
-        Foto(t, "relacionamento_despesa_extra.png");
         EXPECT_EQ(Coluna(t.QRDESDIS, "FICHA"),
                   (QStringList{"3506", "3505", "3502", "3504", "3503"}));
         EXPECT_EQ(Coluna(t.QRDESDIS, "BALCO_TCE"),
@@ -298,7 +289,6 @@ TEST_F(Relacionamento, DeducaoF2ESalvar) {
         EXPECT_TRUE(boxes.boxes().empty()) << testsupport::Todas(boxes);
         EXPECT_EQ(Coluna(t.QRDEDUS, "FICHA"), QStringList{"103"});
         EXPECT_EQ(Coluna(t.QRDEDUS, "CODRE"), QStringList{"9718.01.2.1"});
-        Foto(t, "relacionamento_deducao.png");
 
         EscolheComF2(t.wwDBGrid5, 0, "97180121", true, [](TFLista& l) {
             EXPECT_EQ(l.pNome->text(), U8("Códigos das Receitas de Dedução"));
@@ -421,6 +411,19 @@ TEST_F(Relacionamento, RecusaInformadaEDesfeita) {
     }));
 }
 
+// Pictures of the three tabs as their entries show them, into ORVIK_SHOTS.
+TEST_F(Relacionamento, Pictures) {
+    const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
+    if (pasta.isEmpty()) GTEST_SKIP() << "ORVIK_SHOTS not set";
+    QDir().mkpath(pasta);
+    for (auto [entrada, arquivo] :
+         {std::pair{"miReceitasExtra", "relacionamento_receita_extra.png"},
+          {"miDespesasExtra", "relacionamento_despesa_extra.png"},
+          {"miReceitasDeducao", "relacionamento_deducao.png"}})
+        EXPECT_TRUE(
+            Abre(entrada, [&pasta, arquivo](TFM9& t) { t.grab().save(pasta + "/" + arquivo); }));
+}
+
 // ---------------------------------------------------------------- tabs no entry shows
 
 // The form itself with one of its hidden tabs made the visible one.
@@ -451,8 +454,6 @@ TEST_F(AbasOcultas, ReceitaOrcamentaria) {
     EXPECT_EQ(Um("SELECT COD_TCE FROM RECDIS WHERE FICHA = 104"), "17210100");
     EXPECT_FALSE(form->lblCorrigido->isHidden());
     EXPECT_EQ(Um("SELECT COD_TCE FROM RECDIS WHERE FICHA = 1204"), "NULL");  // a deduction line
-    if (!qEnvironmentVariable("ORVIK_SHOTS").isEmpty())
-        form->grab().save(qEnvironmentVariable("ORVIK_SHOTS") + "/relacionamento_orcamentaria.png");
 
     ClientDataset& cds = form->QRRECORC;
     ASSERT_TRUE(cds.locate("FICHA", 102));
