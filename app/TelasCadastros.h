@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/TFFonte.h"
+#include "registers/TFM9.h"
 #include "registers/TFSagreEntidade.h"
 #include "registers/TFrmAgPolitico.h"
 #include "registers/TFrmAgPoliticoPorUnidade.h"
@@ -39,6 +40,7 @@ inline void RegistraTelasCadastros(shell::RegistroTelas& telas) {
     telas.registra<TFrmContrPrev>("TFrmContrPrev");
     telas.registra<TFSagreEntidade>("TFSagreEntidade");
     telas.registra<TfrmCaminhoNotas>("TfrmCaminhoNotas");
+    telas.registra<TFM9>("TFM9");
     telas.registra<TfrmAcerto>("TfrmAcerto");
     telas.registra<TfrmContaCorrentePI>("TfrmContaCorrentePI");
     telas.registra<TfrmAcertaFornecedorPI>("TfrmAcertaFornecedorPI");
