@@ -28,8 +28,8 @@ struct ConnectionParams {
 
 // One attachment to a Firebird database through the client library's
 // interfaces. Statements run outside an explicit transaction commit on their
-// own; an explicit transaction (read committed, wait on locks up to the
-// lock timeout) spans every statement until commit or rollback.
+// own (a plain SELECT reads in a read-only transaction of its own); an explicit transaction (read
+// committed, wait on locks up to the lock timeout) spans every statement until commit or rollback.
 class Connection {
 public:
     Connection();

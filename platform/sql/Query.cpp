@@ -1,5 +1,7 @@
 #include "platform/sql/Query.h"
 
+#include <ibase.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -90,6 +92,11 @@ struct Query::Impl : ConnectionClient {
 
     IStatement* stmt = nullptr;
     bool hasCursor = false;
+    // A plain SELECT: outside an explicit transaction it reads in a read-only one of its
+    // own, unless running it showed that it writes (a selectable procedure that changes
+    // rows).
+    bool plainSelect = false;
+    bool writes = false;
     IMessageMetadata* outMeta = nullptr;
     std::vector<Column> cols;
     std::vector<FieldDef> defs;
@@ -148,6 +155,7 @@ struct Query::Impl : ConnectionClient {
         cols.clear();
         defs.clear();
         outBuf.clear();
+        plainSelect = writes = false;
     }
 
     // Ends the cursor; an own (autocommit) transaction is committed.
@@ -234,6 +242,7 @@ struct Query::Impl : ConnectionClient {
         s.check(database());
         stmt = p;
         hasCursor = (stmt->getFlags(&s) & IStatement::FLAG_HAS_CURSOR) != 0;
+        plainSelect = hasCursor && stmt->getType(&s) == isc_info_sql_stmt_select;
         IMessageMetadata* m = stmt->getOutputMetadata(&s);
         s.check(database());
         outMeta = m;
@@ -431,13 +440,27 @@ struct Query::Impl : ConnectionClient {
         s.check(database());
     }
 
-    ITransaction* beginWork() {
+    ITransaction* beginWork(bool readOnly) {
         if (conn->tra) {
             ownTra = false;
             return conn->tra;
         }
         ownTra = true;
-        return conn->startTransaction();
+        return conn->startTransaction(readOnly);
+    }
+
+    // Outside an explicit transaction the statement is prepared first (in a read-only
+    // transaction of its own) so that its kind decides the transaction it runs in.
+    void prepareOnItsOwn() {
+        if (stmt || conn->tra) return;
+        ITransaction* t = conn->startTransaction(true);
+        try {
+            prepare(t);
+        } catch (...) {
+            conn->rollback(t);
+            throw;
+        }
+        conn->commit(t);
     }
 
     bool fetch() {
@@ -581,8 +604,25 @@ Value Query::param(const QString& name) const {
 void Query::open() {
     Impl& d = *impl_;
     if (d.active) return;
-    Connection::Impl& c = d.requireConnection();
-    ITransaction* t = d.beginWork();
+    d.requireConnection().ensureOpen();
+    d.prepareOnItsOwn();
+    const bool readOnly = d.plainSelect && !d.writes;
+    try {
+        openIn(readOnly);
+    } catch (const DatabaseError& e) {
+        // A SELECT that writes (a selectable procedure that changes rows) found out on its
+        // first row: it runs again, and from now on, in a read-write transaction. No row
+        // reached the caller.
+        if (!readOnly || !e.hasCode(isc_read_only_trans)) throw;
+        d.writes = true;
+        openIn(false);
+    }
+}
+
+void Query::openIn(bool readOnly) {
+    Impl& d = *impl_;
+    Connection::Impl& c = *d.conn;
+    ITransaction* t = d.beginWork(readOnly);
     d.tra = t;
     try {
         d.prepare(t);
@@ -662,7 +702,7 @@ QString Query::plan(bool explained) {
     Impl& d = *impl_;
     Connection::Impl& c = d.requireConnection();
     const bool own = c.tra == nullptr && !d.tra;
-    ITransaction* t = d.tra ? d.tra : own ? c.startTransaction() : c.tra;
+    ITransaction* t = d.tra ? d.tra : own ? c.startTransaction(true) : c.tra;
     QString text;
     try {
         d.prepare(t);

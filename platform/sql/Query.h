@@ -53,6 +53,8 @@ public:
     struct Impl;
 
 private:
+    void openIn(bool readOnly);
+
     Connection* connection_ = nullptr;
     QString sql_;
     std::unique_ptr<Impl> impl_;
