@@ -15,8 +15,9 @@ namespace {
 // what others committed; a writer waits for a conflicting writer, for at most
 // `lockTimeout` seconds when that is above 0.
 std::vector<unsigned char> transactionParameters(int lockTimeout, bool readOnly) {
-    std::vector<unsigned char> tpb = {isc_tpb_version3, readOnly ? isc_tpb_read : isc_tpb_write,
-                                      isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    std::vector<unsigned char> tpb = {
+        isc_tpb_version3, static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write),
+        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
     if (lockTimeout > 0 && !readOnly) {
         const quint32 t = quint32(lockTimeout);
         tpb.insert(tpb.end(), {isc_tpb_lock_timeout, 4, (unsigned char)(t & 0xff),

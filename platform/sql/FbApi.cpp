@@ -39,11 +39,17 @@ TextCodec TextCodec::forColumn(unsigned charsetId) const {
 
 QString TextCodec::decode(const char* data, qsizetype size) const {
     if (kind_ == Kind::Utf8) return QString::fromUtf8(data, size);
-    QString out(size, Qt::Uninitialized);
+    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: Qt's (vectorised) Latin-1
+    // conversion, then those few bytes through the table.
+    QString out = QString::fromLatin1(data, size);
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    bool differs = false;
+    for (qsizetype i = 0; i < size; ++i) differs |= unsigned(src[i] - 0x80u) < 0x20u;
+    if (!differs) return out;
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const auto& table = win1252Table();
-    const auto* src = reinterpret_cast<const unsigned char*>(data);
-    for (qsizetype i = 0; i < size; ++i) dst[i] = table[src[i]];
+    for (qsizetype i = 0; i < size; ++i)
+        if (unsigned(src[i] - 0x80u) < 0x20u) dst[i] = table[src[i]];
     return out;
 }
 

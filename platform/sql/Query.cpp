@@ -505,21 +505,36 @@ struct Query::Impl : ConnectionClient {
         return data;
     }
 
+    // The data of field `i` in the current row; nullptr when it is NULL or past the last
+    // row. Throws when the query is not open or the index is out of range.
+    const unsigned char* current(int i) const {
+        if (!active) throw DatasetError("Dataset is not open");
+        if (i < 0 || i >= int(cols.size()))
+            throw DatasetError(QString("Field index %1 out of range").arg(i));
+        if (eof && rs) return nullptr;
+        const Column& c = cols[size_t(i)];
+        const unsigned char* b = outBuf.data();
+        if (readAs<short>(b + c.nullOffset) != 0) return nullptr;
+        return b + c.offset;
+    }
+
+    static QString text(const Column& c, const unsigned char* p) {
+        if (c.type == SQL_VARYING)
+            return c.codec.decode(reinterpret_cast<const char*>(p + 2), readAs<unsigned short>(p));
+        QString s = c.codec.decode(reinterpret_cast<const char*>(p), c.length);
+        if (c.charLength && s.size() > qsizetype(c.charLength)) s.truncate(c.charLength);
+        return s;
+    }
+
     Value value(int i) const {
         const Column& c = cols[size_t(i)];
         const unsigned char* b = outBuf.data();
         if (readAs<short>(b + c.nullOffset) != 0) return {};
         const unsigned char* p = b + c.offset;
         switch (c.type) {
-            case SQL_TEXT: {
-                QString s = c.codec.decode(reinterpret_cast<const char*>(p), c.length);
-                if (c.charLength && s.size() > qsizetype(c.charLength)) s.truncate(c.charLength);
-                return s;
-            }
-            case SQL_VARYING: {
-                const unsigned short len = readAs<unsigned short>(p);
-                return c.codec.decode(reinterpret_cast<const char*>(p + 2), len);
-            }
+            case SQL_TEXT:
+            case SQL_VARYING:
+                return text(c, p);
             case SQL_SHORT: {
                 const auto v = readAs<int16_t>(p);
                 return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
@@ -763,11 +778,79 @@ const FieldDef& Query::fieldDef(int index) const {
 
 Value Query::fieldValue(int index) const {
     const Impl& d = *impl_;
-    if (!d.active) throw DatasetError("Dataset is not open");
-    if (index < 0 || index >= int(d.cols.size()))
-        throw DatasetError(QString("Field index %1 out of range").arg(index));
-    if (d.eof && d.rs) return {};
+    if (!d.current(index)) return {};
     return d.value(index);
+}
+
+bool Query::isNull(int index) const { return impl_->current(index) == nullptr; }
+
+QString Query::stringValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return {};
+    const Column& c = d.cols[size_t(index)];
+    if (c.type == SQL_TEXT || c.type == SQL_VARYING) return d.text(c, p);
+    return valueToString(d.value(index));
+}
+
+qlonglong Query::integerValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return 0;
+    const Column& c = d.cols[size_t(index)];
+    if (c.scale == 0) switch (c.type) {
+            case SQL_SHORT:
+                return readAs<int16_t>(p);
+            case SQL_LONG:
+                return readAs<int32_t>(p);
+            case SQL_INT64:
+                return readAs<int64_t>(p);
+            default:
+                break;
+        }
+    return valueToInteger(d.value(index));
+}
+
+double Query::floatValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return 0;
+    switch (d.cols[size_t(index)].type) {
+        case SQL_FLOAT:
+            return double(readAs<float>(p));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return readAs<double>(p);
+        default:
+            return valueToFloat(d.value(index));
+    }
+}
+
+Money Query::moneyValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return {};
+    const Column& c = d.cols[size_t(index)];
+    if (c.scale < 0) switch (c.type) {
+            case SQL_SHORT:
+                return Money::fromScaled(readAs<int16_t>(p), c.scale);
+            case SQL_LONG:
+                return Money::fromScaled(readAs<int32_t>(p), c.scale);
+            case SQL_INT64:
+                return Money::fromScaled(readAs<int64_t>(p), c.scale);
+            default:
+                break;
+        }
+    return valueToMoney(d.value(index));
+}
+
+QDate Query::dateValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return {};
+    if (d.cols[size_t(index)].type == SQL_TYPE_DATE)
+        return QDate::fromJulianDay(readAs<ISC_DATE>(p) + kJulianOfIscDateZero);
+    return valueToDate(d.value(index));
 }
 
 }  // namespace platform::sql
