@@ -184,9 +184,9 @@ void Connection::close() {
     if (afterDisconnect) afterDisconnect(*this);
 }
 
-void Connection::startTransaction() {
+void Connection::startTransaction(Access access) {
     if (impl_->tra) throw DatasetError("A transaction is already active");
-    impl_->tra = impl_->startTransaction();
+    impl_->tra = impl_->startTransaction(access == Access::ReadOnly);
 }
 
 void Connection::commit() {

@@ -58,7 +58,10 @@ public:
     bool connected() const;
     void setConnected(bool on) { on ? open() : close(); }
 
-    void startTransaction();  // throws DatasetError when one is active
+    // Throws DatasetError when one is active. A read-only transaction costs the engine no
+    // page write to start and end; a statement that changes rows fails in it.
+    enum class Access { ReadWrite, ReadOnly };
+    void startTransaction(Access access = Access::ReadWrite);
     void commit();
     void rollback();
     bool inTransaction() const;

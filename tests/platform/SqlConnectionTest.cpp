@@ -330,6 +330,12 @@ TEST_F(DbTest, SelectsOutsideATransactionReadInAReadOnlyOne) {
     q.open();
     EXPECT_EQ(q.fieldValue(0).toLongLong(), 0);
     c.commit();
+    // An explicit read-only transaction reads, and refuses a change.
+    c.startTransaction(Connection::Access::ReadOnly);
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 1);
+    EXPECT_THROW(c.execute("UPDATE CADCLI SET CLNT2 = 'R'"), DatabaseError);
+    c.rollback();
 
     c.execute("CREATE TABLE REGISTRO (N INTEGER)");
     c.execute(
