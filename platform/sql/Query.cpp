@@ -51,6 +51,20 @@ unsigned bytesPerChar(unsigned charset) {
     }
 }
 
+// The number an integer column (SMALLINT, INTEGER, BIGINT, at any scale) holds.
+std::optional<int64_t> integerOf(const Column& c, const unsigned char* p) {
+    switch (c.type) {
+        case SQL_SHORT:
+            return readAs<int16_t>(p);
+        case SQL_LONG:
+            return readAs<int32_t>(p);
+        case SQL_INT64:
+            return readAs<int64_t>(p);
+        default:
+            return std::nullopt;
+    }
+}
+
 FieldType fieldTypeOf(unsigned type, int scale, int subType) {
     switch (type) {
         case SQL_TEXT:
@@ -798,16 +812,8 @@ qlonglong Query::integerValue(int index) const {
     const unsigned char* p = d.current(index);
     if (!p) return 0;
     const Column& c = d.cols[size_t(index)];
-    if (c.scale == 0) switch (c.type) {
-            case SQL_SHORT:
-                return readAs<int16_t>(p);
-            case SQL_LONG:
-                return readAs<int32_t>(p);
-            case SQL_INT64:
-                return readAs<int64_t>(p);
-            default:
-                break;
-        }
+    if (c.scale == 0)
+        if (const auto v = integerOf(c, p)) return *v;
     return valueToInteger(d.value(index));
 }
 
@@ -831,16 +837,8 @@ Money Query::moneyValue(int index) const {
     const unsigned char* p = d.current(index);
     if (!p) return {};
     const Column& c = d.cols[size_t(index)];
-    if (c.scale < 0) switch (c.type) {
-            case SQL_SHORT:
-                return Money::fromScaled(readAs<int16_t>(p), c.scale);
-            case SQL_LONG:
-                return Money::fromScaled(readAs<int32_t>(p), c.scale);
-            case SQL_INT64:
-                return Money::fromScaled(readAs<int64_t>(p), c.scale);
-            default:
-                break;
-        }
+    if (c.scale < 0)
+        if (const auto v = integerOf(c, p)) return Money::fromScaled(*v, c.scale);
     return valueToMoney(d.value(index));
 }
 
