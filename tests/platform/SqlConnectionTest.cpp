@@ -356,6 +356,22 @@ TEST_F(DbTest, SelectsOutsideATransactionReadInAReadOnlyOne) {
     }
 }
 
+// Windows-1252 text comes back whole, the bytes 0x80-0x9F (euro sign, quotes, dashes) at
+// any place included, as a Value and through the typed accessor.
+TEST_F(DbTest, Windows1252TextReadsBackWhole) {
+    Query q(&db());
+    q.setSql("SELECT CAST(:T AS VARCHAR(60)) FROM RDB$DATABASE");
+    for (const char* texto : {"€", "Preço: 10 € – “ok” ‰ Š", "ação sem bytes de controle",
+                              "abcdefgh€", "abcdefghijklmnop—"}) {
+        const QString t = QString::fromUtf8(texto);
+        q.setParam("T", t);
+        q.open();
+        EXPECT_EQ(q.fieldValue(0).toString(), t);
+        EXPECT_EQ(q.stringValue(0), t);
+        q.close();
+    }
+}
+
 // A change to a row that another transaction holds waits at most the lock timeout and fails
 // with the update-conflict error (not a lost connection, not a deadlock); once the other
 // transaction ends the same change goes through.
