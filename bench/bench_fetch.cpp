@@ -1,6 +1,8 @@
 // Fetch benchmark of the data-access layer.
 //   bench_fetch --create DB ROWS   creates DB with table BENCH of ROWS rows (script runner)
-//   bench_fetch DB                 reads every row and column of BENCH through a Query
+//   bench_fetch DB                 reads every row and column of BENCH through a Query's
+//                                  typed accessors
+//   bench_fetch --values DB        the same, each column taken as a Value
 //   bench_fetch --raw DB           the floor: the same rows through the raw Firebird
 //                                  interface, each column read from the message buffer
 // Each read prints the row count, a checksum (the same for both reads) and the elapsed time.
@@ -69,7 +71,9 @@ SET TERM ; ^
     c.close();
 }
 
-int read(const QString& path) {
+// Through a Query: with its typed accessors (`values` false, how the program's hot paths read
+// rows) or each column as a Value.
+int read(const QString& path, bool values) {
     Connection c;
     connect(c, path);
     QElapsedTimer t;
@@ -82,16 +86,29 @@ int read(const QString& path) {
     int64_t money = 0;
     for (q.open(); !q.eof(); q.next()) {
         ++rows;
-        check += q.fieldValue(0).toLongLong();
-        check += q.fieldValue(1).toString().size();
-        check += q.fieldValue(2).toString().size();
-        check += valueToInteger(q.fieldValue(3));
-        money += valueToMoney(q.fieldValue(4)).units();
-        money += valueToMoney(q.fieldValue(5)).units();
-        check += valueToDate(q.fieldValue(6)).day();
-        check += q.fieldValue(7).toString().size();
-        check += q.fieldValue(8).toString().size();
-        check += valueToInteger(q.fieldValue(9));
+        if (values) {
+            check += q.fieldValue(0).toLongLong();
+            check += q.fieldValue(1).toString().size();
+            check += q.fieldValue(2).toString().size();
+            check += valueToInteger(q.fieldValue(3));
+            money += valueToMoney(q.fieldValue(4)).units();
+            money += valueToMoney(q.fieldValue(5)).units();
+            check += valueToDate(q.fieldValue(6)).day();
+            check += q.fieldValue(7).toString().size();
+            check += q.fieldValue(8).toString().size();
+            check += valueToInteger(q.fieldValue(9));
+        } else {
+            check += q.integerValue(0);
+            check += q.stringValue(1).size();
+            check += q.stringValue(2).size();
+            check += q.integerValue(3);
+            money += q.moneyValue(4).units();
+            money += q.moneyValue(5).units();
+            check += q.dateValue(6).day();
+            check += q.stringValue(7).size();
+            check += q.stringValue(8).size();
+            check += q.integerValue(9);
+        }
     }
     q.close();
     c.close();
@@ -185,11 +202,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a.size() == 3 && a[1] == "--raw") return readRaw(a[2]);
-        if (a.size() == 2) return read(a[1]);
+        if (a.size() == 3 && a[1] == "--values") return read(a[2], true);
+        if (a.size() == 2) return read(a[1], false);
     } catch (const Error& e) {
         std::fprintf(stderr, "bench_fetch: %s\n", e.message().toLocal8Bit().constData());
         return 1;
     }
-    std::fprintf(stderr, "usage: bench_fetch --create DB ROWS | bench_fetch [--raw] DB\n");
+    std::fprintf(stderr, "usage: bench_fetch --create DB ROWS | bench_fetch [--raw|--values] DB\n");
     return 2;
 }

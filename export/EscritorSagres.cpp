@@ -218,11 +218,13 @@ void Escrita::gravaRegistro(const Registro& registro) {
 void Escrita::processaLinhas() {
     ClientDataset& cds = dados();
     // The lookups a writer runs for each row share one transaction, the writer's, instead
-    // of starting and committing one each.
+    // of starting and committing one each. The rows' work only reads (a writer that stores
+    // rows runs in a transaction of its own, started before), so the transaction is a
+    // read-only one, which the engine starts and ends without writing a page.
     platform::sql::Connection* conexao =
         cds.providerQuery() ? cds.providerQuery()->connection() : nullptr;
     const bool transacaoPropria = conexao && !conexao->inTransaction();
-    if (transacaoPropria) conexao->startTransaction();
+    if (transacaoPropria) conexao->startTransaction(platform::sql::Connection::Access::ReadOnly);
     try {
         percorreLinhas();
     } catch (...) {

@@ -18,11 +18,11 @@ namespace platform::sql {
 
 namespace {
 
-bool isNull(const Value& v) { return !v.isValid() || v.isNull(); }
+bool isNullValue(const Value& v) { return !v.isValid() || v.isNull(); }
 
 // Brings a value to the representation of a field type (NULL stays NULL).
 Value coerce(const Value& v, FieldType t) {
-    if (isNull(v)) return {};
+    if (isNullValue(v)) return {};
     switch (t) {
         case FieldType::String:
         case FieldType::Memo:
@@ -59,7 +59,7 @@ Value coerce(const Value& v, FieldType t) {
 }
 
 int compareValues(const Value& a, const Value& b, FieldType t, bool caseInsensitive) {
-    const bool na = isNull(a), nb = isNull(b);
+    const bool na = isNullValue(a), nb = isNullValue(b);
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
     auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (t) {
@@ -90,7 +90,7 @@ int compareValues(const Value& a, const Value& b, FieldType t, bool caseInsensit
 }
 
 bool sameValue(const Value& a, const Value& b, FieldType t) {
-    if (isNull(a) || isNull(b)) return isNull(a) && isNull(b);
+    if (isNullValue(a) || isNullValue(b)) return isNullValue(a) && isNullValue(b);
     if (t == FieldType::String || t == FieldType::Memo) return valueToString(a) == valueToString(b);
     return compareValues(a, b, t, false) == 0;
 }
@@ -368,7 +368,7 @@ struct ClientDataset::Impl {
             const FieldType ft = d[size_t(fi)].type;
             if (ft == FieldType::Memo || ft == FieldType::Blob) return;
             const Value& v = r.orig[size_t(fi)];
-            if (isNull(v)) {
+            if (isNullValue(v)) {
                 conds << quoted(t.columns[k]) + " IS NULL";
             } else {
                 s.params.push_back(v);
@@ -392,7 +392,8 @@ struct ClientDataset::Impl {
                 QStringList cols, marks;
                 for (size_t k = 0; k < t.fields.size(); ++k) {
                     const Value& v = r.cur[size_t(t.fields[k])];
-                    if (isNull(v)) continue;  // let defaults and triggers fill what was left empty
+                    if (isNullValue(v))
+                        continue;  // let defaults and triggers fill what was left empty
                     s.params.push_back(v);
                     cols << quoted(t.columns[k]);
                     marks << QString(":P%1").arg(s.params.size());
@@ -418,7 +419,7 @@ struct ClientDataset::Impl {
                     if (sameValue(r.cur[size_t(fi)], r.orig[size_t(fi)], d[size_t(fi)].type))
                         continue;
                     const Value& v = r.cur[size_t(fi)];
-                    if (isNull(v)) {
+                    if (isNullValue(v)) {
                         sets << quoted(t.columns[k]) + " = NULL";
                     } else {
                         s.params.push_back(v);
@@ -768,7 +769,7 @@ void ClientDataset::post() {
     try {
         for (size_t i = 0; i < defs_.size(); ++i) {
             const FieldDef& f = defs_[i];
-            if (f.required && !f.calculated && isNull(d.buf[i]))
+            if (f.required && !f.calculated && isNullValue(d.buf[i]))
                 throw DatasetError(QString("Field '%1' must have a value")
                                        .arg(f.displayLabel.isEmpty() ? f.name : f.displayLabel));
         }
@@ -1006,7 +1007,8 @@ bool ClientDataset::locate(const QStringList& fields, const QVariantList& values
         const int fi = fieldIndex(fields[i].trimmed());
         if (fi < 0) throw DatasetError(QString("Field '%1' not found").arg(fields[i]));
         idx.push_back(fi);
-        want.push_back(isNull(values[i]) ? Value() : coerce(values[i], defs_[size_t(fi)].type));
+        want.push_back(isNullValue(values[i]) ? Value()
+                                              : coerce(values[i], defs_[size_t(fi)].type));
     }
     for (size_t r = 0; r < d.view.size(); ++r) {
         bool match = true;
@@ -1157,7 +1159,7 @@ QByteArray ClientDataset::saveToXml(PacketForm form) const {
         w.writeStartElement("ROW");
         for (size_t i : stored) {
             const Value& v = r->cur[i];
-            if (isNull(v)) continue;  // an absent attribute is NULL
+            if (isNullValue(v)) continue;  // an absent attribute is NULL
             const FieldDef& f = defs_[i];
             QString texto = Impl::packetValue(v, f.type);
             if (f.type == FieldType::String && f.fixedChar && f.size > texto.size())

@@ -14,10 +14,11 @@ namespace {
 // Read committed, record version, wait on locks: readers never block and see
 // what others committed; a writer waits for a conflicting writer, for at most
 // `lockTimeout` seconds when that is above 0.
-std::vector<unsigned char> transactionParameters(int lockTimeout) {
-    std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                      isc_tpb_rec_version, isc_tpb_wait};
-    if (lockTimeout > 0) {
+std::vector<unsigned char> transactionParameters(int lockTimeout, bool readOnly) {
+    std::vector<unsigned char> tpb = {
+        isc_tpb_version3, static_cast<unsigned char>(readOnly ? isc_tpb_read : isc_tpb_write),
+        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    if (lockTimeout > 0 && !readOnly) {
         const quint32 t = quint32(lockTimeout);
         tpb.insert(tpb.end(), {isc_tpb_lock_timeout, 4, (unsigned char)(t & 0xff),
                                (unsigned char)((t >> 8) & 0xff), (unsigned char)((t >> 16) & 0xff),
@@ -66,10 +67,11 @@ void Connection::Impl::ensureOpen() {
     if (!att) self->open();
 }
 
-ITransaction* Connection::Impl::startTransaction() {
+ITransaction* Connection::Impl::startTransaction(bool readOnly) {
     ensureOpen();
     fb::Status st(master);
-    const std::vector<unsigned char> tpb = transactionParameters(self->params().lockTimeout);
+    const std::vector<unsigned char> tpb =
+        transactionParameters(self->params().lockTimeout, readOnly);
     ITransaction* t = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
     st.check(database());
     return t;
@@ -182,9 +184,9 @@ void Connection::close() {
     if (afterDisconnect) afterDisconnect(*this);
 }
 
-void Connection::startTransaction() {
+void Connection::startTransaction(Access access) {
     if (impl_->tra) throw DatasetError("A transaction is already active");
-    impl_->tra = impl_->startTransaction();
+    impl_->tra = impl_->startTransaction(access == Access::ReadOnly);
 }
 
 void Connection::commit() {

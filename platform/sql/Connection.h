@@ -28,8 +28,8 @@ struct ConnectionParams {
 
 // One attachment to a Firebird database through the client library's
 // interfaces. Statements run outside an explicit transaction commit on their
-// own; an explicit transaction (read committed, wait on locks up to the
-// lock timeout) spans every statement until commit or rollback.
+// own (a plain SELECT reads in a read-only transaction of its own); an explicit transaction (read
+// committed, wait on locks up to the lock timeout) spans every statement until commit or rollback.
 class Connection {
 public:
     Connection();
@@ -58,7 +58,10 @@ public:
     bool connected() const;
     void setConnected(bool on) { on ? open() : close(); }
 
-    void startTransaction();  // throws DatasetError when one is active
+    // Throws DatasetError when one is active. A read-only transaction costs the engine no
+    // page write to start and end; a statement that changes rows fails in it.
+    enum class Access { ReadWrite, ReadOnly };
+    void startTransaction(Access access = Access::ReadWrite);
     void commit();
     void rollback();
     bool inTransaction() const;

@@ -45,7 +45,7 @@ public:
     int index() const { return index_; }
 
     Value value() const;
-    bool isNull() const { return !value().isValid() || value().isNull(); }
+    bool isNull() const;
     QString asString() const;     // NULL -> ""
     qlonglong asInteger() const;  // NULL -> 0
     double asFloat() const;       // NULL -> 0
@@ -85,6 +85,15 @@ public:
 
     // Value of field `index` in the current record.
     virtual Value fieldValue(int index) const = 0;
+    // The same value converted as Field's accessors convert it (NULL reads as empty text,
+    // 0 or an invalid date). These go through fieldValue; a dataset that can read its
+    // columns without building a Value overrides them.
+    virtual bool isNull(int index) const;
+    virtual QString stringValue(int index) const;
+    virtual qlonglong integerValue(int index) const;
+    virtual double floatValue(int index) const;
+    virtual Money moneyValue(int index) const;
+    virtual QDate dateValue(int index) const;
     // Only editable datasets override this; the default throws DatasetError.
     virtual void setFieldValue(int index, const Value& v);
 };

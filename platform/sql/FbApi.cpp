@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 
 namespace platform::sql::fb {
 
@@ -25,6 +26,25 @@ const std::array<char16_t, 256>& win1252Table() {
     return table;
 }
 
+namespace {
+
+// True when a byte of `src` lies in 0x80..0x9F (bit 7 set, bits 6 and 5 clear), tested eight
+// bytes at a time.
+bool hasC1Bytes(const unsigned char* src, qsizetype size) {
+    constexpr quint64 kHigh = 0x8080808080808080ull;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 w;
+        std::memcpy(&w, src + i, sizeof w);
+        if ((w & ~(w << 1) & ~(w << 2) & kHigh) != 0) return true;
+    }
+    for (; i < size; ++i)
+        if (unsigned(src[i] - 0x80u) < 0x20u) return true;
+    return false;
+}
+
+}  // namespace
+
 TextCodec TextCodec::forCharset(const QString& charset) {
     const QString cs = charset.trimmed().toUpper();
     if (cs == "UTF8" || cs == "UTF-8" || cs == "UNICODE_FSS") return TextCodec(Kind::Utf8);
@@ -39,11 +59,15 @@ TextCodec TextCodec::forColumn(unsigned charsetId) const {
 
 QString TextCodec::decode(const char* data, qsizetype size) const {
     if (kind_ == Kind::Utf8) return QString::fromUtf8(data, size);
-    QString out(size, Qt::Uninitialized);
+    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: Qt's (vectorised) Latin-1
+    // conversion, then those few bytes through the table.
+    QString out = QString::fromLatin1(data, size);
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    if (!hasC1Bytes(src, size)) return out;
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const auto& table = win1252Table();
-    const auto* src = reinterpret_cast<const unsigned char*>(data);
-    for (qsizetype i = 0; i < size; ++i) dst[i] = table[src[i]];
+    for (qsizetype i = 0; i < size; ++i)
+        if (unsigned(src[i] - 0x80u) < 0x20u) dst[i] = table[src[i]];
     return out;
 }
 

@@ -121,7 +121,10 @@ struct Connection::Impl {
     void removeClient(ConnectionClient* c);
 
     QString database() const { return self->params().database; }
-    Firebird::ITransaction* startTransaction();  // read committed, record version, wait
+    // Read committed, record version, wait. A read-only one costs the engine next to
+    // nothing to start and commit (no page is written); a read-write one writes the
+    // database header and the transaction inventory.
+    Firebird::ITransaction* startTransaction(bool readOnly = false);
     void commit(Firebird::ITransaction*& t);
     void rollback(Firebird::ITransaction*& t) noexcept;
     void ensureOpen();

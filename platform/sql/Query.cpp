@@ -1,5 +1,7 @@
 #include "platform/sql/Query.h"
 
+#include <ibase.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -49,6 +51,20 @@ unsigned bytesPerChar(unsigned charset) {
     }
 }
 
+// The number an integer column (SMALLINT, INTEGER, BIGINT, at any scale) holds.
+std::optional<int64_t> integerOf(const Column& c, const unsigned char* p) {
+    switch (c.type) {
+        case SQL_SHORT:
+            return readAs<int16_t>(p);
+        case SQL_LONG:
+            return readAs<int32_t>(p);
+        case SQL_INT64:
+            return readAs<int64_t>(p);
+        default:
+            return std::nullopt;
+    }
+}
+
 FieldType fieldTypeOf(unsigned type, int scale, int subType) {
     switch (type) {
         case SQL_TEXT:
@@ -90,6 +106,11 @@ struct Query::Impl : ConnectionClient {
 
     IStatement* stmt = nullptr;
     bool hasCursor = false;
+    // A plain SELECT: outside an explicit transaction it reads in a read-only one of its
+    // own, unless running it showed that it writes (a selectable procedure that changes
+    // rows).
+    bool plainSelect = false;
+    bool writes = false;
     IMessageMetadata* outMeta = nullptr;
     std::vector<Column> cols;
     std::vector<FieldDef> defs;
@@ -148,6 +169,7 @@ struct Query::Impl : ConnectionClient {
         cols.clear();
         defs.clear();
         outBuf.clear();
+        plainSelect = writes = false;
     }
 
     // Ends the cursor; an own (autocommit) transaction is committed.
@@ -234,6 +256,7 @@ struct Query::Impl : ConnectionClient {
         s.check(database());
         stmt = p;
         hasCursor = (stmt->getFlags(&s) & IStatement::FLAG_HAS_CURSOR) != 0;
+        plainSelect = hasCursor && stmt->getType(&s) == isc_info_sql_stmt_select;
         IMessageMetadata* m = stmt->getOutputMetadata(&s);
         s.check(database());
         outMeta = m;
@@ -431,13 +454,27 @@ struct Query::Impl : ConnectionClient {
         s.check(database());
     }
 
-    ITransaction* beginWork() {
+    ITransaction* beginWork(bool readOnly) {
         if (conn->tra) {
             ownTra = false;
             return conn->tra;
         }
         ownTra = true;
-        return conn->startTransaction();
+        return conn->startTransaction(readOnly);
+    }
+
+    // Outside an explicit transaction the statement is prepared first (in a read-only
+    // transaction of its own) so that its kind decides the transaction it runs in.
+    void prepareOnItsOwn() {
+        if (stmt || conn->tra) return;
+        ITransaction* t = conn->startTransaction(true);
+        try {
+            prepare(t);
+        } catch (...) {
+            conn->rollback(t);
+            throw;
+        }
+        conn->commit(t);
     }
 
     bool fetch() {
@@ -482,21 +519,36 @@ struct Query::Impl : ConnectionClient {
         return data;
     }
 
+    // The data of field `i` in the current row; nullptr when it is NULL or past the last
+    // row. Throws when the query is not open or the index is out of range.
+    const unsigned char* current(int i) const {
+        if (!active) throw DatasetError("Dataset is not open");
+        if (i < 0 || i >= int(cols.size()))
+            throw DatasetError(QString("Field index %1 out of range").arg(i));
+        if (eof && rs) return nullptr;
+        const Column& c = cols[size_t(i)];
+        const unsigned char* b = outBuf.data();
+        if (readAs<short>(b + c.nullOffset) != 0) return nullptr;
+        return b + c.offset;
+    }
+
+    static QString text(const Column& c, const unsigned char* p) {
+        if (c.type == SQL_VARYING)
+            return c.codec.decode(reinterpret_cast<const char*>(p + 2), readAs<unsigned short>(p));
+        QString s = c.codec.decode(reinterpret_cast<const char*>(p), c.length);
+        if (c.charLength && s.size() > qsizetype(c.charLength)) s.truncate(c.charLength);
+        return s;
+    }
+
     Value value(int i) const {
         const Column& c = cols[size_t(i)];
         const unsigned char* b = outBuf.data();
         if (readAs<short>(b + c.nullOffset) != 0) return {};
         const unsigned char* p = b + c.offset;
         switch (c.type) {
-            case SQL_TEXT: {
-                QString s = c.codec.decode(reinterpret_cast<const char*>(p), c.length);
-                if (c.charLength && s.size() > qsizetype(c.charLength)) s.truncate(c.charLength);
-                return s;
-            }
-            case SQL_VARYING: {
-                const unsigned short len = readAs<unsigned short>(p);
-                return c.codec.decode(reinterpret_cast<const char*>(p + 2), len);
-            }
+            case SQL_TEXT:
+            case SQL_VARYING:
+                return text(c, p);
             case SQL_SHORT: {
                 const auto v = readAs<int16_t>(p);
                 return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
@@ -581,8 +633,25 @@ Value Query::param(const QString& name) const {
 void Query::open() {
     Impl& d = *impl_;
     if (d.active) return;
-    Connection::Impl& c = d.requireConnection();
-    ITransaction* t = d.beginWork();
+    d.requireConnection().ensureOpen();
+    d.prepareOnItsOwn();
+    const bool readOnly = d.plainSelect && !d.writes;
+    try {
+        openIn(readOnly);
+    } catch (const DatabaseError& e) {
+        // A SELECT that writes (a selectable procedure that changes rows) found out on its
+        // first row: it runs again, and from now on, in a read-write transaction. No row
+        // reached the caller.
+        if (!readOnly || !e.hasCode(isc_read_only_trans)) throw;
+        d.writes = true;
+        openIn(false);
+    }
+}
+
+void Query::openIn(bool readOnly) {
+    Impl& d = *impl_;
+    Connection::Impl& c = *d.conn;
+    ITransaction* t = d.beginWork(readOnly);
     d.tra = t;
     try {
         d.prepare(t);
@@ -662,7 +731,7 @@ QString Query::plan(bool explained) {
     Impl& d = *impl_;
     Connection::Impl& c = d.requireConnection();
     const bool own = c.tra == nullptr && !d.tra;
-    ITransaction* t = d.tra ? d.tra : own ? c.startTransaction() : c.tra;
+    ITransaction* t = d.tra ? d.tra : own ? c.startTransaction(true) : c.tra;
     QString text;
     try {
         d.prepare(t);
@@ -723,11 +792,63 @@ const FieldDef& Query::fieldDef(int index) const {
 
 Value Query::fieldValue(int index) const {
     const Impl& d = *impl_;
-    if (!d.active) throw DatasetError("Dataset is not open");
-    if (index < 0 || index >= int(d.cols.size()))
-        throw DatasetError(QString("Field index %1 out of range").arg(index));
-    if (d.eof && d.rs) return {};
+    if (!d.current(index)) return {};
     return d.value(index);
+}
+
+bool Query::isNull(int index) const { return impl_->current(index) == nullptr; }
+
+QString Query::stringValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return {};
+    const Column& c = d.cols[size_t(index)];
+    if (c.type == SQL_TEXT || c.type == SQL_VARYING) return d.text(c, p);
+    return valueToString(d.value(index));
+}
+
+qlonglong Query::integerValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return 0;
+    const Column& c = d.cols[size_t(index)];
+    if (c.scale == 0)
+        if (const auto v = integerOf(c, p)) return *v;
+    return valueToInteger(d.value(index));
+}
+
+double Query::floatValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return 0;
+    switch (d.cols[size_t(index)].type) {
+        case SQL_FLOAT:
+            return double(readAs<float>(p));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return readAs<double>(p);
+        default:
+            return valueToFloat(d.value(index));
+    }
+}
+
+Money Query::moneyValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return {};
+    const Column& c = d.cols[size_t(index)];
+    if (c.scale < 0)
+        if (const auto v = integerOf(c, p)) return Money::fromScaled(*v, c.scale);
+    return valueToMoney(d.value(index));
+}
+
+QDate Query::dateValue(int index) const {
+    const Impl& d = *impl_;
+    const unsigned char* p = d.current(index);
+    if (!p) return {};
+    if (d.cols[size_t(index)].type == SQL_TYPE_DATE)
+        return QDate::fromJulianDay(readAs<ISC_DATE>(p) + kJulianOfIscDateZero);
+    return valueToDate(d.value(index));
 }
 
 }  // namespace platform::sql

@@ -49,10 +49,19 @@ public:
     int fieldCount() const override;
     const FieldDef& fieldDef(int index) const override;
     Value fieldValue(int index) const override;
+    // Read straight from the fetched row, without a Value, where the column's type allows.
+    bool isNull(int index) const override;
+    QString stringValue(int index) const override;
+    qlonglong integerValue(int index) const override;
+    double floatValue(int index) const override;
+    Money moneyValue(int index) const override;
+    QDate dateValue(int index) const override;
 
     struct Impl;
 
 private:
+    void openIn(bool readOnly);
+
     Connection* connection_ = nullptr;
     QString sql_;
     std::unique_ptr<Impl> impl_;

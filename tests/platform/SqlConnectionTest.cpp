@@ -314,6 +314,64 @@ TEST_F(DbTest, TransactionsCommitRollbackAndAutocommit) {
     EXPECT_FALSE(q.active());
 }
 
+// A SELECT outside an explicit transaction reads in a read-only transaction of its own (the
+// engine writes no page to start and end it); a selectable procedure that changes rows is
+// found out on its first row and runs, then and afterwards, in a read-write one that commits.
+TEST_F(DbTest, SelectsOutsideATransactionReadInAReadOnlyOne) {
+    Connection& c = db();
+    Query q(&c);
+    const QString modo =
+        "SELECT MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION";
+    q.setSql(modo);
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 1);
+    q.close();
+    c.startTransaction();
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 0);
+    c.commit();
+    // An explicit read-only transaction reads, and refuses a change.
+    c.startTransaction(Connection::Access::ReadOnly);
+    q.open();
+    EXPECT_EQ(q.fieldValue(0).toLongLong(), 1);
+    EXPECT_THROW(c.execute("UPDATE CADCLI SET CLNT2 = 'R'"), DatabaseError);
+    c.rollback();
+
+    c.execute("CREATE TABLE REGISTRO (N INTEGER)");
+    c.execute(
+        "CREATE PROCEDURE GRAVA (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1; WHILE (I <= N) "
+        "DO BEGIN INSERT INTO REGISTRO (N) VALUES (:I); SUSPEND; I = I + 1; END END");
+    auto other = TempInstallation::connectionTo(installation().entityDatabase());
+    Query conta(other.get());
+    conta.setSql("SELECT COUNT(*) FROM REGISTRO");
+    for (int volta = 1; volta <= 2; ++volta) {
+        q.setSql("SELECT I FROM GRAVA(3)");
+        QList<qlonglong> lidos;
+        for (q.open(); !q.eof(); q.next()) lidos << q.fieldValue(0).toLongLong();
+        q.close();
+        EXPECT_EQ(lidos, QList<qlonglong>({1, 2, 3}));
+        conta.open();
+        EXPECT_EQ(conta.fieldValue(0).toLongLong(), 3 * volta);
+        conta.close();
+    }
+}
+
+// Windows-1252 text comes back whole, the bytes 0x80-0x9F (euro sign, quotes, dashes) at
+// any place included, as a Value and through the typed accessor.
+TEST_F(DbTest, Windows1252TextReadsBackWhole) {
+    Query q(&db());
+    q.setSql("SELECT CAST(:T AS VARCHAR(60)) FROM RDB$DATABASE");
+    for (const char* texto : {"€", "Preço: 10 € – “ok” ‰ Š", "ação sem bytes de controle",
+                              "abcdefgh€", "abcdefghijklmnop—"}) {
+        const QString t = QString::fromUtf8(texto);
+        q.setParam("T", t);
+        q.open();
+        EXPECT_EQ(q.fieldValue(0).toString(), t);
+        EXPECT_EQ(q.stringValue(0), t);
+        q.close();
+    }
+}
+
 // A change to a row that another transaction holds waits at most the lock timeout and fails
 // with the update-conflict error (not a lost connection, not a deadlock); once the other
 // transaction ends the same change goes through.
