@@ -60,6 +60,30 @@ protected:
             .split(u'\f', Qt::SkipEmptyParts);
     }
     void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
+    // FUNDEF lines of a test: received (line 99101, 1724 type FU) and deducted (99102, 97...),
+    // with a receipt of each on the 10th of a month (none where `recebido` is null).
+    struct CasoFUNDEF {
+        int mes;
+        const char* recebido;
+        const char* deducao;
+    };
+    void LancaFUNDEF(std::initializer_list<CasoFUNDEF> casos) {
+        Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
+            "'1724.02.00.00', 1, 'N', 'FU')");
+        Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', "
+            "1, 'N')");
+        const auto receita = [this](int ficha, const char* valor, int mes) {
+            Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (%1, %2, "
+                               "'2018-%3-10')")
+                    .arg(ficha)
+                    .arg(QString::fromLatin1(valor))
+                    .arg(mes, 2, 10, QLatin1Char('0')));
+        };
+        for (const CasoFUNDEF& c : casos) {
+            if (c.recebido) receita(99101, c.recebido, c.mes);
+            receita(99102, c.deducao, c.mes);
+        }
+    }
     Money S(const QString& texto) {
         auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
         platform::sql::Query q(c.get());
@@ -101,28 +125,8 @@ TEST_F(LC101, EscolhaOMes) {
 // transfers row against SQL; FUNDEF per month: received 100 against deductions of -80 gives
 // 80, 60 against -80 gives 60, equal amounts give them, nothing received keeps the postings.
 TEST_F(LC101, RCLSegundoBimestre) {
-    // FUNDEF lines of the test: received (1724, type FU) and the deductions (97...).
-    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
-        "'1724.02.00.00', 1, 'N', 'FU')");
-    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', 1, "
-        "'N')");
     // The demo's own FUNDEB lines move in every month; the test's rows are added to them.
-    struct Caso {
-        int mes;
-        const char* recebido;  // nullptr: none
-        const char* deducao;
-    };
-    const Caso casos[] = {{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}};
-    for (const Caso& c : casos) {
-        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99101, %1, "
-                           "'2018-%2-10')")
-                .arg(QString::fromLatin1(c.recebido))
-                .arg(c.mes, 2, 10, QLatin1Char('0')));
-        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99102, %1, "
-                           "'2018-%2-10')")
-                .arg(QString::fromLatin1(c.deducao))
-                .arg(c.mes, 2, 10, QLatin1Char('0')));
-    }
+    LancaFUNDEF({{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}});
     ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
 
     Mes(4);
@@ -195,30 +199,10 @@ TEST_F(LC101, RCLSegundoBimestre) {
 TEST_F(LC101, FUNDEFIsolado) {
     Sql("DELETE FROM RECEIT WHERE FICHA IN (SELECT FICHA FROM RECDIS WHERE CODRE LIKE '1724%' "
         "OR CODRE LIKE '97%' OR CODRE LIKE '95%')");
-    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
-        "'1724.02.00.00', 1, 'N', 'FU')");
-    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', 1, "
-        "'N')");
-    struct Caso {
-        int mes;
-        const char* recebido;  // nullptr: nothing received
-        const char* deducao;
-    };
-    const Caso casos[] = {{1, "100.00", "-80.00"},
-                          {2, "60.00", "-80.00"},
-                          {3, "80.00", "-80.00"},
-                          {4, nullptr, "-80.00"}};
-    const auto receita = [this](int ficha, const char* valor, int mes) {
-        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (%1, %2, "
-                           "'2018-%3-10')")
-                .arg(ficha)
-                .arg(QString::fromLatin1(valor))
-                .arg(mes, 2, 10, QLatin1Char('0')));
-    };
-    for (const Caso& c : casos) {
-        if (c.recebido) receita(99101, c.recebido, c.mes);
-        receita(99102, c.deducao, c.mes);
-    }
+    LancaFUNDEF({{1, "100.00", "-80.00"},
+                 {2, "60.00", "-80.00"},
+                 {3, "80.00", "-80.00"},
+                 {4, nullptr, "-80.00"}});
     ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
 
     Mes(4);
