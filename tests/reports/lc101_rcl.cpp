@@ -614,6 +614,58 @@ TEST_F(LC101, DTPSemExercicioAnterior) {
     QFile::rename(banco + ".fora", banco);
 }
 
+// The demo exercise 2018 by itself (the previous exercise closed, December): every valued row
+// of the net current revenue has a total, FUNDEF's transfers are above the deductions in some
+// months and below them in others, and every row of the personnel expenditure but the
+// outsourced labour has its year's total.
+TEST_F(LC101, Demo2018MoveCadaLinha) {
+    Mes(12);
+    const QStringList rcl = Imprime(0, "rcl_demo_2018");
+    ASSERT_GE(rcl.size(), 2);
+    for (const char* nome :
+         {"ADMINISTRACAO DIRETA", "Autarquias", "Fundações Públicas",
+          "Empresas Públicas Dependentes", "Receita Transf Intrag Adm Dir/Ind e Fund",
+          "Contrib Serv Reg Propr Previdência", "Compensação Financ entre Reg Previdência",
+          "FUNDEF", "Anulação de Restos a Pagar", "Outras"}) {
+        const QStringList linha = Linha(rcl[1], U8(nome));
+        ASSERT_EQ(linha.size(), 7) << nome << rcl[1].toStdString();
+        EXPECT_NE(linha[5], "0,00") << nome;
+    }
+    int acima = 0, abaixo = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mes = QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) = %1").arg(m);
+        const Money recebido =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
+              "F.CODRE LIKE '1724%'" +
+              mes);
+        const Money deduzido =
+            -S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
+               "(F.CODRE LIKE '97%' OR F.CODRE LIKE '95%')" +
+               mes);
+        acima += recebido > deduzido;
+        abaixo += recebido < deduzido;
+    }
+    EXPECT_GT(acima, 0);
+    EXPECT_GT(abaixo, 0);
+
+    const QStringList dtp = Imprime(1, "dtp_demo_2018");
+    ASSERT_EQ(dtp.size(), 2);
+    const QString todas = dtp.join(u'\n');
+    for (const char* nome :
+         {"Despesas com Pessoal Ativo", "Encargos Sociais", "Inativos", "Pensionistas",
+          "Salário Família", "Setenças Judiciais do Período", "Outras Despesas com Pessoal",
+          "Indenização por Demissão", "Incentivos a Demissão Voluntária",
+          "Decisão Judicial de Compet. Anterior", "Inativos (Custeio Recursos Espec.)",
+          "Despesas com Pessoal Inativo", "Despesas com Pensionistas",
+          "Outros benefícios e Desp. com Inativos"}) {
+        QString total;
+        for (const QString& l : todas.split(u'\n'))
+            if (l.simplified().startsWith(U8(nome) + u' ') && Valores(l).size() == 7)
+                total = Valores(l).last();
+        EXPECT_FALSE(total.isEmpty() || total == "0,00") << nome;
+    }
+}
+
 // Months 1 and 12: the twelve columns and the period; a chamber counts every power and reads
 // as the legislative power.
 TEST_F(LC101, DTPMesesEPoder) {
