@@ -60,6 +60,30 @@ protected:
             .split(u'\f', Qt::SkipEmptyParts);
     }
     void Sql(const QString& texto) { testsupport::ExecutaSql(inst.entityDatabase(), texto); }
+    // FUNDEF lines of a test: received (line 99101, 1724 type FU) and deducted (99102, 97...),
+    // with a receipt of each on the 10th of a month (none where `recebido` is null).
+    struct CasoFUNDEF {
+        int mes;
+        const char* recebido;
+        const char* deducao;
+    };
+    void LancaFUNDEF(std::initializer_list<CasoFUNDEF> casos) {
+        Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
+            "'1724.02.00.00', 1, 'N', 'FU')");
+        Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', "
+            "1, 'N')");
+        const auto receita = [this](int ficha, const char* valor, int mes) {
+            Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (%1, %2, "
+                               "'2018-%3-10')")
+                    .arg(ficha)
+                    .arg(QString::fromLatin1(valor))
+                    .arg(mes, 2, 10, QLatin1Char('0')));
+        };
+        for (const CasoFUNDEF& c : casos) {
+            if (c.recebido) receita(99101, c.recebido, c.mes);
+            receita(99102, c.deducao, c.mes);
+        }
+    }
     Money S(const QString& texto) {
         auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
         platform::sql::Query q(c.get());
@@ -101,28 +125,8 @@ TEST_F(LC101, EscolhaOMes) {
 // transfers row against SQL; FUNDEF per month: received 100 against deductions of -80 gives
 // 80, 60 against -80 gives 60, equal amounts give them, nothing received keeps the postings.
 TEST_F(LC101, RCLSegundoBimestre) {
-    // FUNDEF lines of the test: received (1724, type FU) and the deductions (97...).
-    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, TIPO) VALUES (99101, "
-        "'1724.02.00.00', 1, 'N', 'FU')");
-    Sql("INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA) VALUES (99102, '9724.02.00.00', 1, "
-        "'N')");
     // The demo's own FUNDEB lines move in every month; the test's rows are added to them.
-    struct Caso {
-        int mes;
-        const char* recebido;  // nullptr: none
-        const char* deducao;
-    };
-    const Caso casos[] = {{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}};
-    for (const Caso& c : casos) {
-        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99101, %1, "
-                           "'2018-%2-10')")
-                .arg(QString::fromLatin1(c.recebido))
-                .arg(c.mes, 2, 10, QLatin1Char('0')));
-        Sql(QStringLiteral("INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (99102, %1, "
-                           "'2018-%2-10')")
-                .arg(QString::fromLatin1(c.deducao))
-                .arg(c.mes, 2, 10, QLatin1Char('0')));
-    }
+    LancaFUNDEF({{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}});
     ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
 
     Mes(4);
@@ -186,6 +190,30 @@ TEST_F(LC101, RCLSegundoBimestre) {
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(liquida[i], Br(valor(Valores(subtotais[0])[i]) - valor(Valores(subtotais[1])[i])))
             << i;
+}
+
+// FUNDEF alone (the demo's FUNDEB transfers and deductions removed): each month of the
+// exercise holds the amount received, capped by the deductions; received 100 against -80
+// gives 80, 60 against -80 gives 60, equal amounts give them, and a month with nothing
+// received keeps its (empty) postings whatever was deducted.
+TEST_F(LC101, FUNDEFIsolado) {
+    Sql("DELETE FROM RECEIT WHERE FICHA IN (SELECT FICHA FROM RECDIS WHERE CODRE LIKE '1724%' "
+        "OR CODRE LIKE '97%' OR CODRE LIKE '95%')");
+    LancaFUNDEF({{1, "100.00", "-80.00"},
+                 {2, "60.00", "-80.00"},
+                 {3, "80.00", "-80.00"},
+                 {4, nullptr, "-80.00"}});
+    ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
+
+    Mes(4);
+    const QStringList paginas = Imprime(0, "rcl_fundef");
+    ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+    // The previous December, January to April, the total of the twelve months and of the
+    // twelve before the bimester (January and February).
+    EXPECT_EQ(Linha(paginas[1], "FUNDEF"),
+              (QStringList{"0,00", "80,00", "60,00", "80,00", "0,00", "220,00", "140,00"}))
+        << paginas[1].toStdString();
+    EXPECT_EQ(Linha(paginas[0], "FUNDEF"), QStringList(7, "0,00"));
 }
 
 // The previous exercise's columns: 2017 postings plus the 2017 file's adjustments when its
@@ -406,6 +434,43 @@ TEST_F(LC101, ArquivosLateraisDeAjuste) {
     EXPECT_EQ(Br(cds.fieldByName("FEVEREIRO").asMoney()), "1.000,00");
 }
 
+// The user's layout file "ORVIK_ImpAnexo3.RTM" in the report-template folder replaces the
+// built-in layout; the captions and totals the module sets before it loads are kept. A broken
+// file stops the report with an error naming it, and the row is not marked.
+TEST_F(LC101, RCLModeloDoUsuario) {
+    Mes(4);
+    QStringList paginas = Imprime(0, "rcl_interno");
+    ASSERT_GE(paginas.size(), 2);
+    const QStringList liquida = Linha(paginas[1], U8("RECEITA CORRENTE LÍQUIDA"));
+    ASSERT_EQ(liquida.size(), 7);
+    EXPECT_TRUE(paginas[0].contains("- Modelo 3 -"));
+
+    const QString arquivo = EscreveModeloDoUsuario(":/forms/reports/Tdm_RCL.json",
+                                                   "ORVIK_ImpAnexo3.RTM", "- Modelo 3 -");
+    ASSERT_FALSE(arquivo.isEmpty());
+    paginas = Imprime(0, "rcl_modelo");
+    ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(paginas[0].contains(U8("MODELO DO USUÁRIO")));
+    EXPECT_FALSE(paginas[0].contains("- Modelo 3 -"));
+    EXPECT_TRUE(paginas[0].contains(U8("2º BIMESTRE DE 2018")));
+    EXPECT_TRUE(paginas[0].contains("MUNICIPIO: "));
+    EXPECT_EQ(Linha(paginas[1], U8("RECEITA CORRENTE LÍQUIDA")), liquida);
+
+    QFile quebrado(arquivo);
+    ASSERT_TRUE(quebrado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    quebrado.write("{ isto não é um modelo");
+    quebrado.close();
+    tela.reset();
+    tela = std::make_unique<TfrmPE_LC101>();
+    tela->show();
+    Mes(4);
+    caixas.clear();
+    EXPECT_TRUE(Imprime(0, "rcl_quebrado").isEmpty());
+    EXPECT_TRUE(testsupport::Contem(caixas, "ORVIK_ImpAnexo3.RTM")) << testsupport::Todas(caixas);
+    EXPECT_FALSE(tela->Marcada(0));
+    QFile::remove(arquivo);
+}
+
 // Personnel expenditure for April 2018: May to December of 2017 from the previous exercise's
 // database (which the report connects), January to April of 2018; a 3.1.90.91 commitment
 // without a type counts among the other personnel expenses, not the court sentences; April
@@ -504,6 +569,101 @@ TEST_F(LC101, DTPAbrilDoisExercicios) {
     ASSERT_GE(Imprime(1, "dtp_maio").size(), 2);
     EXPECT_FALSE(QFile::exists(pasta + "LC101_DP05.XML"));
     EXPECT_FALSE(QFile::exists(pasta + "LC101_ANX10C.XML"));
+}
+
+// Personnel expenditure without the previous exercise's database: its eight months print
+// zeros, no message is shown and its connection stays closed; the exercise's four months and
+// the totals come from 2018 alone.
+TEST_F(LC101, DTPSemExercicioAnterior) {
+    const QString banco = shell::RetornaCaminho("DA") + "ZENP2017.FDB";
+    ASSERT_TRUE(QFile::exists(banco));
+    ASSERT_TRUE(QFile::rename(banco, banco + ".fora"));
+    Mes(4);
+    const QStringList paginas = Imprime(1, "dtp_sem_anterior");
+    ASSERT_EQ(paginas.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
+    EXPECT_TRUE(tela->Marcada(1));
+    EXPECT_FALSE(shell::dm->ConexaoAnt.connected());
+    // On both pages, the block of May to October of 2017 all zero; in the block of November
+    // to April and the totals, November and December zero.
+    const Money ativo =
+        S("SELECT SUM(H.VADEM) FROM DESPES H JOIN DESDIS D ON D.FICHA = H.FICHA WHERE D.PODER <> "
+          "'01' AND H.CATEC LIKE '3.1.__.11%' AND EXTRACT(MONTH FROM H.DATAE) <= 4");
+    ASSERT_FALSE(ativo.isZero());
+    bool achou = false;
+    for (const QString& pagina : paginas) {
+        int anteriores = 0, seguintes = 0;
+        for (const QString& l : pagina.split(u'\n')) {
+            const QStringList v = Valores(l);
+            if (v.size() == 6) {
+                ++anteriores;
+                EXPECT_EQ(v, QStringList(6, "0,00")) << l.toStdString();
+            } else if (v.size() == 7) {
+                ++seguintes;
+                EXPECT_EQ(v.mid(0, 2), QStringList(2, "0,00")) << l.toStdString();
+                if (l.simplified().startsWith("Despesas com Pessoal Ativo ")) {
+                    achou = true;
+                    EXPECT_EQ(v.last(), Br(ativo));
+                }
+            }
+        }
+        EXPECT_GE(anteriores, 5) << pagina.toStdString();
+        EXPECT_GE(seguintes, 5) << pagina.toStdString();
+    }
+    EXPECT_TRUE(achou);
+    QFile::rename(banco + ".fora", banco);
+}
+
+// The demo exercise 2018 by itself (the previous exercise closed, December): every valued row
+// of the net current revenue has a total, FUNDEF's transfers are above the deductions in some
+// months and below them in others, and every row of the personnel expenditure but the
+// outsourced labour has its year's total.
+TEST_F(LC101, Demo2018MoveCadaLinha) {
+    Mes(12);
+    const QStringList rcl = Imprime(0, "rcl_demo_2018");
+    ASSERT_GE(rcl.size(), 2);
+    for (const char* nome :
+         {"ADMINISTRACAO DIRETA", "Autarquias", "Fundações Públicas",
+          "Empresas Públicas Dependentes", "Receita Transf Intrag Adm Dir/Ind e Fund",
+          "Contrib Serv Reg Propr Previdência", "Compensação Financ entre Reg Previdência",
+          "FUNDEF", "Anulação de Restos a Pagar", "Outras"}) {
+        const QStringList linha = Linha(rcl[1], U8(nome));
+        ASSERT_EQ(linha.size(), 7) << nome << rcl[1].toStdString();
+        EXPECT_NE(linha[5], "0,00") << nome;
+    }
+    int acima = 0, abaixo = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mes = QStringLiteral(" AND EXTRACT(MONTH FROM R.DTLAN) = %1").arg(m);
+        const Money recebido =
+            S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
+              "F.CODRE LIKE '1724%'" +
+              mes);
+        const Money deduzido =
+            -S("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE "
+               "(F.CODRE LIKE '97%' OR F.CODRE LIKE '95%')" +
+               mes);
+        acima += recebido > deduzido;
+        abaixo += recebido < deduzido;
+    }
+    EXPECT_GT(acima, 0);
+    EXPECT_GT(abaixo, 0);
+
+    const QStringList dtp = Imprime(1, "dtp_demo_2018");
+    ASSERT_EQ(dtp.size(), 2);
+    const QString todas = dtp.join(u'\n');
+    for (const char* nome :
+         {"Despesas com Pessoal Ativo", "Encargos Sociais", "Inativos", "Pensionistas",
+          "Salário Família", "Setenças Judiciais do Período", "Outras Despesas com Pessoal",
+          "Indenização por Demissão", "Incentivos a Demissão Voluntária",
+          "Decisão Judicial de Compet. Anterior", "Inativos (Custeio Recursos Espec.)",
+          "Despesas com Pessoal Inativo", "Despesas com Pensionistas",
+          "Outros benefícios e Desp. com Inativos"}) {
+        QString total;
+        for (const QString& l : todas.split(u'\n'))
+            if (l.simplified().startsWith(U8(nome) + u' ') && Valores(l).size() == 7)
+                total = Valores(l).last();
+        EXPECT_FALSE(total.isEmpty() || total == "0,00") << nome;
+    }
 }
 
 // Months 1 and 12: the twelve columns and the period; a chamber counts every power and reads

@@ -98,15 +98,18 @@ TEST_F(VinculoPicker, TreeOfGroupsAndCodes) {
     EXPECT_EQ(picker.BitBtn1->text(), "Cancelar");
     ASSERT_TRUE(mostraAtiva(picker));
     QTreeWidget& arvore = *picker.TreeView1;
-    ASSERT_EQ(arvore.topLevelItemCount(), 5);
+    ASSERT_EQ(arvore.topLevelItemCount(), 6);
     QTreeWidgetItem* proprios = arvore.topLevelItem(0);
     EXPECT_EQ(proprios->text(0), U8("001   RECURSOS PRÓPRIOS"));
-    ASSERT_EQ(proprios->childCount(), 1);
+    ASSERT_EQ(proprios->childCount(), 2);
     EXPECT_EQ(proprios->child(0)->text(0), U8("001 001   RECURSOS ORDINÁRIOS"));
+    EXPECT_EQ(proprios->child(1)->text(0), U8("001 002   RECURSOS DIRETAMENTE ARRECADADOS"));
     EXPECT_EQ(arvore.topLevelItem(1)->childCount(), 6);
+    EXPECT_EQ(arvore.topLevelItem(4)->text(0), U8("005   ADMINISTRAÇÃO INDIRETA"));
+    EXPECT_EQ(arvore.topLevelItem(4)->childCount(), 3);
     // A code whose group is not registered still has its group node.
-    EXPECT_EQ(arvore.topLevelItem(4)->text(0), "009   ");
-    EXPECT_EQ(arvore.topLevelItem(4)->child(0)->text(0), "009 001   SEM GRUPO");
+    EXPECT_EQ(arvore.topLevelItem(5)->text(0), "009   ");
+    EXPECT_EQ(arvore.topLevelItem(5)->child(0)->text(0), "009 001   SEM GRUPO");
     // The nodes carry their keys, and every node is open.
     EXPECT_EQ(arvore.topLevelItem(1)->child(1)->data(0, TFrmPesquisaVinculo::PapelGrupo), "002");
     EXPECT_EQ(arvore.topLevelItem(1)->child(1)->data(0, TFrmPesquisaVinculo::PapelCodigo), "002");
