@@ -135,7 +135,8 @@ void Tdm_Anexo_anuais_III::GERAR_PLANILHA(const QDate& DataInicial, const QDate&
         "C.NUMSUB AND Z.COMP = 'S') ELSE NULL END AS VLR_LIQPG, DD.EMPRESA FROM "
         "CALCULA_SITUACAO(:FIM) C LEFT JOIN DESFOR DF ON (C.CODIF = DF.CODIF) LEFT JOIN DESPES "
         "DP ON (C.PKEMP = DP.PKEMP) LEFT JOIN DESDIS DD ON (C.FICHA = DD.FICHA) WHERE DP.DATAE "
-        ">= :INI AND C.TPEM <> 'EX' ORDER BY DD.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, C.TPEM, "
+        ">= :INI AND COALESCE(C.TPEM, '') <> 'EX' ORDER BY DD.EMPRESA, C.NEMPG, C.FICHA, C.NUMSUB, "
+        "C.TPEM, "
         "C.CODIF, C.DATAE");
     QSITUACAO.setParam(QStringLiteral("INI"), DataInicial);
     QSITUACAO.setParam(QStringLiteral("FIM"), DataFinal);

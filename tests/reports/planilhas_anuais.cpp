@@ -503,3 +503,178 @@ TEST_F(PlanilhaAnual1, GradeDeMarcas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The yearly expense sheet of the whole demo exercise (the dialog's default period), read
+// back cell by cell against plain SQL on the base tables: the events of the commitments of
+// 2018 but the 'EX' ones, the amounts of each kind, the withholdings split by the marks of
+// their revenue lines and the net payments.
+TEST_F(PlanilhaAnual1, DespesaDoExercicioDemoCelulaACelula) {
+    auto d = Abre<TFRMANEXO_ANUAIS_III>();
+    EXPECT_EQ(w<TEvDateEdit>(*d, "EvIni")->DateValue(), QDate(2018, 1, 1));
+    EXPECT_EQ(w<TEvDateEdit>(*d, "EvFim")->DateValue(), QDate(2018, 12, 31));
+    // The marks grid lists the demo's budget withholding lines of 1113.05 and 1112.04.
+    QStringList grade;
+    auto& fichas = d->Modulo()->Q_FICHA_INSS;
+    for (fichas.first(); !fichas.eof(); fichas.next()) {
+        QStringList r;
+        for (const char* c : {"FICHA", "INSS", "PREV", "IRRF", "ISSQN"})
+            r << fichas.fieldByName(c).asString();
+        grade << r.join(u'|');
+    }
+    EXPECT_EQ(grade, QStringList({"102|N|N|N|S", "27801||||"}));
+
+    w<QLineEdit>(*d, "edCaminho")->setText(saida.path() + "/despesa-2018.xls");
+    w<QPushButton>(*d, "RzBitBtn1")->click();
+    const QString arquivo = saida.path() + "/despesa-2018.xlsx";
+    ASSERT_TRUE(QFile::exists(arquivo)) << testsupport::Todas(caixas);
+    EXPECT_TRUE(testsupport::Mostrou(caixas, QApplication::applicationName(),
+                                     "Arquivo Criado com Sucesso:\r\r" + arquivo));
+    Guarda(arquivo);
+    const LeitorXlsx l(arquivo);
+    const QStringList titulos = {"EMPENHO",
+                                 "SUBEMPENHO",
+                                 "DATA_EMPENHO",
+                                 "DATA_LIQUIDACAO",
+                                 "DATA_PAGTO",
+                                 "DATA_ANULADO",
+                                 "TIPO_EMPENHO",
+                                 "FORNECEDOR_NOME",
+                                 "CNPJ/CPF",
+                                 "FORNECEDOR_ENDERECO",
+                                 "HISTORICO",
+                                 "CODIGO_LOCAL",
+                                 "FUNCIONAL_PROGRAMATICA",
+                                 "CATEGORIA_ECONOMICA",
+                                 "VALOR_EMPENHO",
+                                 "VALOR_LIQUIDADO",
+                                 "VALOR_PAGTO",
+                                 "VALOR_ANULADO",
+                                 "IRRF",
+                                 "ISSQN",
+                                 "INSS",
+                                 "RPPS",
+                                 "OUTROS",
+                                 "VALOR_LIQ_PAGO",
+                                 "ENTIDADE"};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(l.valor(LeitorXlsx::Ref(1, c + 1)), titulos[c]) << c;
+
+    // Plain SQL: the commitments of 2018 (reinforcements and reversals apart), 'EX' ones
+    // left out, and their sub-commitments.
+    const QString base =
+        "SELECT B.PKEMP FROM DESPES B WHERE B.VADEM > 0 AND COALESCE(B.REFORCO, '') <> 'S' "
+        "AND (B.PKEMPA IS NULL OR B.PKEMPA = B.PKEMP) AND B.DATAE BETWEEN '2018-01-01' AND "
+        "'2018-12-31' AND COALESCE(B.TPEM, '') <> 'EX'";
+    const QString subs = " FROM DESSUB S WHERE S.PKEMP IN (" + base + ")";
+    const QString semSub = " FROM DESPES B WHERE B.PKEMP IN (" + base +
+                           ") AND NOT EXISTS (SELECT 1 FROM DESSUB S WHERE S.PKEMP = B.PKEMP)";
+    const QString derivados =
+        " FROM DESPES A WHERE A.PKEMPA IN (" + base +
+        ") AND A.PKEMP <> A.PKEMPA AND A.DATAE <= '2018-12-31' AND (A.VADEM < 0 OR "
+        "A.REFORCO = 'S')";
+    const auto um = [this](const QString& sql) {
+        const QString v = Consulta(sql).value(0);
+        return v.isEmpty() ? 0.0 : v.toDouble();
+    };
+    const double empenhos = um("SELECT COUNT(*) FROM (" + base + ")");
+    const double pagosSub = um("SELECT COUNT(*)" + subs +
+                               " AND S.DTPAG <= '2018-12-31' AND "
+                               "COALESCE(S.VAPAG, 0) <> 0");
+    const double linhas = empenhos + um("SELECT COUNT(*)" + derivados) +
+                          um("SELECT COUNT(*)" + subs + " AND S.DATAE <= '2018-12-31'") + pagosSub +
+                          um("SELECT COUNT(*)" + semSub + " AND B.DTLIQ <= '2018-12-31'") +
+                          um("SELECT COUNT(*)" + semSub +
+                             " AND B.DTPAG <= '2018-12-31' AND COALESCE(B.VAPAG, 0) <> 0");
+    EXPECT_EQ(l.ultimaLinha() - 1, int(linhas));
+
+    const double pago = um("SELECT SUM(S.VAPAG)" + subs + " AND S.DTPAG <= '2018-12-31'") +
+                        um("SELECT SUM(B.VAPAG)" + semSub + " AND B.DTPAG <= '2018-12-31'");
+    // Each withholding shows on the liquidation and on the payment of its sub-commitment.
+    const auto retido = [&](const QString& condicao) {
+        return um(
+            "SELECT SUM(Y.VALOR * (IIF(S.DATAE <= '2018-12-31', 1, 0) + IIF(S.DTPAG <= "
+            "'2018-12-31' AND COALESCE(S.VAPAG, 0) <> 0, 1, 0))) FROM DESCSUB Y INNER JOIN DESSUB "
+            "S ON S.PKEMP = Y.PKEMP AND S.NUMSUB = Y.NUMSUB INNER JOIN RECDIS R ON R.FICHA = "
+            "Y.FICHA WHERE S.PKEMP IN (" +
+            base + ") AND " + condicao);
+    };
+    const double compensado =
+        um("SELECT SUM(Y.VALOR) FROM DESCSUB Y INNER JOIN DESSUB S ON S.PKEMP = Y.PKEMP AND "
+           "S.NUMSUB = Y.NUMSUB WHERE Y.COMP = 'S' AND S.DTPAG <= '2018-12-31' AND "
+           "COALESCE(S.VAPAG, 0) <> 0 AND S.PKEMP IN (" +
+           base + ")");
+    const double esperado[] = {
+        um("SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMP IN (" + base + ")") +
+            um("SELECT SUM(A.VADEM)" + derivados + " AND A.VADEM >= 0"),
+        um("SELECT SUM(V.VADEM) FROM VIEWLIQ V WHERE V.DATAE <= '2018-12-31' AND V.PKEMP IN (" +
+           base + ")"),
+        pago,
+        um("SELECT SUM(A.VADEM)" + derivados + " AND A.VADEM < 0"),
+        retido("R.IRRF = 'S'"),
+        retido("R.ISSQN = 'S'"),
+        retido("R.INSS = 'S'"),
+        retido("R.PREV = 'S'"),
+        retido("COALESCE(R.IRRF, 'N') <> 'S' AND COALESCE(R.ISSQN, 'N') <> 'S' AND "
+               "COALESCE(R.INSS, 'N') <> 'S' AND COALESCE(R.PREV, 'N') <> 'S'"),
+        pago - compensado,
+    };
+    double somas[10] = {};
+    QMap<QString, QList<int>> porEmpenho;
+    for (int r = 2; r <= l.ultimaLinha(); ++r) {
+        porEmpenho[l.valor(LeitorXlsx::Ref(r, 1))] << r;
+        for (int c = 15; c <= 24; ++c) {
+            EXPECT_TRUE(l.tem(LeitorXlsx::Ref(r, c))) << r << " " << c;  // null gives 0
+            EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, c)).mascara, "#,##0.00") << r << " " << c;
+            somas[c - 15] += l.valor(LeitorXlsx::Ref(r, c)).toDouble();
+        }
+        // One date per row, under its kind; the others blank.
+        int datas = 0;
+        for (int c = 3; c <= 6; ++c)
+            if (l.tem(LeitorXlsx::Ref(r, c))) {
+                ++datas;
+                EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, c)).mascara, "dd/mm/yyyy") << r;
+            }
+        EXPECT_EQ(datas, 1) << r;
+        EXPECT_EQ(l.celula(LeitorXlsx::Ref(r, 25)).tipo, "n") << r;
+    }
+    for (int c = 0; c < 10; ++c)
+        EXPECT_NEAR(somas[c], esperado[c], 0.005) << titulos[c + 14].toStdString();
+
+    // The demo's October withholdings, row by row.
+    const auto v = [&l](int r, int c) { return l.valor(LeitorXlsx::Ref(r, c)).toDouble(); };
+    const auto pagamento = [&](const QString& nempg) {
+        for (int r : porEmpenho.value(nempg))
+            if (l.tem(LeitorXlsx::Ref(r, 5))) return r;
+        ADD_FAILURE() << nempg.toStdString();
+        return 0;
+    };
+    ASSERT_EQ(porEmpenho.value("2781").size(), 3);
+    const int p1 = pagamento("2781");
+    EXPECT_EQ(v(p1, 17), 5000);
+    EXPECT_EQ(v(p1, 19), 75);    // IRRF
+    EXPECT_EQ(v(p1, 20), 250);   // ISSQN
+    EXPECT_EQ(v(p1, 21), 550);   // INSS
+    EXPECT_EQ(v(p1, 22), 0);     // RPPS
+    EXPECT_EQ(v(p1, 23), 40);    // unmarked line, withheld apart from the payment
+    EXPECT_EQ(v(p1, 24), 4125);  // what was not settled by withholding (COMP 'S')
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(p1, 11)),
+              U8("Pagamento da manutenção elétrica do Centro de Saúde,nota fiscal 1187, com "
+                 "retenções de ISS, INSS e IR."));
+    EXPECT_EQ(l.valor(LeitorXlsx::Ref(p1, 7)), "O");
+    const int p2 = pagamento("2782");
+    EXPECT_EQ(v(p2, 22), 198);
+    EXPECT_EQ(v(p2, 19) + v(p2, 20) + v(p2, 21) + v(p2, 23), 0);
+    EXPECT_EQ(v(p2, 24), 1602);
+    // The 'EX' commitment and the commitments of 2017 paid in 2018 are left out.
+    EXPECT_FALSE(porEmpenho.contains("2783"));
+    const QStringList de2017 = Consulta(
+        "SELECT DISTINCT E.NEMPG FROM DESPES E INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = "
+        "E.PKEMP WHERE E.DATAE < '2018-01-01' AND P.DTLAN >= '2018-01-01' AND E.NEMPG NOT IN "
+        "(SELECT NEMPG FROM DESPES WHERE DATAE >= '2018-01-01')");
+    ASSERT_FALSE(de2017.isEmpty());
+    for (const QString& n : de2017) EXPECT_FALSE(porEmpenho.contains(n)) << n.toStdString();
+}
+
+}  // namespace
