@@ -45,6 +45,13 @@ protected:
 
     // February's extra-budgetary receipts and payments of the city hall.
     std::pair<QByteArray, QByteArray> Exporta() {
+        ExportaFevereiro();
+        return {Arquivo("ReceitaExtra.txt"), Arquivo("DespesaExtra.txt")};
+    }
+
+    // The city hall's February export, with no check questioning the run and nothing wrong
+    // found by the extra-budgetary files.
+    void ExportaFevereiro() {
         QDir(Pasta()).removeRecursively();
         QDir().mkpath(Pasta());
         Escolhe(1, "1");
@@ -56,14 +63,13 @@ protected:
         for (log.first(); !log.eof(); log.next())
             EXPECT_FALSE(QList<int>({22, 23, 24}).contains(int(log.fieldByName("SEQ").asInteger())))
                 << log.fieldByName("ERRO").asString().toStdString();
-        std::pair<QByteArray, QByteArray> r;
-        for (auto [nome, conteudo] :
-             {std::pair{"ReceitaExtra.txt", &r.first}, std::pair{"DespesaExtra.txt", &r.second}}) {
-            QFile f(Pasta() + "001101022018" + nome);
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-            *conteudo = f.readAll();
-        }
-        return r;
+    }
+
+    // A file of the last export.
+    QByteArray Arquivo(const char* nome) {
+        QFile f(Pasta() + "001101022018" + nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        return f.readAll();
     }
 
     // The screen with one tab shown, as the main window shows it; `passo` works it.
@@ -122,4 +128,35 @@ TEST_F(RelacionamentoExportacao, LinhasRelacionadasEMarcadasExportadas) {
     const auto depois = Exporta();
     EXPECT_TRUE(depois.first.contains(receita)) << depois.first.toStdString() << Todas();
     EXPECT_TRUE(depois.second.contains(despesa)) << depois.second.toStdString() << Todas();
+}
+
+// The demo's deduction line (revenue 1718.01.2.1, sent as 9718.01.2.1) carries its court code
+// in the budget-revenue relationship file; a new code given on the deduction tab replaces it
+// there and changes nothing else of the record.
+TEST_F(RelacionamentoExportacao, NovoCodigoDaDeducaoMudaSeuRegistro) {
+    // The deduction's record: its code, its name, then the court code (11 wide).
+    const auto registro = [this] {
+        ExportaFevereiro();
+        QList<QByteArray> achados;
+        for (const QByteArray& linha : Arquivo("RelacionamentoReceitaOrcamentaria.txt").split('\n'))
+            if (linha.startsWith("000000"
+                                 "97180121000"))
+                achados << linha.trimmed();
+        EXPECT_EQ(achados.size(), 1) << Todas();
+        return achados.value(0);
+    };
+    const QByteArray antes = registro();
+    ASSERT_EQ(antes.size(), 134) << antes.toStdString();
+    EXPECT_EQ(antes.mid(97, 11), "95171801   ");
+
+    Relaciona(&TFM9::tabDeducao, [](TFM9& t) {
+        Escolhe(t.wwDBGrid5, t.QRDEDUS, 103, "97180121");
+        t.btnOK->click();
+    });
+    EXPECT_EQ(Valor("SELECT COD_TCE FROM RECORC_DEDUCOES WHERE FICHA = 103"), "97180121");
+
+    const QByteArray depois = registro();
+    QByteArray esperado = antes;
+    esperado.replace(97, 11, "97180121   ");
+    EXPECT_EQ(depois, esperado);
 }
