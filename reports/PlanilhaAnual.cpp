@@ -99,6 +99,19 @@ void PlanilhaAnual::Gera(const std::function<int()>& carrega,
     grava([&espera] { espera.PROGRESS->Add(1); });
 }
 
+void PlanilhaAnual::GeraArquivo(const QString& arquivo, const std::function<void()>& prepara,
+                                platform::sql::ClientDataset& dados,
+                                std::span<const Coluna> colunas) {
+    Gera(
+        [&] {
+            prepara();
+            return dados.recordCount();
+        },
+        [&](const std::function<void()>& avanca) { Grava(dados, arquivo, colunas, avanca); });
+    dados.close();
+    Sucesso(arquivo);
+}
+
 void PlanilhaAnual::Grava(platform::sql::Dataset& dados, const QString& arquivo,
                           std::span<const Coluna> colunas, const std::function<void()>& avanca) {
     const platform::xlsx::Estilo data{false, QStringLiteral("dd/mm/yyyy")};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "platform/sql/ClientDataset.h"
 #include "platform/sql/Dataset.h"
 
 class QEvent;
@@ -66,4 +67,8 @@ public:
                      const std::function<void(const std::function<void()>&)>& grava);
     // "Arquivo Criado com Sucesso:" and the file written.
     static void Sucesso(const QString& arquivo);
+    // A dialog's sheet: under the wait box `prepara` opens `dados`, whose rows are written
+    // to `arquivo` in `colunas`; then `dados` is closed and the file named to the user.
+    static void GeraArquivo(const QString& arquivo, const std::function<void()>& prepara,
+                            platform::sql::ClientDataset& dados, std::span<const Coluna> colunas);
 };

@@ -128,22 +128,13 @@ void TFRMANEXO_ANUAIS::BTNIMPRIMEClick() {
         if (b->isChecked()) break;
         ++tipo;
     }
-    PlanilhaAnual::Gera(
+    PlanilhaAnual::GeraArquivo(
+        arquivo,
         [&] {
             // The mask's text with a blank in each unfilled place, as the pattern reads it.
             _dmAnexoANUAIS->preparaDadosPlanilha(ui->editcategoria->displayText(), tipo,
                                                  ui->EvIni->DateValue(), ui->EvFim->DateValue());
-            return _dmAnexoANUAIS->QSITUACAO.recordCount();
         },
-        [&](const std::function<void()>& avanca) {
-            GravaPlanilha(*_dmAnexoANUAIS, arquivo, avanca);
-        });
-    _dmAnexoANUAIS->QSITUACAO.close();
-    PlanilhaAnual::Sucesso(arquivo);
+        _dmAnexoANUAIS->QSITUACAO, kColunas);
     accept();
-}
-
-void TFRMANEXO_ANUAIS::GravaPlanilha(TdmAnexo_ANUAIS& modulo, const QString& arquivo,
-                                     const std::function<void()>& avanca) {
-    PlanilhaAnual::Grava(modulo.QSITUACAO, arquivo, kColunas, avanca);
 }

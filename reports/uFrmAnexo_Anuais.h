@@ -26,12 +26,6 @@ public:
     // The save dialog; returns the chosen name, "" when cancelled. Replaceable by tests.
     std::function<QString(QWidget*)> EscolheArquivo;
 
-    // Writes the events of the module's open dataset to the file `arquivo`, heading row
-    // first; `avanca` is called after each row. Raises platform::xlsx::Erro when the file
-    // cannot be written.
-    static void GravaPlanilha(TdmAnexo_ANUAIS& modulo, const QString& arquivo,
-                              const std::function<void()>& avanca);
-
     // Event handlers.
     void FormShow();
     void FormClose();

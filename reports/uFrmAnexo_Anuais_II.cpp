@@ -85,20 +85,9 @@ void TFRMANEXO_ANUAIS_II::btnAbrirClick() {
 void TFRMANEXO_ANUAIS_II::RzBitBtn1Click() {
     if (!PlanilhaAnual::Verifica(*ui->edCaminho, *ui->EvIni, *ui->EvFim)) return;
     const QString arquivo = PlanilhaAnual::NomeArquivo(ui->edCaminho->text().trimmed());
-    PlanilhaAnual::Gera(
-        [&] {
-            dm_Anexo_anuais_II->GERAR_PLANILHA(ui->EvIni->DateValue(), ui->EvFim->DateValue());
-            return dm_Anexo_anuais_II->QRECEITA.recordCount();
-        },
-        [&](const std::function<void()>& avanca) {
-            GravaPlanilha(*dm_Anexo_anuais_II, arquivo, avanca);
-        });
-    dm_Anexo_anuais_II->QRECEITA.close();
-    PlanilhaAnual::Sucesso(arquivo);
+    PlanilhaAnual::GeraArquivo(
+        arquivo,
+        [&] { dm_Anexo_anuais_II->GERAR_PLANILHA(ui->EvIni->DateValue(), ui->EvFim->DateValue()); },
+        dm_Anexo_anuais_II->QRECEITA, kColunas);
     accept();
-}
-
-void TFRMANEXO_ANUAIS_II::GravaPlanilha(Tdm_Anexo_anuais_II& modulo, const QString& arquivo,
-                                        const std::function<void()>& avanca) {
-    PlanilhaAnual::Grava(modulo.QRECEITA, arquivo, kColunas, avanca);
 }

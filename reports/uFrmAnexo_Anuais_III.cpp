@@ -180,20 +180,11 @@ void TFRMANEXO_ANUAIS_III::btnAbrirClick() {
 void TFRMANEXO_ANUAIS_III::RzBitBtn1Click() {
     if (!PlanilhaAnual::Verifica(*ui->edCaminho, *ui->EvIni, *ui->EvFim)) return;
     const QString arquivo = PlanilhaAnual::NomeArquivo(ui->edCaminho->text().trimmed());
-    PlanilhaAnual::Gera(
+    PlanilhaAnual::GeraArquivo(
+        arquivo,
         [&] {
             dm_Anexo_anuais_III->GERAR_PLANILHA(ui->EvIni->DateValue(), ui->EvFim->DateValue());
-            return dm_Anexo_anuais_III->QSITUACAO.recordCount();
         },
-        [&](const std::function<void()>& avanca) {
-            GravaPlanilha(*dm_Anexo_anuais_III, arquivo, avanca);
-        });
-    dm_Anexo_anuais_III->QSITUACAO.close();
-    PlanilhaAnual::Sucesso(arquivo);
+        dm_Anexo_anuais_III->QSITUACAO, kColunas);
     accept();
-}
-
-void TFRMANEXO_ANUAIS_III::GravaPlanilha(Tdm_Anexo_anuais_III& modulo, const QString& arquivo,
-                                         const std::function<void()>& avanca) {
-    PlanilhaAnual::Grava(modulo.QSITUACAO, arquivo, kColunas, avanca);
 }

@@ -30,12 +30,6 @@ public:
 
     Tdm_Anexo_anuais_III* Modulo() const { return dm_Anexo_anuais_III.get(); }
 
-    // Writes the events of the module's open dataset to the file `arquivo`, heading row
-    // first; `avanca` is called after each row. Raises platform::xlsx::Erro when the file
-    // cannot be written.
-    static void GravaPlanilha(Tdm_Anexo_anuais_III& modulo, const QString& arquivo,
-                              const std::function<void()>& avanca);
-
     // Event handlers.
     void FormShow();
     void DBGrid1CellClick(const QModelIndex& celula);
