@@ -8,6 +8,7 @@
 // Each read prints the row count, a checksum (the same for both reads) and the elapsed time.
 
 #include <firebird/Interface.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,6 +25,15 @@
 using namespace platform::sql;
 
 namespace {
+
+// Processor time of the whole process (every thread, user and system) in milliseconds: less
+// disturbed than the elapsed time when other processes share the machine.
+long long cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000LL +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
 
 constexpr const char* kSelect =
     "SELECT ID, NOME, CODIGO, QTD, VALOR, SALDO, DATA, DESCRICAO, CONTA, TIPO FROM BENCH ORDER BY "
@@ -78,6 +88,7 @@ int read(const QString& path, bool values) {
     connect(c, path);
     QElapsedTimer t;
     t.start();
+    const long long cpu0 = cpuMs();
     c.open();
     Query q(&c);
     q.setSql(kSelect);
@@ -112,8 +123,8 @@ int read(const QString& path, bool values) {
     }
     q.close();
     c.close();
-    std::printf("rows=%lld checksum=%lld money=%lld elapsed_ms=%lld\n", rows, check,
-                (long long)money, (long long)t.elapsed());
+    std::printf("rows=%lld checksum=%lld money=%lld elapsed_ms=%lld cpu_ms=%lld\n", rows, check,
+                (long long)money, (long long)t.elapsed(), cpuMs() - cpu0);
     return 0;
 }
 
@@ -130,6 +141,7 @@ int readRaw(const QString& path) {
     using namespace Firebird;
     QElapsedTimer t;
     t.start();
+    const long long cpu0 = cpuMs();
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper st(master->getStatus());
     long long rows = 0;
@@ -186,8 +198,8 @@ int readRaw(const QString& path) {
         return 1;
     }
     st.dispose();
-    std::printf("rows=%lld checksum=%lld money=%lld elapsed_ms=%lld\n", rows, check,
-                (long long)money, (long long)t.elapsed());
+    std::printf("rows=%lld checksum=%lld money=%lld elapsed_ms=%lld cpu_ms=%lld\n", rows, check,
+                (long long)money, (long long)t.elapsed(), cpuMs() - cpu0);
     return 0;
 }
 

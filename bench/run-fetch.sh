@@ -3,8 +3,9 @@
 # platform/sql's typed accessors (bench_fetch DB), through its Values (bench_fetch --values DB)
 # and, side by side in the same run, through the raw Firebird interface (bench_fetch --raw DB,
 # the floor). Both reads attach, fetch every row, take every
-# column and detach; each prints its own elapsed time. Best of five alternating runs after a
-# warm-up of each.
+# column and detach; each prints its own elapsed time. Best of fifteen alternating runs (RUNS) after a
+# warm-up of each; both the elapsed and the processor time (every thread of the process, which
+# other load on the machine disturbs less) are compared.
 # Usage: bench/run-fetch.sh [rows]   (BUILD_DIR defaults to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,7 @@ DB="$WORK/BENCH.FDB"
 "$BUILD/bench/bench_fetch" --create "$DB" "$ROWS"
 
 ms() { sed -n 's/.*elapsed_ms=\([0-9]*\).*/\1/p'; }
+cpu() { sed -n 's/.*cpu_ms=\([0-9]*\).*/\1/p'; }
 sum() { sed -n 's/\(rows=.* money=[-0-9]*\).*/\1/p'; }
 
 ours_out=$("$BUILD/bench/bench_fetch" "$DB")
@@ -30,20 +32,24 @@ if [ "$("$BUILD/bench/bench_fetch" --values "$DB" | sum)" != "$(echo "$raw_out" 
   echo "the Value read differs from the raw one" >&2
   exit 1
 fi
-ours=""
-values=""
-raw=""
-for _ in 1 2 3 4 5; do
-  o=$("$BUILD/bench/bench_fetch" "$DB" | ms)
-  v=$("$BUILD/bench/bench_fetch" --values "$DB" | ms)
-  r=$("$BUILD/bench/bench_fetch" --raw "$DB" | ms)
-  if [ -z "$ours" ] || [ "$o" -lt "$ours" ]; then ours=$o; fi
-  if [ -z "$values" ] || [ "$v" -lt "$values" ]; then values=$v; fi
-  if [ -z "$raw" ] || [ "$r" -lt "$raw" ]; then raw=$r; fi
+# Best elapsed and best processor time of each read over the alternating runs.
+declare -A best
+keep() {  # keep NAME OUTPUT
+  local e c
+  e=$(echo "$2" | ms)
+  c=$(echo "$2" | cpu)
+  if [ -z "${best[$1 - e]:-}" ] || [ "$e" -lt "${best[$1 - e]}" ]; then best[$1 - e]=$e; fi
+  if [ -z "${best[$1 - c]:-}" ] || [ "$c" -lt "${best[$1 - c]}" ]; then best[$1 - c]=$c; fi
+}
+for _ in $(seq "${RUNS:-15}"); do
+  keep typed "$("$BUILD/bench/bench_fetch" "$DB")"
+  keep values "$("$BUILD/bench/bench_fetch" --values "$DB")"
+  keep raw "$("$BUILD/bench/bench_fetch" --raw "$DB")"
 done
-echo "rows: $ROWS ($(echo "$ours_out" | sum))"
-echo "platform/sql (Query, typed accessors): ${ours} ms"
-echo "platform/sql (Query, Values):          ${values} ms"
-echo "raw Firebird interface:                ${raw} ms"
-awk -v a="$ours" -v b="$raw" 'BEGIN { printf "ratio platform/sql typed / raw: %.2f\n", a / b }'
-awk -v a="$values" -v b="$raw" 'BEGIN { printf "ratio platform/sql Values / raw: %.2f\n", a / b }'
+echo "rows: $ROWS ($(echo "$ours_out" | sum)), best of ${RUNS:-15} alternating runs"
+echo "platform/sql (Query, typed accessors): ${best[typed - e]} ms elapsed, ${best[typed - c]} ms processor"
+echo "platform/sql (Query, Values):          ${best[values - e]} ms elapsed, ${best[values - c]} ms processor"
+echo "raw Firebird interface:                ${best[raw - e]} ms elapsed, ${best[raw - c]} ms processor"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "ratio platform/sql typed / raw: $(ratio "${best[typed - e]}" "${best[raw - e]}") elapsed, $(ratio "${best[typed - c]}" "${best[raw - c]}") processor"
+echo "ratio platform/sql Values / raw: $(ratio "${best[values - e]}" "${best[raw - e]}") elapsed, $(ratio "${best[values - c]}" "${best[raw - c]}") processor"

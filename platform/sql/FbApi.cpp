@@ -28,19 +28,20 @@ const std::array<char16_t, 256>& win1252Table() {
 
 namespace {
 
-// True when a byte of `src` lies in 0x80..0x9F (bit 7 set, bits 6 and 5 clear), tested eight
-// bytes at a time.
-bool hasC1Bytes(const unsigned char* src, qsizetype size) {
-    constexpr quint64 kHigh = 0x8080808080808080ull;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 w;
-        std::memcpy(&w, src + i, sizeof w);
-        if ((w & ~(w << 1) & ~(w << 2) & kHigh) != 0) return true;
+// Widens each byte of `src` to a UTF-16 unit of `dst`; true when a byte lies in 0x80..0x9F.
+// The default optimisation level leaves a loop with a remainder unvectorised; this one pays
+// for its vector body from a few bytes on.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-loop-vectorize", "vect-cost-model=dynamic")))
+#endif
+bool widenLatin1(char16_t* __restrict dst, const unsigned char* __restrict src, qsizetype size) {
+    unsigned char c1 = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = src[i];
+        dst[i] = b;
+        c1 |= static_cast<unsigned char>(static_cast<unsigned char>(b - 0x80u) < 0x20u);
     }
-    for (; i < size; ++i)
-        if (unsigned(src[i] - 0x80u) < 0x20u) return true;
-    return false;
+    return c1 != 0;
 }
 
 }  // namespace
@@ -59,16 +60,32 @@ TextCodec TextCodec::forColumn(unsigned charsetId) const {
 
 QString TextCodec::decode(const char* data, qsizetype size) const {
     if (kind_ == Kind::Utf8) return QString::fromUtf8(data, size);
-    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: Qt's (vectorised) Latin-1
-    // conversion, then those few bytes through the table.
-    QString out = QString::fromLatin1(data, size);
+    QString out;
+    decodeInto(out, data, size);
+    return out;
+}
+
+void TextCodec::decodeInto(QString& into, const char* data, qsizetype size) const {
+    if (kind_ == Kind::Utf8) {
+        into = QString::fromUtf8(data, size);
+        return;
+    }
+    if (size <= 0) {
+        into = QString::fromLatin1(data, 0);  // empty, not null
+        return;
+    }
+    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: one pass widens every byte and
+    // notes whether any of those came by, then only when one did, they go through the table.
+    if (into.isDetached() && into.capacity() >= size)
+        into.resize(size);
+    else
+        into = QString(size, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(into.data());
     const auto* src = reinterpret_cast<const unsigned char*>(data);
-    if (!hasC1Bytes(src, size)) return out;
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    if (!widenLatin1(dst, src, size)) return;
     const auto& table = win1252Table();
     for (qsizetype i = 0; i < size; ++i)
         if (unsigned(src[i] - 0x80u) < 0x20u) dst[i] = table[src[i]];
-    return out;
 }
 
 QByteArray TextCodec::encode(const QString& text) const {

@@ -37,6 +37,10 @@ public:
     TextCodec forColumn(unsigned charsetId) const;
 
     QString decode(const char* data, qsizetype size) const;
+    // Decodes into `into`, writing over its buffer when nothing else shares it and it is large
+    // enough: a reader that takes a column's text row after row, and lets go of each, then
+    // allocates nothing per row.
+    void decodeInto(QString& into, const char* data, qsizetype size) const;
     QByteArray encode(const QString& text) const;
     Kind kind() const { return kind_; }
 

@@ -26,6 +26,9 @@ struct Column {
     unsigned nullOffset = 0;
     unsigned charLength = 0;  // characters of CHAR columns read as UTF-8
     fb::TextCodec codec;
+    // The column's last text, handed out shared: when the reader has let go of it by the next
+    // row, the next text is decoded into the same buffer.
+    mutable QString recent;
 };
 
 template <typename T>
@@ -519,12 +522,16 @@ struct Query::Impl : ConnectionClient {
         return data;
     }
 
+    [[noreturn, gnu::cold, gnu::noinline]] void refuseField(int i) const {
+        if (!active) throw DatasetError("Dataset is not open");
+        throw DatasetError(QString("Field index %1 out of range").arg(i));
+    }
+
     // The data of field `i` in the current row; nullptr when it is NULL or past the last
     // row. Throws when the query is not open or the index is out of range.
     const unsigned char* current(int i) const {
-        if (!active) throw DatasetError("Dataset is not open");
-        if (i < 0 || i >= int(cols.size()))
-            throw DatasetError(QString("Field index %1 out of range").arg(i));
+        if (!active || unsigned(i) >= cols.size()) [[unlikely]]
+            refuseField(i);
         if (eof && rs) return nullptr;
         const Column& c = cols[size_t(i)];
         const unsigned char* b = outBuf.data();
@@ -533,9 +540,12 @@ struct Query::Impl : ConnectionClient {
     }
 
     static QString text(const Column& c, const unsigned char* p) {
-        if (c.type == SQL_VARYING)
-            return c.codec.decode(reinterpret_cast<const char*>(p + 2), readAs<unsigned short>(p));
-        QString s = c.codec.decode(reinterpret_cast<const char*>(p), c.length);
+        QString& s = c.recent;
+        if (c.type == SQL_VARYING) {
+            c.codec.decodeInto(s, reinterpret_cast<const char*>(p + 2), readAs<unsigned short>(p));
+            return s;
+        }
+        c.codec.decodeInto(s, reinterpret_cast<const char*>(p), c.length);
         if (c.charLength && s.size() > qsizetype(c.charLength)) s.truncate(c.charLength);
         return s;
     }

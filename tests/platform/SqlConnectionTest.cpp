@@ -372,6 +372,35 @@ TEST_F(DbTest, Windows1252TextReadsBackWhole) {
     }
 }
 
+// A column's text is decoded into the buffer of the previous row's only when nobody holds that
+// one any more: texts kept from earlier rows (as strings or as Values) keep what they read,
+// whether the next texts are longer, shorter or empty; a CHAR column keeps its padding.
+TEST_F(DbTest, TextKeptFromARowSurvivesTheNextRows) {
+    Query q(&db());
+    q.setSql(
+        "SELECT T, CAST(LEFT(T, 12) AS CHAR(12)) FROM (SELECT CAST('Preço € longo demais' AS "
+        "VARCHAR(30)) AS T FROM RDB$DATABASE UNION ALL SELECT 'ab' FROM RDB$DATABASE UNION ALL "
+        "SELECT '' FROM RDB$DATABASE UNION ALL SELECT 'Ação—ok' FROM RDB$DATABASE)");
+    QStringList guardados;
+    QStringList fixos;
+    Value segundo;
+    for (q.open(); !q.eof(); q.next()) {
+        (void)q.stringValue(1).size();  // read and let go, then read again and kept
+        fixos << q.stringValue(1);
+        const int n = int(fixos.size());
+        if (n == 2) segundo = q.fieldValue(0);  // kept as a Value
+        if (n % 2)
+            guardados << q.stringValue(0);  // every other row let go at once
+        else
+            (void)q.stringValue(0).size();
+    }
+    q.close();
+    EXPECT_EQ(guardados, QStringList({"Preço € longo demais", ""}));
+    EXPECT_FALSE(guardados[1].isNull());
+    EXPECT_EQ(segundo.toString(), "ab");
+    EXPECT_EQ(fixos, QStringList({"Preço € long", "ab          ", "            ", "Ação—ok     "}));
+}
+
 // A change to a row that another transaction holds waits at most the lock timeout and fails
 // with the update-conflict error (not a lost connection, not a deadlock); once the other
 // transaction ends the same change goes through.
