@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "shell/UHelp.h"
 #include "platform/sql/ClientDataset.h"
 #include "screen_support.h"
 #include "shell/AcertosPrincipal.h"
+#include "shell/UHelp.h"
 #include "tabela_codigos.h"
 
 using namespace telatest;
@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Extra("218810101", "0000000009870,50", "001101", "10000055")}},
                 {"DespesaExtra.txt",
                  {Extra("218810102", "0000000017980,00", "001101", "20000069"),
-                  Extra("218810101", "0000000009870,50", "001101", "20000055")}},
+                  Extra("218810101", "0000000009870,50", "001101", "20000055"),
+                  // A commitment carried over as processed, paid through its extra line.
+                  Extra("532200000", "0000000002400,00", "001101", "20000064")}},
                 {"ConciliacaoBancaria.txt",
                  {Pendencia("000000580123", "00000001", "2", "CHEQUE EMITIDO E NAO COMPENSADO",
                             "29012018", "0000000003450,00", "1", "1"),
@@ -169,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Extra("218810101", "0000000010105,30", "001101", "10000055")}},
                 {"DespesaExtra.txt",
                  {Extra("218810102", "0000000019020,00", "001101", "20000069"),
-                  Extra("218810101", "0000000010105,30", "001101", "20000055")}},
+                  Extra("218810101", "0000000010105,30", "001101", "20000055"),
+                  Extra("532200000", "0000000003600,00", "001101", "20000064")}},
                 {"ConciliacaoBancaria.txt",
                  {Pendencia("000000580123", "00000001", "5", "DEPOSITO NAO CREDITADO PELO BANCO",
                             "30032018", "0000000002300,00", "1", "4")}},
@@ -178,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"SaldoMensal.txt",
                  {Saldo("00000024117X", "0000000185000,00", "2"),
                   Saldo("000000304557", "0000000025000,00", "5"),
-                  Saldo("000000580123", "0000001380630,52", "1"),
+                  // With February's guarantee received (6,000.00) and given back (2,000.00).
+                  Saldo("000000580123", "0000001384630,52", "1"),
                   // The health fund's account, overdrawn: written without sign.
                   Saldo("000000060315", "0000000022540,28", "3"),
                   Saldo("000000000000", "0000000001530,00", "1")}},
@@ -211,8 +215,52 @@ INSTANTIATE_TEST_SUITE_P(
                      {"ConciliacaoBancaria.txt",
                       {Pendencia("000000158760", "00000001", "2", "CHEQUE EMITIDO E NAO COMPENSADO",
                                  "28032018", "0000000001280,00", "1", "1")}},
-                     {"SaldoMensal.txt", {Saldo("000000158760", "0000000169940,00", "1")}},
+                     // With February's guarantee received (1,500.00) and given back (800.00).
+                     {"SaldoMensal.txt", {Saldo("000000158760", "0000000170640,00", "1")}},
                  }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// February's extra-budgetary files of the demo, after the start-up fixes: the deposits of the
+// fixed account 3237 go with its substitute accounts (451120100 received, 351120100 given
+// back), the chamber's carried-over commitment paid through its extra line (3211, processed)
+// with 532200000, each with the code the line is related to; nothing is found wrong.
+class DemoExtraFevereiro : public DemoReceitasTesouraria {};
+
+TEST_F(DemoExtraFevereiro, ContasFixasComSeusCodigos) {
+    shell::AplicaAcertosIniciais(shell::dm->qrAux, shell::dm->qrAtualiza);
+    EscreveCodigosDespesaExtra();
+    struct Caso {
+        const char* empresa;
+        const char* prefixo;
+        std::vector<QByteArray> receitas;
+        std::vector<QByteArray> despesas;
+    };
+    for (const Caso& c : {Caso{"1",
+                               "001101022018",
+                               {Extra("451120100", "0000000006000,00", "001101", "10000056")},
+                               {Extra("351120100", "0000000002000,00", "001101", "20000056")}},
+                          Caso{"2",
+                               "001102022018",
+                               {Extra("451120100", "0000000001500,00", "001102", "10000056")},
+                               {Extra("351120100", "0000000000800,00", "001102", "20000056"),
+                                Extra("532200000", "0000000003150,00", "001102", "20000063")}}}) {
+        SCOPED_TRACE(c.empresa);
+        QDir(Pasta()).removeRecursively();
+        QDir().mkpath(Pasta());
+        Escolhe(1, c.empresa);
+        Gera();
+        auto& log = tela->cdsXML_Erros;
+        for (log.first(); !log.eof(); log.next())
+            EXPECT_FALSE(QList<int>({22, 23, 24}).contains(int(log.fieldByName("SEQ").asInteger())))
+                << log.fieldByName("ERRO").asString().toStdString();
+        const QString prefixo = QString::fromLatin1(c.prefixo);
+        const QList<QByteArray> receitas = Registros(prefixo + "ReceitaExtra.txt");
+        const QList<QByteArray> despesas = Registros(prefixo + "DespesaExtra.txt");
+        for (const QByteArray& e : c.receitas)
+            EXPECT_TRUE(receitas.contains(e)) << "faltou: " << e.toStdString();
+        for (const QByteArray& e : c.despesas)
+            EXPECT_TRUE(despesas.contains(e)) << "faltou: " << e.toStdString();
+    }
+}
 
 }  // namespace

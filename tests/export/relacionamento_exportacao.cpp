@@ -9,6 +9,7 @@
 #include "registers/TFLista.h"
 #include "registers/TFM9.h"
 #include "screen_support.h"
+#include "shell/AcertosPrincipal.h"
 #include "shell/UHelp.h"
 
 using namespace telatest;
@@ -40,6 +41,10 @@ class RelacionamentoExportacao : public TelaExportacao {
 protected:
     void SetUp() override {
         TelaExportacao::SetUp();
+        // The program's start-up fixes first, as every start applies them: they give the demo's
+        // extra-budgetary lines their court codes (the fixture's lines, which have theirs, would
+        // keep them from moving).
+        shell::AplicaAcertosIniciais(shell::dm->qrAux, shell::dm->qrAtualiza);
         for (const char* f : kFixture) Sql(QString::fromUtf8(f));
     }
 
@@ -62,7 +67,8 @@ protected:
         auto& log = tela->cdsXML_Erros;
         for (log.first(); !log.eof(); log.next())
             EXPECT_FALSE(QList<int>({22, 23, 24}).contains(int(log.fieldByName("SEQ").asInteger())))
-                << log.fieldByName("ERRO").asString().toStdString();
+                << log.fieldByName("ERRO").asString().toStdString() << " "
+                << log.fieldByName("ID").asString().toStdString();
     }
 
     // A file of the last export.

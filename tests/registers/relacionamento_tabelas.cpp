@@ -194,6 +194,11 @@ protected:
     }
 };
 
+QStringList Ordenada(QStringList l) {
+    l.sort();
+    return l;
+}
+
 QStringList Titulos(QTableView* grade) {
     QStringList r;
     for (int c = 0; c < grade->model()->columnCount(); ++c)
@@ -230,23 +235,31 @@ TEST_F(Relacionamento, ReceitaExtraAbreEFiltra) {
         // Demo lines without a court code: the opening reopens and saves.
         EXPECT_EQ(Textos(), std::vector<QString>{kSucesso});
 
-        EXPECT_EQ(Coluna(t.QRRECDIS, "FICHA"), (QStringList{"3503", "3504", "3502"}));
+        // The fixture's lines and the demo's deposit lines (3511, 3512), in the order of their
+        // accounts (lines of one account in any order).
+        EXPECT_EQ(Ordenada(Coluna(t.QRRECDIS, "FICHA")),
+                  Ordenada({"3503", "3504", "3502", "3511", "3512"}));
         EXPECT_EQ(Coluna(t.QRRECDIS, "BALCOEMP"),
-                  (QStringList{"21881010000", "21881011000", "45112010000"}));
+                  (QStringList{"21881010000", "21881011000", "45112010000", "45112010000",
+                               "45112010000"}));
+        EXPECT_EQ(Coluna(t.QRRECDIS, "FICHA").mid(0, 2), (QStringList{"3503", "3504"}));
         EXPECT_EQ(ColunaGrade(*t.wwDBGrid1, 2), Coluna(t.QRRECDIS, "BALCOEMP"));
 
         struct Caso {
             int entidade;
             QStringList fichas;
         };
-        for (const Caso& c : {Caso{1, {"3501", "3502"}}, Caso{100, {"3503"}}, Caso{10, {"3504"}},
-                              Caso{0, {"3503", "3504", "3501", "3502"}}}) {
+        for (const Caso& c :
+             {Caso{1, {"3501", "3502", "3511"}}, Caso{100, {"3503"}}, Caso{10, {"3504"}},
+              Caso{2, {"3512"}}, Caso{0, {"3503", "3504", "3501", "3502", "3511", "3512"}}}) {
             SCOPED_TRACE(c.entidade);
             Filtra(t, c.entidade);
-            EXPECT_EQ(Coluna(t.QRRECDIS, "FICHA"), c.fichas);
+            EXPECT_EQ(Ordenada(Coluna(t.QRRECDIS, "FICHA")), Ordenada(c.fichas));
         }
         Filtra(t, 1);
-        EXPECT_EQ(Coluna(t.QRRECDIS, "BALCOEMP"), (QStringList{"21881019900", "45112010000"}));
+        EXPECT_EQ(Coluna(t.QRRECDIS, "BALCOEMP"),
+                  (QStringList{"21881019900", "45112010000", "45112010000"}));
+        EXPECT_EQ(Coluna(t.QRRECDIS, "FICHA").first(), "3501");
     }));
 }
 
@@ -259,16 +272,27 @@ TEST_F(Relacionamento, DespesaExtraContasFixas) {
         EXPECT_EQ(AbasVisiveis(t), QStringList{"FICHA DE DESPESA"});
         EXPECT_EQ(Titulos(t.wwDBGrid2), (QStringList{"TCE", U8("PLANO TCE [F2]"), "CONTA", "FICHA",
                                                      "NOME", "COD DESPESA"}));
-        EXPECT_EQ(Coluna(t.QRDESDIS, "FICHA"),
-                  (QStringList{"3506", "3505", "3502", "3504", "3503"}));
+        // The fixture's lines and the demo's: deposits given back (3511, 3512) and the lines of
+        // the carried-over commitments, unprocessed (13002) and processed (13001, 13011).
+        EXPECT_EQ(Ordenada(Coluna(t.QRDESDIS, "FICHA")),
+                  Ordenada({"3506", "3505", "3502", "3511", "3512", "3504", "13002", "3503",
+                            "13001", "13011"}));
         EXPECT_EQ(Coluna(t.QRDESDIS, "BALCO_TCE"),
-                  (QStringList{"218810110", "218820100", "351120100", "531200000", "532200000"}));
+                  (QStringList{"218810110", "218820100", "351120100", "351120100", "351120100",
+                               "531200000", "531200000", "532200000", "532200000", "532200000"}));
+        EXPECT_EQ(Coluna(t.QRDESDIS, "FICHA").mid(0, 2), (QStringList{"3506", "3505"}));
         for (const QString& conta : Coluna(t.QRDESDIS, "BALCOEMP"))
             EXPECT_TRUE(conta.endsWith("00")) << conta.toStdString();
 
         Filtra(t, 1);
-        EXPECT_EQ(Coluna(t.QRDESDIS, "FICHA"), (QStringList{"3501", "3502", "3503"}));
-        EXPECT_EQ(Coluna(t.QRDESDIS, "BALCOEMP"), (QStringList{"", "35112010000", "53220000000"}));
+        EXPECT_EQ(Ordenada(Coluna(t.QRDESDIS, "FICHA")),
+                  Ordenada({"3501", "3502", "3511", "13002", "3503", "13001"}));
+        EXPECT_EQ(Coluna(t.QRDESDIS, "BALCOEMP"),
+                  (QStringList{"", "35112010000", "35112010000", "53120000000", "53220000000",
+                               "53220000000"}));
+        EXPECT_EQ(Coluna(t.QRDESDIS, "FICHA").first(), "3501");
+        Filtra(t, 2);
+        EXPECT_EQ(Ordenada(Coluna(t.QRDESDIS, "FICHA")), Ordenada({"3504", "3512", "13011"}));
         Filtra(t, 100);
         EXPECT_EQ(Coluna(t.QRDESDIS, "FICHA"), QStringList{"3505"});
         Filtra(t, 10);
@@ -343,7 +367,7 @@ TEST_F(Relacionamento, MarcarEDesmarcarTodos) {
     EXPECT_TRUE(Abre("miReceitasExtra", [&](TFM9& t) {
         Filtra(t, 0);
         t.BitMarcarREC->click();
-        EXPECT_EQ(Coluna(t.QRRECDIS, "EXP_TCE"), QStringList(4, "S"));
+        EXPECT_EQ(Coluna(t.QRRECDIS, "EXP_TCE"), QStringList(6, "S"));
         t.btnOK->click();
         EXPECT_EQ(Um(marcadas.arg("RECDIS")), "3501S,3502S,3503S,3504S");
         t.BitDesmarREC->click();

@@ -522,7 +522,9 @@ TEST_F(Restos, SeteListasDeMarco) {
         EXPECT_TRUE(texto.contains("Valor pago R$"));
         EXPECT_TRUE(texto.contains(U8("PAGOS NO EXERCÍCIO")));
         const auto [p, n] = porProcessamento(pago);
-        EXPECT_EQ(n, Money::parse("9150.00"));  // 3,600.00 + 2,400.00 + 3,150.00
+        // 3,600.00 + 2,400.00 + 3,150.00, all on lines of processed commitments.
+        EXPECT_EQ(p, Money::parse("9150.00"));
+        EXPECT_EQ(n, Money());
         EXPECT_EQ(ValoresDe(texto, anterioresTotal), Impressos({p, n}));
         const auto [pl, nl] = porProcessamento(pago, " AND " + kFuncao + " = '01'");
         EXPECT_EQ(ValoresDe(texto, U8("Subtotal da Função 01 - LEGISLATIVA")), Impressos({pl, nl}));

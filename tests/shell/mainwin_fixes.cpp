@@ -56,7 +56,7 @@ TEST_P(MainWinFixesCodigos, MoveCodigosSoSeNenhumaLinhaTemCodTce) {
     // part; the extra-budgetary lines of the export files follow the same rule).
     const QString select = "SELECT FICHA, BALCO_TCE, COD_TCE FROM " + tabela +
                            " WHERE (BALCO_TCE IS NOT NULL OR COD_TCE IS NOT NULL) "
-                           "AND FICHA >= 9001 ORDER BY FICHA";
+                           "AND FICHA BETWEEN 9001 AND 9999 ORDER BY FICHA";
     EXPECT_EQ(linhas(select), c.esperado);
 
     // A later start leaves the table as it is, even with new codes in BALCO_TCE.
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWinFixes, ReceitaEDespesaDecidemCadaUmaPorSi) {
     exec("UPDATE DESDIS SET COD_TCE = '411' WHERE FICHA = 9001");
     aplica();
-    EXPECT_EQ(linhas("SELECT COUNT(*) FROM DESDIS WHERE BALCO_TCE IS NOT NULL AND FICHA >= 9001"),
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM DESDIS WHERE BALCO_TCE IS NOT NULL AND FICHA BETWEEN "
+                     "9001 AND 9999"),
               QStringList{"3"});
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM RECDIS WHERE BALCO_TCE IS NOT NULL"), QStringList{"0"});
 }
