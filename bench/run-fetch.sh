@@ -3,13 +3,14 @@
 # platform/sql's typed accessors (bench_fetch DB), through its Values (bench_fetch --values DB)
 # and, side by side in the same run, through the raw Firebird interface (bench_fetch --raw DB,
 # the floor). Both reads attach, fetch every row, take every
-# column and detach; each prints its own elapsed time. Best of fifteen alternating runs (RUNS) after a
+# column and detach; each prints its own elapsed and processor time. Best of fifteen alternating runs (RUNS) after a
 # warm-up of each; both the elapsed and the processor time (every thread of the process, which
 # other load on the machine disturbs less) are compared.
 # Usage: bench/run-fetch.sh [rows]   (BUILD_DIR defaults to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROWS=${1:-200000}
+RUNS=${RUNS:-15}
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja >/dev/null
 cmake --build "$BUILD" -j 3 --target bench_fetch >/dev/null
@@ -34,22 +35,26 @@ if [ "$("$BUILD/bench/bench_fetch" --values "$DB" | sum)" != "$(echo "$raw_out" 
 fi
 # Best elapsed and best processor time of each read over the alternating runs.
 declare -A best
-keep() {  # keep NAME OUTPUT
-  local e c
-  e=$(echo "$2" | ms)
-  c=$(echo "$2" | cpu)
-  if [ -z "${best[$1 - e]:-}" ] || [ "$e" -lt "${best[$1 - e]}" ]; then best[$1 - e]=$e; fi
-  if [ -z "${best[$1 - c]:-}" ] || [ "$c" -lt "${best[$1 - c]}" ]; then best[$1 - c]=$c; fi
+least() {  # least KEY VALUE: keeps the smaller of best[KEY] and VALUE
+  if [ -z "${best[$1]:-}" ] || [ "$2" -lt "${best[$1]}" ]; then best[$1]=$2; fi
 }
-for _ in $(seq "${RUNS:-15}"); do
+keep() {  # keep NAME OUTPUT
+  least "$1.elapsed" "$(echo "$2" | ms)"
+  least "$1.cpu" "$(echo "$2" | cpu)"
+}
+for _ in $(seq "$RUNS"); do
   keep typed "$("$BUILD/bench/bench_fetch" "$DB")"
   keep values "$("$BUILD/bench/bench_fetch" --values "$DB")"
   keep raw "$("$BUILD/bench/bench_fetch" --raw "$DB")"
 done
-echo "rows: $ROWS ($(echo "$ours_out" | sum)), best of ${RUNS:-15} alternating runs"
-echo "platform/sql (Query, typed accessors): ${best[typed - e]} ms elapsed, ${best[typed - c]} ms processor"
-echo "platform/sql (Query, Values):          ${best[values - e]} ms elapsed, ${best[values - c]} ms processor"
-echo "raw Firebird interface:                ${best[raw - e]} ms elapsed, ${best[raw - c]} ms processor"
+figures() { echo "${best[$1.elapsed]} ms elapsed, ${best[$1.cpu]} ms processor"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "ratio platform/sql typed / raw: $(ratio "${best[typed - e]}" "${best[raw - e]}") elapsed, $(ratio "${best[typed - c]}" "${best[raw - c]}") processor"
-echo "ratio platform/sql Values / raw: $(ratio "${best[values - e]}" "${best[raw - e]}") elapsed, $(ratio "${best[values - c]}" "${best[raw - c]}") processor"
+ratios() {
+  echo "$(ratio "${best[$1.elapsed]}" "${best[raw.elapsed]}") elapsed, $(ratio "${best[$1.cpu]}" "${best[raw.cpu]}") processor"
+}
+echo "rows: $ROWS ($(echo "$ours_out" | sum)), best of $RUNS alternating runs"
+echo "platform/sql (Query, typed accessors): $(figures typed)"
+echo "platform/sql (Query, Values):          $(figures values)"
+echo "raw Firebird interface:                $(figures raw)"
+echo "ratio platform/sql typed / raw: $(ratios typed)"
+echo "ratio platform/sql Values / raw: $(ratios values)"

@@ -59,7 +59,6 @@ TextCodec TextCodec::forColumn(unsigned charsetId) const {
 }
 
 QString TextCodec::decode(const char* data, qsizetype size) const {
-    if (kind_ == Kind::Utf8) return QString::fromUtf8(data, size);
     QString out;
     decodeInto(out, data, size);
     return out;
