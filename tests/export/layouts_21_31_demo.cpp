@@ -97,11 +97,7 @@ TEST_P(DemoReceitasTesouraria, ArquivosDoMes) {
         EXPECT_FALSE(caixa.contains(U8("Receitas orçamentárias"))) << caixa.toStdString();
     }
     // None of these files found a problem in the demo data.
-    auto& log = tela->cdsXML_Erros;
-    for (log.first(); !log.eof(); log.next())
-        EXPECT_FALSE(QList<int>({21, 22, 23, 24, 29, 30, 31})
-                         .contains(int(log.fieldByName("SEQ").asInteger())))
-            << log.fieldByName("ERRO").asString().toStdString();
+    SemErrosDos({21, 22, 23, 24, 29, 30, 31});
 
     const int larguras[] = {52, 63, 63, 220, 41, 41};
     for (int i = 0; i < 6; ++i) {
@@ -249,10 +245,7 @@ TEST_F(DemoExtraFevereiro, ContasFixasComSeusCodigos) {
         QDir().mkpath(Pasta());
         Escolhe(1, c.empresa);
         Gera();
-        auto& log = tela->cdsXML_Erros;
-        for (log.first(); !log.eof(); log.next())
-            EXPECT_FALSE(QList<int>({22, 23, 24}).contains(int(log.fieldByName("SEQ").asInteger())))
-                << log.fieldByName("ERRO").asString().toStdString();
+        SemErrosDos({22, 23, 24});
         const QString prefixo = QString::fromLatin1(c.prefixo);
         const QList<QByteArray> receitas = Registros(prefixo + "ReceitaExtra.txt");
         const QList<QByteArray> despesas = Registros(prefixo + "DespesaExtra.txt");

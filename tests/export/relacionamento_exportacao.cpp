@@ -64,11 +64,7 @@ protected:
         // No check questioned the run, and the extra-budgetary files found nothing wrong.
         for (const QString& caixa : Caixas())
             EXPECT_FALSE(caixa.contains("Deseja")) << caixa.toStdString();
-        auto& log = tela->cdsXML_Erros;
-        for (log.first(); !log.eof(); log.next())
-            EXPECT_FALSE(QList<int>({22, 23, 24}).contains(int(log.fieldByName("SEQ").asInteger())))
-                << log.fieldByName("ERRO").asString().toStdString() << " "
-                << log.fieldByName("ID").asString().toStdString();
+        SemErrosDos({22, 23, 24});
     }
 
     // A file of the last export.

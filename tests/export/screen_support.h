@@ -201,6 +201,15 @@ protected:
         return platform::sql::valueToString(v);
     }
 
+    // Fails for every row of the last run's error log that a file of `leiautes` wrote.
+    void SemErrosDos(const QList<int>& leiautes) {
+        auto& log = tela->cdsXML_Erros;
+        for (log.first(); !log.eof(); log.next())
+            EXPECT_FALSE(leiautes.contains(int(log.fieldByName("SEQ").asInteger())))
+                << log.fieldByName("ERRO").asString().toStdString() << " "
+                << log.fieldByName("ID").asString().toStdString();
+    }
+
     // The boxes shown so far, as "caption|text".
     std::vector<QString> Caixas() const { return testsupport::Caixas(caixas); }
     // Every box so far, one per line, for failure messages.
