@@ -50,26 +50,12 @@ Grade::Grade(QTableView& grade, platform::sql::ClientDataset& cds,
     titulos_->setSourceModel(modelo_.get());
     grade_.setModel(titulos_.get());
     grade_.setItemDelegate(cores_.get());
-    grade_.setEditTriggers(editaveis.empty() ? QAbstractItemView::NoEditTriggers
-                                             : QAbstractItemView::AnyKeyPressed |
-                                                   QAbstractItemView::EditKeyPressed |
-                                                   QAbstractItemView::DoubleClicked);
-    grade_.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_.setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_.setAlternatingRowColors(false);
-    grade_.setWordWrap(false);
-    grade_.setSortingEnabled(false);
-
-    QObject* contexto = titulos_.get();
-    QObject::connect(titulos_.get(), &QAbstractItemModel::modelReset, contexto,
-                     [this] { Reposiciona(); });
-    QObject::connect(grade_.selectionModel(), &QItemSelectionModel::currentRowChanged, contexto,
-                     [this](const QModelIndex& atual) {
-                         if (atual.isValid() && cds_.active() &&
-                             cds_.state() == platform::sql::DatasetState::Browse &&
-                             cds_.recNo() != atual.row() + 1)
-                             cds_.setRecNo(atual.row() + 1);
-                     });
+    shell::LigaGradeAoConjunto(grade_, *titulos_, cds_,
+                               editaveis.empty() ? QAbstractItemView::NoEditTriggers
+                                                 : QAbstractItemView::AnyKeyPressed |
+                                                       QAbstractItemView::EditKeyPressed |
+                                                       QAbstractItemView::DoubleClicked,
+                               [this] { Reposiciona(); });
     Reposiciona();
 }
 
@@ -83,11 +69,8 @@ void Grade::Reposiciona() {
         if (size_t(c) < colunas_.size() && colunas_[size_t(c)].largura >= 0)
             grade_.setColumnWidth(c, colunas_[size_t(c)].largura);
     }
-    if (!cds_.active() || cds_.isEmpty()) return;
-    const QModelIndex atual = titulos_->index(
-        cds_.recNo() - 1, grade_.currentIndex().isValid() ? grade_.currentIndex().column() : 0);
-    grade_.selectionModel()->setCurrentIndex(
-        atual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    shell::PoeLinhaNoRegistro(grade_, *titulos_, cds_,
+                              grade_.currentIndex().isValid() ? grade_.currentIndex().column() : 0);
 }
 
 void Grade::Repinta() { grade_.viewport()->update(); }

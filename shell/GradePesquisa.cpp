@@ -93,24 +93,11 @@ GradePesquisa::GradePesquisa(QTableView& grade, platform::sql::ClientDataset& cd
     titulos_->setSourceModel(modelo_.get());
     grade_.setModel(titulos_.get());
     grade_.setItemDelegate(cores_.get());
-    grade_.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_.setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_.setAlternatingRowColors(false);
-    grade_.setWordWrap(false);
-    grade_.setSortingEnabled(false);
-
-    // The context object ends these connections before the models go.
-    QObject* contexto = titulos_.get();
-    QObject::connect(titulos_.get(), &QAbstractItemModel::modelReset, contexto,
-                     [this] { Reposiciona(); });
-    QObject::connect(grade_.selectionModel(), &QItemSelectionModel::currentRowChanged, contexto,
-                     [this](const QModelIndex& atual) {
-                         if (atual.isValid() && cds_.active() && cds_.recNo() != atual.row() + 1)
-                             cds_.setRecNo(atual.row() + 1);
-                     });
+    LigaGradeAoConjunto(grade_, *titulos_, cds_, QAbstractItemView::NoEditTriggers,
+                        [this] { Reposiciona(); });
+    // The model as context ends this connection before the models go.
     if (ok)
-        QObject::connect(&grade_, &QAbstractItemView::doubleClicked, contexto,
+        QObject::connect(&grade_, &QAbstractItemView::doubleClicked, titulos_.get(),
                          [ok](const QModelIndex& i) {
                              if (i.isValid()) ok->click();
                          });
@@ -126,10 +113,35 @@ GradePesquisa::~GradePesquisa() {
 void GradePesquisa::Reposiciona() {
     for (size_t i = 0; i < colunas_.size(); ++i)
         if (colunas_[i].largura >= 0) grade_.setColumnWidth(int(i), colunas_[i].largura);
-    if (!cds_.active() || cds_.isEmpty()) return;
-    const QModelIndex atual = titulos_->index(cds_.recNo() - 1, 0);
-    grade_.selectionModel()->setCurrentIndex(
-        atual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    PoeLinhaNoRegistro(grade_, *titulos_, cds_, 0);
+}
+
+void LigaGradeAoConjunto(QTableView& grade, QAbstractItemModel& modelo,
+                         platform::sql::ClientDataset& cds, QAbstractItemView::EditTriggers edicao,
+                         std::function<void()> reposiciona) {
+    grade.setEditTriggers(edicao);
+    grade.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade.setSelectionMode(QAbstractItemView::SingleSelection);
+    grade.setAlternatingRowColors(false);
+    grade.setWordWrap(false);
+    grade.setSortingEnabled(false);
+    // The model as context ends these connections before the models go.
+    QObject::connect(&modelo, &QAbstractItemModel::modelReset, &modelo, std::move(reposiciona));
+    QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, &modelo,
+                     [&cds](const QModelIndex& atual) {
+                         if (atual.isValid() && cds.active() &&
+                             cds.state() == platform::sql::DatasetState::Browse &&
+                             cds.recNo() != atual.row() + 1)
+                             cds.setRecNo(atual.row() + 1);
+                     });
+}
+
+void PoeLinhaNoRegistro(QTableView& grade, const QAbstractItemModel& modelo,
+                        const platform::sql::ClientDataset& cds, int coluna) {
+    if (!cds.active() || cds.isEmpty()) return;
+    grade.selectionModel()->setCurrentIndex(
+        modelo.index(cds.recNo() - 1, coluna),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QFont>
 #include <QIdentityProxyModel>
@@ -74,6 +75,19 @@ public:
 private:
     std::vector<ColunaGrade> colunas_;
 };
+
+// Lays `grade` out as a grid of whole rows over `modelo` (one row selected at a time, no
+// sorting, no wrapping, no alternating colours), with `edicao` as its edit triggers, and makes
+// the dataset's current record follow the grid's current row while the dataset is browsing;
+// `reposiciona` runs after every reset of `modelo`. The connections end with `modelo`.
+void LigaGradeAoConjunto(QTableView& grade, QAbstractItemModel& modelo,
+                         platform::sql::ClientDataset& cds, QAbstractItemView::EditTriggers edicao,
+                         std::function<void()> reposiciona);
+
+// Puts the grid's current row (in column `coluna`) on the dataset's current record; nothing
+// when the dataset is closed or empty.
+void PoeLinhaNoRegistro(QTableView& grade, const QAbstractItemModel& modelo,
+                        const platform::sql::ClientDataset& cds, int coluna);
 
 // A read-only picker grid over a client dataset: the rows of the dataset with
 // the palette's colours, the dataset's current record following the grid's
