@@ -9,6 +9,7 @@
 #include "platform/sql/Errors.h"
 #include "platform/sql/GridModel.h"
 #include "registers/TFrmCadastro.h"
+#include "registers/TfrmReferenciaEnvio.h"
 #include "shell/BaseDados.h"
 #include "shell/GradePesquisa.h"
 #include "ui_TFSagreEntidade.h"
@@ -51,14 +52,6 @@ private:
     std::function<void()> gravou_;
 };
 
-FieldDef Campo(const char* nome, FieldType tipo, int tamanho = 0) {
-    FieldDef f;
-    f.name = nome;
-    f.type = tipo;
-    f.size = tamanho;
-    return f;
-}
-
 }  // namespace
 
 TFSagreEntidade::TFSagreEntidade(QWidget* parent)
@@ -78,11 +71,11 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     sqlEntidade.setConnection(&shell::dm->Conexao);
     sqlEntidade.setSql("select * from TABEMPRESA");
     cdsEntidade.setProvider(&sqlEntidade);
-    FieldDef empresa = Campo("EMPRESA", FieldType::Integer);
+    FieldDef empresa = CampoReferencia("EMPRESA", FieldType::Integer);
     empresa.key = true;
-    FieldDef nome = Campo("NOME", FieldType::String, 80);
+    FieldDef nome = CampoReferencia("NOME", FieldType::String, 80);
     nome.excludeFromUpdate = true;
-    cdsEntidade.fieldDefs() = {empresa, nome, Campo("CODAUDESP", FieldType::Integer)};
+    cdsEntidade.fieldDefs() = {empresa, nome, CampoReferencia("CODAUDESP", FieldType::Integer)};
 
     modelo_ = std::make_unique<platform::sql::GridModel>(&cdsEntidade);
     // Saved once the grid has taken the edit back: writing reads the dataset
