@@ -1,10 +1,14 @@
 -- The previous exercise of the fiscal-responsibility reports: revenue of every kind of the
 -- net current revenue's rows in every month of 2017 (the direct administration on a fund link
 -- of class 'D', an autarchy, a foundation and a dependent company on links of class 'A', the
--- intra-governmental transfers, the servants' contributions, the compensation between
--- regimes, FUNDEB received against its deductions, above them in odd months and below them
--- in even ones, restitutions and others) and the personnel commitments of every row of the
--- personnel expenditure report, one per line and month. The closing file journals them.
+-- servants' contributions, the compensation between regimes, FUNDEB received against its
+-- deductions, above them in odd months and below them in even ones, restitutions and others,
+-- all on fund links, so that each deduction is of revenue the report counted) with the
+-- Union's FPM (no type) the largest of them, and the autarchy's transfer from the city hall
+-- (code 1710, typed 'TI'), which the report counts and deducts again; and the personnel
+-- commitments of every row of the personnel expenditure report, one per line and month, the
+-- payroll keeping the executive's personnel expenditure near 45 % of the net current revenue.
+-- The closing file journals them.
 
 INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'RECURSOS PRÓPRIOS');
 INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('005', 'ADMINISTRAÇÃO INDIRETA');
@@ -17,17 +21,18 @@ INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VAL
 INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2472, '1610.01.00.00', 1, 'N', '005', '001', 'PR');
 INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2473, '1610.02.00.00', 1, 'N', '005', '002', 'PR');
 INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2474, '1610.03.00.00', 1, 'N', '005', '003', 'PR');
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2475, '1718.01.21.00', 1, 'N', '001', '001', 'TI');
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2476, '1210.29.07.00', 1, 'N', NULL, NULL, 'CS');
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2477, '1210.46.00.00', 1, 'N', NULL, NULL, 'CF');
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2478, '1724.01.00.00', 1, 'N', NULL, NULL, 'FU');
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2479, '9724.01.00.00', 1, 'N', NULL, NULL, NULL);
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2480, '1922.99.00.00', 1, 'N', NULL, NULL, 'RP');
-INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2481, '1990.99.00.00', 1, 'N', NULL, NULL, 'OD');
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2475, '1718.01.21.00', 1, 'N', '001', '001', NULL);
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2476, '1210.29.07.00', 1, 'N', '001', '001', 'CS');
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2477, '1210.46.00.00', 1, 'N', '001', '001', 'CF');
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2478, '1724.01.00.00', 1, 'N', '001', '001', 'FU');
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2479, '9724.01.00.00', 1, 'N', '001', '001', NULL);
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2480, '1922.99.00.00', 1, 'N', '001', '001', 'RP');
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2481, '1990.99.00.00', 1, 'N', '001', '001', 'OD');
+INSERT INTO RECDIS (FICHA, CODRE, EMPRESA, EXTRA, VINGRUPO, VINCODIGO, TIPO) VALUES (2482, '1710.00.00.00', 1, 'N', '005', '001', 'TI');
 
 -- Personnel lines: TIPO 'PR' marks the lines paid from the social-security fund, 'ID', 'DV'
 -- and 'DJ' the deductions; line 2501 belongs to the legislative power.
-INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, TIPO) VALUES (2491, 1, '0200201', '02', '002', '01', '3.1.90.11.00', '3', '1', '90', '11', '001', '001', 600000.00, 'N', NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, TIPO) VALUES (2491, 1, '0200201', '02', '002', '01', '3.1.90.11.00', '3', '1', '90', '11', '001', '001', 4900000.00, 'N', NULL);
 INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, TIPO) VALUES (2492, 1, '0200201', '02', '002', '01', '3.1.90.13.00', '3', '1', '90', '13', '001', '001', 120000.00, 'N', NULL);
 INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, TIPO) VALUES (2493, 1, '0200201', '02', '002', '01', '3.1.90.91.00', '3', '1', '90', '91', '001', '001', 30000.00, 'N', NULL);
 INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA, TIPO) VALUES (2494, 1, '0200201', '02', '002', '01', '3.1.90.94.00', '3', '1', '90', '94', '001', '001', 12000.00, 'N', 'ID');
@@ -48,16 +53,16 @@ BEGIN
   WHILE (m <= 12) DO
   BEGIN
     dia = CAST('2017-' || LPAD(m, 2, '0') || '-10' AS DATE);
-    -- Revenue of the month, line 2471 to 2481.
+    -- Revenue of the month, line 2471 to 2482.
     k = 2471;
-    WHILE (k <= 2481) DO
+    WHILE (k <= 2482) DO
     BEGIN
       INSERT INTO RECEIT (FICHA, VAREC, DTLAN)
       VALUES (:k, DECODE(:k, 2471, 52000.00 + :m * 150, 2472, 8000.00 + :m * 10,
                          2473, 3000.00 + :m * 5, 2474, 4500.00, 2475, 910000.00 + :m * 1000,
                          2476, 21000.00 + :m * 20, 2477, 1800.00, 2478, 95000.00 + :m * 100,
                          2479, IIF(MOD(:m, 2) = 1, -90000.00, -101000.00), 2480, 250.00 + :m,
-                         600.00 + :m * 3),
+                         2481, 600.00 + :m * 3, 12000.00),
               :dia);
       k = k + 1;
     END
@@ -69,7 +74,7 @@ BEGIN
       INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEC, ELEMENTO, TIPO, PRODU,
                           VINGRUPO, VINCODIGO)
       VALUES (2460000 + :m * 100 + :k - 2490, 24000 + :m * 100 + :k - 2490, :k, 0, :dia,
-              DECODE(:k, 2491, 180000.00 + :m * 50, 2492, 36000.00, 2493, 1500.00, 2494, 800.00,
+              DECODE(:k, 2491, 400000.00 + :m * 50, 2492, 36000.00, 2493, 1500.00, 2494, 800.00,
                      2495, 600.00, 2496, 400.00, 2497, 58000.00, 2498, 21000.00, 2499, 1900.00,
                      2500, 2600.00, 42000.00),
               DECODE(:k, 2491, '3.1.90.11.00', 2492, '3.1.90.13.00', 2493, '3.1.90.91.00',
