@@ -2,6 +2,7 @@
 // (with rows of the tests' own) by a click on the screen; figures checked against plain SQL
 // sums over the revenue postings, and the side files of the adjustments read back.
 #include <QComboBox>
+#include <algorithm>
 
 #include "anexos_support.h"
 #include "reports/UPE_LC101.h"
@@ -663,6 +664,78 @@ TEST_F(LC101, Demo2018MoveCadaLinha) {
             if (l.simplified().startsWith(U8(nome) + u' ') && Valores(l).size() == 7)
                 total = Valores(l).last();
         EXPECT_FALSE(total.isEmpty() || total == "0,00") << nome;
+    }
+}
+
+// The demo's December reports read as a municipality's. The net current revenue of each month
+// of 2018 is positive and equals the current revenue of the budget lines (codes 1...) less the
+// deductions, which take a small part of it; the executive's personnel expenditure of the
+// twelve months stays below the law's 54 % of the year's net current revenue, and the
+// pensioners' section nets each month's pensions against the contributions of that month.
+TEST_F(LC101, Demo2018ReceitaLiquidaEPessoal) {
+    Mes(12);
+    const QStringList rcl = Imprime(0, "rcl_demo_dezembro");
+    ASSERT_GE(rcl.size(), 2);
+    const QString liquida = U8("RECEITA CORRENTE LÍQUIDA");
+    // January to July on the first page; August to December, the total and the previous
+    // bimester's total on the second.
+    const QStringList impressa = Linha(rcl[0], liquida) + Linha(rcl[1], liquida);
+    ASSERT_EQ(impressa.size(), 14) << rcl.join(u'\f').toStdString();
+    Money ano;
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        const auto soma = [&](const char* condicao) {
+            return S(QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = "
+                                    "R.FICHA WHERE %1 AND EXTRACT(MONTH FROM R.DTLAN) = %2")
+                         .arg(QString::fromLatin1(condicao))
+                         .arg(m));
+        };
+        const Money corrente = soma("F.EXTRA = 'N' AND F.CODRE LIKE '1%'");
+        const Money recebido = soma("F.CODRE LIKE '1724%'");
+        const Money formacao = -soma("(F.CODRE LIKE '97%' OR F.CODRE LIKE '95%')");
+        const Money fundef = recebido > Money() ? std::min(recebido, formacao)
+                                                : soma("F.CODRE LIKE '1724%' AND F.TIPO = 'FU'");
+        const Money deducoes =
+            soma("F.CODRE LIKE '171%' AND F.TIPO = 'TI'") +
+            soma(
+                "(LEFT(F.CODRE, 10) BETWEEN '1210.29.07' AND '1210.29.12' OR (F.CODRE LIKE "
+                "'12%' AND F.TIPO = 'CS'))") +
+            soma("(F.CODRE LIKE '1210.46%' OR (F.CODRE LIKE '12%' AND F.TIPO = 'CF'))") + fundef +
+            soma("F.TIPO IN ('RP', 'OD')");
+        EXPECT_LT(deducoes * 5, corrente);
+        EXPECT_GT(corrente - deducoes, Money());
+        EXPECT_EQ(impressa[m - 1], Br(corrente - deducoes));
+        ano += corrente - deducoes;
+    }
+    EXPECT_EQ(impressa[12], Br(ano));
+
+    const QStringList dtp = Imprime(1, "dtp_demo_dezembro");
+    ASSERT_EQ(dtp.size(), 2);
+    // A row's twelve months and total: its line of January to June and its line of July to
+    // December with the total, on the row's page.
+    const auto meses = [](const QString& pagina, const QString& nome) {
+        QStringList r;
+        for (const QString& l : pagina.split(u'\n')) {
+            const QString s = l.simplified();
+            const QStringList v = Valores(s);
+            if (s.startsWith(nome + u' ') && s.mid(nome.size() + 1) == v.join(u' ')) r << v;
+        }
+        return r;
+    };
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    const QStringList pessoal = meses(dtp[0], "TOTAL");
+    ASSERT_EQ(pessoal.size(), 13) << dtp[0].toStdString();
+    const double parte = valor(pessoal[12]).toDouble() / ano.toDouble();
+    EXPECT_GT(parte, 0.0);
+    EXPECT_LT(parte, 0.54);
+    const QStringList contribuicoes = meses(dtp[1], U8("Contribuições de Segurados"));
+    const QStringList liquidas = meses(dtp[1], U8("TOTAL DAS DESPESAS LÍQUIDAS"));
+    ASSERT_EQ(liquidas.size(), 13) << dtp[1].toStdString();
+    ASSERT_EQ(contribuicoes.size(), 13);
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_NE(contribuicoes[m - 1], "0,00");
+        EXPECT_GT(valor(liquidas[m - 1]), Money());
     }
 }
 
