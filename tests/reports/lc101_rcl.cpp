@@ -681,6 +681,7 @@ TEST_F(LC101, Demo2018ReceitaLiquidaEPessoal) {
     // bimester's total on the second.
     const QStringList impressa = Linha(rcl[0], liquida) + Linha(rcl[1], liquida);
     ASSERT_EQ(impressa.size(), 14) << rcl.join(u'\f').toStdString();
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
     Money ano;
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
@@ -702,9 +703,10 @@ TEST_F(LC101, Demo2018ReceitaLiquidaEPessoal) {
                 "'12%' AND F.TIPO = 'CS'))") +
             soma("(F.CODRE LIKE '1210.46%' OR (F.CODRE LIKE '12%' AND F.TIPO = 'CF'))") + fundef +
             soma("F.TIPO IN ('RP', 'OD')");
-        EXPECT_LT(deducoes * 5, corrente);
-        EXPECT_GT(corrente - deducoes, Money());
+        EXPECT_LT(deducoes * 5, corrente)
+            << Br(deducoes).toStdString() << " / " << Br(corrente).toStdString();
         EXPECT_EQ(impressa[m - 1], Br(corrente - deducoes));
+        EXPECT_GT(valor(impressa[m - 1]), Money()) << impressa[m - 1].toStdString();
         ano += corrente - deducoes;
     }
     EXPECT_EQ(impressa[12], Br(ano));
@@ -722,12 +724,11 @@ TEST_F(LC101, Demo2018ReceitaLiquidaEPessoal) {
         }
         return r;
     };
-    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
     const QStringList pessoal = meses(dtp[0], "TOTAL");
     ASSERT_EQ(pessoal.size(), 13) << dtp[0].toStdString();
     const double parte = valor(pessoal[12]).toDouble() / ano.toDouble();
-    EXPECT_GT(parte, 0.0);
-    EXPECT_LT(parte, 0.54);
+    EXPECT_GT(parte, 0.0) << pessoal[12].toStdString();
+    EXPECT_LT(parte, 0.54) << pessoal[12].toStdString() << " / " << Br(ano).toStdString();
     const QStringList contribuicoes = meses(dtp[1], U8("Contribuições de Segurados"));
     const QStringList liquidas = meses(dtp[1], U8("TOTAL DAS DESPESAS LÍQUIDAS"));
     ASSERT_EQ(liquidas.size(), 13) << dtp[1].toStdString();
@@ -735,7 +736,7 @@ TEST_F(LC101, Demo2018ReceitaLiquidaEPessoal) {
     for (int m = 1; m <= 12; ++m) {
         SCOPED_TRACE(m);
         EXPECT_NE(contribuicoes[m - 1], "0,00");
-        EXPECT_GT(valor(liquidas[m - 1]), Money());
+        EXPECT_GT(valor(liquidas[m - 1]), Money()) << liquidas[m - 1].toStdString();
     }
 }
 
