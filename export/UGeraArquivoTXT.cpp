@@ -714,7 +714,7 @@ void TfrmGeraArquivoTXT::Executa() {
             case RespostaDiarioTCE::VouEfetuar:
                 return;
             case RespostaDiarioTCE::JaEfetuei:
-                atencao(ck.FMsgAux, Icon::Warning);
+                atencao(m.MsgAux(), Icon::Warning);
                 return;
             case RespostaDiarioTCE::SemResposta:
                 break;
@@ -726,7 +726,7 @@ void TfrmGeraArquivoTXT::Executa() {
             case RespostaDiarioTCE::VouEfetuar:
                 return;
             case RespostaDiarioTCE::JaEfetuei:
-                atencao(ck.FMsgAux, Icon::Warning);
+                atencao(m.MsgAux(), Icon::Warning);
                 break;
             case RespostaDiarioTCE::SemResposta:
                 break;
@@ -930,7 +930,7 @@ void TfrmGeraArquivoTXT::btnVisualizarClick() {
 void TfrmGeraArquivoTXT::BitVerificacaoClick() {
     ChecagensExportacao& ck = *_checagens;
     if (ck.verificaInconsistenciaUnidadeOrcamentaria())
-        Mensagem(ck.FMsgAux);
+        Mensagem(_dmGeraArquivoTxt->MsgAux());
     else
         platform::report::preview(ck.RelErro, this);
 }
