@@ -84,6 +84,30 @@ QPoint PosicaoCalendario(QPoint origem, QSize edit, QSize formulario, QSize desk
 
 namespace {
 
+// The day-name row of the calendar. The calendar draws it itself, as it draws its days,
+// whatever look the program gives its controls: each short name on the button face,
+// centred in its cell and clipped to it, never shortened.
+class TDiasDaSemana : public QHeaderView {
+public:
+    explicit TDiasDaSemana(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& celula, int coluna) const override {
+        if (!celula.isValid()) return;
+        const QString nome = model()->headerData(coluna, Qt::Horizontal).toString();
+        const QFontMetrics fm(font());
+        const int x = celula.left() + (celula.width() - fm.horizontalAdvance(nome)) / 2;
+        const int y = celula.top() + (celula.height() - fm.height()) / 2;
+        p->save();
+        p->setClipRect(celula);
+        p->fillRect(celula, palette().color(QPalette::Button));
+        p->setFont(font());
+        p->setPen(palette().color(QPalette::Active, QPalette::Highlight));
+        p->drawText(QPoint(x, y + fm.ascent()), nome);
+        p->restore();
+    }
+};
+
 template <typename T>
 T* Procura(const QString& nome) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -159,6 +183,7 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& nome)
 
     StrGrid = new QTableWidget(6, 7, PanBack);
     StrGrid->setObjectName("StrGrid");
+    StrGrid->setHorizontalHeader(new TDiasDaSemana(StrGrid));
     StrGrid->setGeometry(2, 18, kLarguraCalendario - 4, kAlturaCalendario - 20);
     StrGrid->setFrameShape(QFrame::NoFrame);
     StrGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

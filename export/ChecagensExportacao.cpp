@@ -139,10 +139,7 @@ ChecagensExportacao::ChecagensExportacao(TdmGeraArquivoTxt& modulo) : m_(modulo)
     criaContas();
 }
 
-void ChecagensExportacao::LimparMensagens() {
-    m_.LimparMensagens();
-    FMsgAux.clear();
-}
+void ChecagensExportacao::LimparMensagens() { m_.LimparMensagens(); }
 
 // The entity header of RelErro, RelRestos and RelContas, from the entity's settings.
 void ChecagensExportacao::preencheCabecalho(Report& relatorio) {
@@ -240,8 +237,8 @@ bool ChecagensExportacao::verificaInconsistenciaUnidadeOrcamentaria() {
     LimparMensagens();
     // On demand the list reaches back to the commitments still payable on 1 January 2010.
     if (!unidadesDeRestos(QStringLiteral("'01.01.2010'"))) return false;
-    FMsgAux =
-        QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!");
+    m_.SetMsgAux(
+        QStringLiteral("Nenhuma Inconsistência Referente as Unidades Orçamentárias Encontrada!"));
     return true;
 }
 
@@ -296,11 +293,11 @@ bool ChecagensExportacao::verificaOrdemPagamento() {
     if (!vazio) {
         m_.SetMsgErro("Foram encontrados alguns pagamentos sem especificação do empenho!" +
                       kDiarioTce);
-        FMsgAux =
+        m_.SetMsgAux(
             "Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM "
             "DE PAGAMENTO N." +
             q.fieldByName(QStringLiteral("ORDPGSEQ")).asString() +
-            " ENTIDADE:" + q.fieldByName(QStringLiteral("EMPRESA")).asString() + "!";
+            " ENTIDADE:" + q.fieldByName(QStringLiteral("EMPRESA")).asString() + "!");
     }
     q.close();
     return vazio;
@@ -327,10 +324,10 @@ bool ChecagensExportacao::verificaRateioPagamento() {
     if (!vazio) {
         m_.SetMsgErro("Foram encontrados alguns Empenhos com problemas no rateio de pagamento!" +
                       kDiarioTce);
-        FMsgAux =
+        m_.SetMsgAux(
             "Se o Rateio já foi efetuado. Então verifique um possível problema com o "
             "empenho N. " +
-            q.fieldByName(QStringLiteral("NEMPG")).asString() + "!";
+            q.fieldByName(QStringLiteral("NEMPG")).asString() + "!");
     }
     q.close();
     return vazio;
@@ -380,10 +377,10 @@ bool ChecagensExportacao::verificaPagtoChequeConta() {
     }
     m_.DefineFiltroEmpresa();
 
-    // b. The commitment-number format.
+    // b. The commitment-number format, kept by the module for the writers of the run.
     Abre(qrAtualiza(),
          QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    TipoNEMPG = qrAtualiza().fieldByName(QStringLiteral("FORMATO_EMP")).asString();
+    m_.DefineFormatoEmpenho(qrAtualiza().fieldByName(QStringLiteral("FORMATO_EMP")).asString());
     qrAtualiza().close();
 
     // c. Instalments of the period paid with several cheques or accounts.

@@ -20,7 +20,8 @@
 //    6 verificaRateioPagamento               asks       FMsgErro, FMsgAux
 //    7 verificaTipoEntidade                  stops      FMsgErro            (sets TIPOENTIDADE)
 //    8 verificaPagtoChequeConta              asks       FMsgErro, FMsgPergunta; ppReport
-//                                            (sets the entity filter and TipoNEMPG; stops,
+//                                            (sets the module's entity filter and
+//                                            commitment-number format; stops,
 //                                            with FMsgErro only, for a unit code of no entity)
 //    9 verificaLancamentosDiario             asks       FMsgPergunta
 //   10 verificaDataFinal                     asks       FMsgPergunta
@@ -33,7 +34,7 @@
 //   17 verificaContas                        asks       FMsgErro, FMsgPergunta; RelContas
 //
 // A failing check leaves its texts in the module's message fields (MsgErro, MsgPergunta,
-// ComponenteFocus) and in FMsgAux below and, where a report is listed, the report ready to be
+// ComponenteFocus, MsgAux) and, where a report is listed, the report ready to be
 // shown (header filled, data open); the screen decides what to show. Every check but the two
 // CONFRONTA ones empties the message fields first.
 //
@@ -65,20 +66,13 @@ public:
     bool verificaBalancete();
     bool verificaContas();
 
-    // The budget-unit check of the button "Verificar Unidade Orçamentária": true with
-    // FMsgAux set when nothing is wrong; false with RelErro ready otherwise (nothing asked).
+    // The budget-unit check of the button "Verificar Unidade Orçamentária": true with the
+    // module's MsgAux set when nothing is wrong; false with RelErro ready otherwise (nothing
+    // is asked).
     bool verificaInconsistenciaUnidadeOrcamentaria();
 
-    // Empties the module's message and focus texts and the hint below.
+    // Empties the module's message and focus texts and its extra message.
     void LimparMensagens();
-
-    // A hint left by checks 5 and 6 and by the budget-unit button (the module's own extra
-    // message, FMsgAux, carries the journal-lock note of the run's result).
-    QString FMsgAux;
-
-    // Commitment-number format of the entity (CADCLI.FORMATO_EMP, "P" when null), set by
-    // verificaPagtoChequeConta for the writers.
-    QString TipoNEMPG;
 
 private:
     TdmGeraArquivoTxt& m_;

@@ -7,7 +7,6 @@
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 #include "platform/sql/ClientDataset.h"
-#include "platform/sql/Query.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
 
@@ -25,17 +24,6 @@ std::optional<int> CodigoNumerico(const QString& texto) {
 }
 
 }  // namespace
-
-QString FormatoNempg(const QString& formato) {
-    if (!formato.isEmpty()) return formato;
-    platform::sql::Query& q = shell::dm->qrAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
-    q.open();
-    const QString lido = q.eof() ? QStringLiteral("P") : q.fieldByName("FORMATO_EMP").asString();
-    q.close();
-    return lido;
-}
 
 Campo NumeroEmpenho(const QString& coluna, const QString& formato) {
     return CampoEmpenho(7, coluna, formato);
@@ -186,6 +174,11 @@ Campo CampoEmpenho(int largura, const QString& coluna, const QString& formato) {
 }
 
 QString AnoDaData(const QDate& data) { return DataDDMMAAAA(data).mid(4, 4); }
+
+Campo CampoAno(const char* coluna) {
+    const QString c = QString::fromLatin1(coluna);
+    return campo::Simples(4, [c](const Escrita& e) { return AnoDaData(e.data(c)); });
+}
 
 TabelasEmpenho TabelasEmpenho::Le(TdmGeraArquivoTxt& m) {
     TabelasEmpenho t;

@@ -25,10 +25,6 @@ namespace sagres {
 // comes back unchanged. The format is compared exactly (upper case, no trimming).
 QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo);
 
-// The entity's commitment-number format: `formato` when given, otherwise CADCLI.FORMATO_EMP
-// ("P" when null).
-QString FormatoNempg(const QString& formato);
-
 // A commitment-number field of the files: the number in `coluna` reshaped by DEVOLVE_NEMPG with
 // `formato`, written as a number of width 7.
 Campo NumeroEmpenho(const QString& coluna, const QString& formato);
@@ -134,6 +130,9 @@ Campo CampoEmpenho(int largura, const QString& coluna, const QString& formato);
 // Four-digit year of a date as the files write it ("1899" for an empty date, the day an empty
 // date field reads as).
 QString AnoDaData(const QDate& data);
+
+// The year field of a commitment's date column: AnoDaData of the column, plain 4.
+Campo CampoAno(const char* coluna);
 
 // What the writers of commitments read once per run before their first row: the exercise year
 // (left in the module's ANO too), the court's expense elements (cdsElemXML) and, when the

@@ -278,30 +278,26 @@ Leiaute LeiauteMovimento(TdmGeraArquivoTxt& m, const Movimento& mov, const QStri
     };
 }
 
-void EscreveMovimento(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros, const QString& formato,
-                      const Movimento& mov) {
-    const Leiaute leiaute =
-        LeiauteMovimento(m, mov, FormatoNempg(formato), cdsXML_Erros != nullptr);
+void EscreveMovimento(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros, const Movimento& mov) {
+    const Leiaute leiaute = LeiauteMovimento(m, mov, m.FormatoEmpenho(), cdsXML_Erros != nullptr);
     m.Escreve(leiaute, cdsXML_Erros);
 }
 
 }  // namespace
 
-void EscreveEmpenhos(TdmGeraArquivoTxt& m, ClientDataset& cdsXML_Erros, const QString& formato) {
+void EscreveEmpenhos(TdmGeraArquivoTxt& m, ClientDataset& cdsXML_Erros) {
     auto estado = std::make_shared<EstadoEmpenhos>();
-    estado->formato = FormatoNempg(formato);
+    estado->formato = m.FormatoEmpenho();
     const Leiaute leiaute = LeiauteEmpenhos(m, estado);
     m.Escreve(leiaute, &cdsXML_Erros);
 }
 
-void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros,
-                           const QString& formato) {
-    EscreveMovimento(m, cdsXML_Erros, formato, kEstorno);
+void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros) {
+    EscreveMovimento(m, cdsXML_Erros, kEstorno);
 }
 
-void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros,
-                           const QString& formato) {
-    EscreveMovimento(m, cdsXML_Erros, formato, kReforco);
+void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, ClientDataset* cdsXML_Erros) {
+    EscreveMovimento(m, cdsXML_Erros, kReforco);
 }
 
 std::span<const EscritorLeiaute> LeiautesEmpenhos() {
@@ -321,14 +317,14 @@ std::span<const EscritorLeiaute> LeiautesEmpenhos() {
 // ------------------------------------------------------------- the module's writer methods
 
 void TdmGeraArquivoTxt::Empenhos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
-    sagres::EscreveEmpenhos(*this, cdsXML_Erros, TipoNEMPG);
+    sagres::EscreveEmpenhos(*this, cdsXML_Erros);
 }
 
 // The reversals and reinforcements report their missing referred commitments in the run's log.
 void TdmGeraArquivoTxt::EmpenhoEstorno(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
-    sagres::EscreveEmpenhoEstorno(*this, &cdsXML_Erros, TipoNEMPG);
+    sagres::EscreveEmpenhoEstorno(*this, &cdsXML_Erros);
 }
 
 void TdmGeraArquivoTxt::EmpenhoReforco(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
-    sagres::EscreveEmpenhoReforco(*this, &cdsXML_Erros, TipoNEMPG);
+    sagres::EscreveEmpenhoReforco(*this, &cdsXML_Erros);
 }

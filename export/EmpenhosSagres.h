@@ -16,20 +16,17 @@ class ClientDataset;
 // STATUS_TXT, ARQUIVOEXPORTAR and ComErro, like the module's writer methods of the same names,
 // which call them.
 //
-// `formato` is the entity's commitment-number format (the module's TipoNEMPG); empty reads it
-// from the entity's settings (CADCLI.FORMATO_EMP, "P" when null).
+// Commitment numbers follow the run's commitment-number format, which the module keeps
+// (FormatoEmpenho).
 //
 // A reversal or reinforcement whose referred commitment (PKEMPA) is empty or no longer exists
 // is written with the referred number as zeros and gets an error row (SEQ 15 or 16) when the
 // writer has the error log; without the log the writer's status is "0" all the same.
 namespace sagres {
 
-void EscreveEmpenhos(TdmGeraArquivoTxt& m, platform::sql::ClientDataset& cdsXML_Erros,
-                     const QString& formato = {});
-void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, platform::sql::ClientDataset* cdsXML_Erros,
-                           const QString& formato = {});
-void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, platform::sql::ClientDataset* cdsXML_Erros,
-                           const QString& formato = {});
+void EscreveEmpenhos(TdmGeraArquivoTxt& m, platform::sql::ClientDataset& cdsXML_Erros);
+void EscreveEmpenhoEstorno(TdmGeraArquivoTxt& m, platform::sql::ClientDataset* cdsXML_Erros);
+void EscreveEmpenhoReforco(TdmGeraArquivoTxt& m, platform::sql::ClientDataset* cdsXML_Erros);
 
 // The commitment writers in the order a monthly export runs them (Empenhos, EmpenhoEstorno,
 // EmpenhoReforco), each with the run's error log, so that reversals and reinforcements can

@@ -2,8 +2,9 @@
 // (LiquidacaoEstorno.txt) of the exercise's commitments, and reversed payments of
 // carried-over commitments (PagamentoRestoEstorno.txt). A reversal is a payment split row
 // with a negative VALOR or a liquidation with a negative VADEM; the records carry the
-// reversed amount and the fixed history "NADA INFORMADO". Commitment numbers are reshaped by
-// the entity's numbering format (TipoNEMPG), which the run's checks read before the writers.
+// reversed amount and the fixed history "NADA INFORMADO". The commitment number and the year
+// of its date are written as in the other commitment files: the number reshaped by the run's
+// commitment-number format (TipoNEMPG), the year "1899" for an empty date.
 #include "export/EmpenhoComum.h"
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
@@ -17,18 +18,6 @@ namespace {
 using sagres::Escrita;
 namespace campo = sagres::campo;
 
-sagres::Campo Ano(const char* coluna) {
-    return campo::Simples(4, [coluna](const Escrita& e) {
-        return QString::number(e.data(QString::fromLatin1(coluna)).year()).rightJustified(4, u'0');
-    });
-}
-
-sagres::Campo Empenho(int largura, const QString& formato) {
-    return campo::Numero(largura, [formato](const Escrita& e) {
-        return sagres::DEVOLVE_NEMPG(e.texto("NEMPG"), formato);
-    });
-}
-
 sagres::Campo Historico() {
     return campo::Simples(150, [](const Escrita&) { return QStringLiteral("NADA INFORMADO"); });
 }
@@ -38,9 +27,9 @@ sagres::Campo Historico() {
 sagres::Registro RegistroEstorno(const QString& formato, const char* data) {
     return {
         campo::Zeros(),
-        Ano("DTEMP"),
+        sagres::CampoAno("DTEMP"),
         campo::Codigo(10, "UNIDADE"),
-        Empenho(7, formato),
+        sagres::CampoEmpenho(7, QStringLiteral("NEMPG"), formato),
         campo::Numero(7, "NUMSUB"),
         campo::Data(data),
         campo::Valor("VALOR"),
@@ -149,9 +138,9 @@ void TdmGeraArquivoTxt::PagamentoRestoEstorno(ClientDataset& cdsXML_Erros, QWidg
         .registro =
             {
                 campo::Zeros(),
-                Ano("DATAE"),
+                sagres::CampoAno("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
-                Empenho(10, TipoNEMPG),
+                sagres::CampoEmpenho(10, QStringLiteral("NEMPG"), TipoNEMPG),
                 campo::Numero(7, "ID"),
                 campo::Data("DTLAN"),
                 campo::ValorComSinal("VALOR"),

@@ -77,7 +77,7 @@ void TdmGeraArquivoTxt::Liquidacao(QWidget*, QWidget*) {
                        "(B.VINGRUPO||B.VINCODIGO)";
             },
         .registro =
-            Inicio(Mexer, sagres::FormatoNempg(TipoNEMPG), "UNIDADE", "NEMPG", "NUMSUB") +
+            Inicio(Mexer, TipoNEMPG, "UNIDADE", "NEMPG", "NUMSUB") +
             sagres::Registro{
                 campo::Data("DATAE"),
                 campo::Valor("VADEM"),
@@ -121,7 +121,7 @@ void TdmGeraArquivoTxt::Pagamentos(QWidget*, QWidget*) {
                        " AND (C.EXTRA = 'N') AND (S.COMP = 'S') AND (A.VAREC < 0)" +
                        FiltroEmpresa("C") + " ORDER BY 1, 4";
             },
-        .registro = Inicio(Mexer, sagres::FormatoNempg(TipoNEMPG), "UNIDADE", "NEMPG", "NUMSUB") +
+        .registro = Inicio(Mexer, TipoNEMPG, "UNIDADE", "NEMPG", "NUMSUB") +
                     sagres::Registro{campo::Data("DTLAN"), campo::Zeros()},
     };
     Escreve(leiaute, nullptr);
@@ -154,7 +154,7 @@ void TdmGeraArquivoTxt::ItemPagamento(QWidget*, QWidget*) {
                        FiltroEmpresa("C") +
                        " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 1, 2, 3, 10";
             },
-        .registro = Inicio(Mexer, sagres::FormatoNempg(TipoNEMPG), "UNIDADE", "NEMPG", "NUMSUB") +
+        .registro = Inicio(Mexer, TipoNEMPG, "UNIDADE", "NEMPG", "NUMSUB") +
                     sagres::Registro{
                         campo::Valor("VALOR"),
                         // The cash account has no account number.
@@ -199,7 +199,7 @@ void TdmGeraArquivoTxt::Retencao(QWidget*, QWidget*) {
                        " AND (C.EXTRA = 'N') AND (S.COMP = 'S') "
                        "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3";
             },
-        .registro = Inicio(Mexer, sagres::FormatoNempg(TipoNEMPG), "UNIDADE", "NEMPG", "NUMSUB") +
+        .registro = Inicio(Mexer, TipoNEMPG, "UNIDADE", "NEMPG", "NUMSUB") +
                     sagres::Registro{campo::ValorComSinal("VAREC"), campo::Numero(2, "TIPO"),
                                      campo::Numero(1, "TIPOLANC"), campo::Zeros()},
     };

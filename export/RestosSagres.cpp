@@ -30,12 +30,6 @@ Campo Constante(const char* texto) {
     return campo::Simples(int(t.size()), [t](const Escrita&) { return t; });
 }
 
-// The four-digit year of a date column.
-Campo Ano(const char* coluna) {
-    const QString c = Fixo(coluna);
-    return campo::Simples(4, [c](const Escrita& e) { return AnoDaData(e.data(c)); });
-}
-
 // ------------------------------------------------------------ carried-over commitments
 
 const QString kTipoRestos = QStringLiteral("RESTOS INSCRITOS");
@@ -205,7 +199,7 @@ Leiaute LeiauteRestosInscritos(TdmGeraArquivoTxt& m, const QString& formato,
         .registro =
             {
                 campo::Zeros(),
-                Ano("DATAE"),
+                CampoAno("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
                 campo::Numero(2, "FUNCAO"),
                 campo::Numero(3, "SUBFUNCAO"),
@@ -262,7 +256,7 @@ Leiaute LeiauteEstornoRestos(TdmGeraArquivoTxt& m, const QString& formato) {
         .registro =
             {
                 campo::Zeros(),
-                Ano("DATAE"),
+                CampoAno("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
                 CampoEmpenho(10, "NUMEST", formato),
                 CampoEmpenho(7, "NEMPG", formato),
@@ -324,7 +318,7 @@ Leiaute LeiautePagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato) {
         .registro =
             {
                 campo::Zeros(),
-                Ano("DATAE"),
+                CampoAno("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
                 CampoEmpenho(10, "NEMPG", formato),
                 campo::Numero(7, "ID"),
@@ -404,7 +398,7 @@ Leiaute LeiauteItemPagamentosRestos(TdmGeraArquivoTxt& m, const QString& formato
         .registro =
             {
                 campo::Zeros(),
-                Ano("DATAE"),
+                CampoAno("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
                 CampoEmpenho(10, "NEMPG", formato),
                 campo::Numero(7, "ID"),
@@ -497,7 +491,7 @@ Leiaute LeiauteRetencaoRestos(TdmGeraArquivoTxt& m, const QString& formato) {
         .registro =
             {
                 campo::Zeros(),
-                Ano("DATAE"),
+                CampoAno("DATAE"),
                 campo::Codigo(10, "UNIDADE"),
                 CampoEmpenho(10, "NEMPG", formato),
                 campo::Numero(7, "PAGAMENTO"),
@@ -581,7 +575,7 @@ Leiaute LeiauteLiquidacaoRestosEstorno(TdmGeraArquivoTxt& m, const QString& form
         .registro =
             {
                 campo::Zeros(),
-                Ano("DTEMP"),
+                CampoAno("DTEMP"),
                 campo::Codigo(10, "UNIDADE"),
                 CampoEmpenho(10, "NEMPG", formato),
                 campo::Numero(7, "NUMSUB"),
@@ -602,36 +596,33 @@ Leiaute LeiauteLiquidacaoRestosEstorno(TdmGeraArquivoTxt& m, const QString& form
 
 void TdmGeraArquivoTxt::RestosInscritos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
     sagres::TabelasEmpenho tabelas;
-    const sagres::Leiaute leiaute =
-        sagres::LeiauteRestosInscritos(*this, sagres::FormatoNempg(TipoNEMPG), tabelas);
+    const sagres::Leiaute leiaute = sagres::LeiauteRestosInscritos(*this, TipoNEMPG, tabelas);
     Escreve(leiaute, &cdsXML_Erros);
 }
 
 void TdmGeraArquivoTxt::EstornoRestos(QWidget*, QWidget*) {
-    Escreve(sagres::LeiauteEstornoRestos(*this, sagres::FormatoNempg(TipoNEMPG)), nullptr);
+    Escreve(sagres::LeiauteEstornoRestos(*this, TipoNEMPG), nullptr);
 }
 
 void TdmGeraArquivoTxt::PagamentosRestos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
-    Escreve(sagres::LeiautePagamentosRestos(*this, sagres::FormatoNempg(TipoNEMPG)), &cdsXML_Erros);
+    Escreve(sagres::LeiautePagamentosRestos(*this, TipoNEMPG), &cdsXML_Erros);
 }
 
 void TdmGeraArquivoTxt::ItemPagamentosRestos(ClientDataset& cdsXML_Erros, QWidget*, QWidget*) {
     IdsPagamentosRestos.clear();
     sagres::ItemAnterior anterior;
-    const sagres::Leiaute leiaute =
-        sagres::LeiauteItemPagamentosRestos(*this, sagres::FormatoNempg(TipoNEMPG), anterior);
+    const sagres::Leiaute leiaute = sagres::LeiauteItemPagamentosRestos(*this, TipoNEMPG, anterior);
     Escreve(leiaute, &cdsXML_Erros);
 }
 
 void TdmGeraArquivoTxt::RetencaoRestos(QWidget*, QWidget*) {
-    Escreve(sagres::LeiauteRetencaoRestos(*this, sagres::FormatoNempg(TipoNEMPG)), nullptr);
+    Escreve(sagres::LeiauteRetencaoRestos(*this, TipoNEMPG), nullptr);
 }
 
 void TdmGeraArquivoTxt::LiquidacaoRestos(QWidget*, QWidget*) {
-    Escreve(sagres::LeiauteLiquidacaoRestos(*this, sagres::FormatoNempg(TipoNEMPG)), nullptr);
+    Escreve(sagres::LeiauteLiquidacaoRestos(*this, TipoNEMPG), nullptr);
 }
 
 void TdmGeraArquivoTxt::LiquidacaoRestosEstorno(QWidget*, QWidget*) {
-    Escreve(sagres::LeiauteLiquidacaoRestosEstorno(*this, sagres::FormatoNempg(TipoNEMPG)),
-            nullptr);
+    Escreve(sagres::LeiauteLiquidacaoRestosEstorno(*this, TipoNEMPG), nullptr);
 }

@@ -53,7 +53,7 @@ const std::vector<ArquivoSagres>& ArquivosSagres() {
         {45, "SaldosContasContabeis", "45. SALDOS DAS CONTAS CONTÁBEIS", A, 45, 1},
         {46, "SaldosContasCorrentes", "46. SALDOS DAS CONTAS CORRENTES", B, 46, 2},
         {47, "RemuneracaoAgentesEletivos", "47. REMUNERAÇÃO AGENTES ELETIVOS", B, 0, 3},
-        {48, "ContribuicaoPrevidenciaria", "48. CONTRIBUIÇÃO PREVIDENCIÁRIA", B, 0, 0},
+        {48, "ContribuicaoPrevidenciaria", "48. CONTRIBUIÇÃO PREVIDÊNCIARIA", B, 0, 0},
         {49, "DividaFundada", "49. DÍVIDA FUNDADA", B, 0, 4},
         {50, "DividaFundadaOutraOperacao", "50. DÍVIDA FUNDADA OUTRAS OPERAÇÕES", B, 0, 5},
         {51, "ContribuicaoPrevidenciariaPatronal", "51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL", C,

@@ -82,7 +82,10 @@ public:
     // ---- Messages and error rows
     // Empties FMsgAux and the base module's message and focus texts (LimparMsgs).
     void LimparMensagens();
+    // The extra message: the hint a check leaves for the screen's second answer, or the
+    // result of the on-demand budget-unit check.
     const QString& MsgAux() const { return FMsgAux; }
+    void SetMsgAux(const QString& texto) { FMsgAux = texto; }
     // `Texto` when it holds a character above the blank, otherwise "VÁZIO".
     static QString IdOuVazio(const QString& Texto);
     // Appends an error row (STATUS "E") unless the log already has one with the same TIPO and
@@ -90,6 +93,13 @@ public:
     // cut to it, for the search as for the row.
     void AdicionaErro(platform::sql::ClientDataset& DataSet, int Seq, const QString& Tipo,
                       const QString& Id, const QString& Erro, const QString& Solucao);
+
+    // ---- Commitment-number format
+    // The entity's commitment-number format for the run (CADCLI.FORMATO_EMP, "P" when null):
+    // the cheque-payment check sets it before any writer runs, and every writer of commitment
+    // numbers reads it here, so that all the files of a run number a commitment alike.
+    const QString& FormatoEmpenho() const { return TipoNEMPG; }
+    void DefineFormatoEmpenho(const QString& formato) { TipoNEMPG = formato; }
 
     // ---- Entity filter and period
     // The entity filter of the run, in its two forms: the chosen entity alone when the

@@ -68,6 +68,11 @@ void Mensagem(const QString& texto) {
 // The platform's confirmation: Yes and No.
 bool Confirma(const QString& texto) { return platform::dialogs::confirm(U8("Confirmação"), texto); }
 
+// A box owned by the application, caption "Atenção".
+void Atencao(const QString& texto, Icon icone = Icon::Information) {
+    platform::dialogs::show(U8("Atenção"), texto, icone);
+}
+
 // Row colours of the error grid: odd records E2F1F1, even ones B8DCDC, black text; STATUS and
 // SEQ centred.
 class CoresLog : public QIdentityProxyModel {
@@ -615,71 +620,162 @@ void TfrmGeraArquivoTXT::NaoProduzido(const QString& NomeArquivo) {
 
 // ------------------------------------------------------------------------------ the run
 
+// One run of "Gerar Arquivos". It owns what the screen decides for its later steps (the
+// reference text, the yearly flag, the target folder, the files this version cannot write)
+// and the screen's return to rest however the run ends; the run state the checks and the
+// writers share is the export module's. Each method is one step, or a few steps, of the run.
+class TfrmGeraArquivoTXT::Rodada {
+public:
+    explicit Rodada(TfrmGeraArquivoTXT& tela)
+        : tela_(tela),
+          ui_(*tela.ui),
+          m_(*tela._dmGeraArquivoTxt),
+          ck_(*tela._checagens),
+          central_(ModuloCentral()),
+          execucao_(tela),
+          // A termination signal during the run stops it as "Cancelar" does, and the program
+          // ends once the run has returned; the screen is not closed under the run.
+          guarda_([this] { m_.Parar = true; }) {}
+    Rodada(const Rodada&) = delete;
+    Rodada& operator=(const Rodada&) = delete;
+
+    void LeEscolhas();
+    bool EscolhasValidas();
+    bool LePastaDestino();
+    void GuardaPastaEUnidade() const;
+    bool CarregaTabelasDoTribunal();
+    bool ChecagensPermitem();
+    void RecriaLog();
+    void PreparaTela();
+    void DefineArquivos();
+    void PreparaPastaDestino() const;
+    bool CanceladaAntesDosArquivos();
+    void LeOpcoesDosArquivos();
+    void EscreveArquivos();
+
+private:
+    // The checks of steps 7 to 22, each with the screen's answer to its failure; false when
+    // the run ends there.
+    bool UnidadesDosRestos();
+    bool CadastrosPreenchidos();
+    bool OrdensRateadas();
+    bool RateioConfere();
+    bool EntidadeComTipo();
+    bool UmaParcelaPorCheque();
+    bool DiarioDoPeriodo();
+    bool EntidadesEOrdenadores();
+    bool RestosForaDoExercicio();
+    void AvisaTotaisDoDiario();
+    bool BalancetesCalculados();
+    bool ContasSemDuplicidade();
+
+    void EscreveArquivo(const sagres::ArquivoSagres& arquivo, const sagres::Controles& controles);
+    void MostraResultado();
+    void MostraInstrucoesDeJaneiro();
+
+    TfrmGeraArquivoTXT& tela_;
+    Ui::TfrmGeraArquivoTXT& ui_;
+    TdmGeraArquivoTxt& m_;
+    ChecagensExportacao& ck_;
+    shell::Tdm& central_;
+    Execucao execucao_;
+    const platform::TerminationGuard guarda_;
+    QString referencia_;         // text of the reference combo when the run started
+    bool anual_ = false;         // reference "13"
+    QString caminho_;            // target folder, with its final separator
+    QStringList naoProduzidos_;  // files of the reference without a writer in this version
+};
+
 void TfrmGeraArquivoTXT::btnGeraArqClick() {
     if (executando_) return;
     Executa();
 }
 
 void TfrmGeraArquivoTXT::Executa() {
-    TdmGeraArquivoTxt& m = *_dmGeraArquivoTxt;
-    TCamposValidacao& cv = m.camposValidacao;
-    ChecagensExportacao& ck = *_checagens;
-    shell::Tdm& d = ModuloCentral();
-    Execucao execucao(*this);
-    // A termination signal during the run stops it as "Cancelar" does, and the program ends
-    // once the run has returned; the screen is not closed under the run.
-    const platform::TerminationGuard guarda([&m] { m.Parar = true; });
-    const auto atencao = [](const QString& texto, Icon icone = Icon::Information) {
-        platform::dialogs::show(U8("Atenção"), texto, icone);
-    };
-
+    Rodada rodada(*this);
     // 1. The exercise and the choices.
-    d.qrCliente.close();
-    d.qrCliente.open();
-    m.ANO = d.qrCliente.fieldByName(QStringLiteral("MEXER")).asString();
-    d.qrCliente.close();
-    const QString textoReferencia = ui->cboMesSAGRES->currentText();
-    cv.MesSagresIndex = ui->cboMesSAGRES->findText(textoReferencia, Qt::MatchExactly);
-    cv.MesSagres = textoReferencia;
-    cv.Empresa = ui->edEmpresa->text();
-    cv.Unidade = ui->edUnidade->text();
-    const bool anual = textoReferencia.left(2) == QLatin1String("13");
-
+    rodada.LeEscolhas();
     // 2, 3. Choices and the yearly closing.
-    if (!ck.verificaCamposObrigatorios() || !ck.verificaCompetencia13()) {
-        atencao(m.MsgErro());
-        FocaControle(m.ComponenteFocus());
-        return;
-    }
+    if (!rodada.EscolhasValidas()) return;
+    // 4. The target folder.
+    if (!rodada.LePastaDestino()) return;
+    // 5. The folder and the unit are remembered.
+    rodada.GuardaPastaEUnidade();
+    // 6. The audit court's code tables.
+    if (!rodada.CarregaTabelasDoTribunal()) return;
+    // 7 to 22. The consistency checks.
+    if (!rodada.ChecagensPermitem()) return;
+    // Asked to end while a question waited: nothing of the run is changed or written.
+    if (platform::terminationRequested()) return;
+    // 23 (with 26). January stamps the export-reference dates; the bank accounts without
+    // classification get one. Both in one transaction, before anything of the run changes.
+    sagres::AtualizaTabelasAntesDosArquivos(*_dmGeraArquivoTxt);
+    // 24. A new error log.
+    rodada.RecriaLog();
+    // 25. The screen starts writing.
+    rodada.PreparaTela();
+    // 26, 27, 28. The record delimiter, the all-files bar, the file names.
+    rodada.DefineArquivos();
+    // Before the writers run: the target folder is made ready for the run's files.
+    rodada.PreparaPastaDestino();
+    // 29. "Cancelar" clicked meanwhile.
+    if (rodada.CanceladaAntesDosArquivos()) return;
+    // 30. The options the writers read.
+    rodada.LeOpcoesDosArquivos();
+    // 31 to 34. The writers of the reference, the result and January's instructions; or the
+    // cancellation.
+    rodada.EscreveArquivos();
+}
 
-    // 4. The target folder ends with the separator and exists.
-    const QString caminho = ui->edCaminho->text();
-    if (!caminho.endsWith(QLatin1Char('/')) || !QFileInfo(caminho.chopped(1)).isDir()) {
-        atencao(U8("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
-        ui->edCaminho->setFocus();
-        return;
-    }
+void TfrmGeraArquivoTXT::Rodada::LeEscolhas() {
+    central_.qrCliente.close();
+    central_.qrCliente.open();
+    m_.ANO = central_.qrCliente.fieldByName(QStringLiteral("MEXER")).asString();
+    central_.qrCliente.close();
+    referencia_ = ui_.cboMesSAGRES->currentText();
+    TCamposValidacao& cv = m_.camposValidacao;
+    cv.MesSagresIndex = ui_.cboMesSAGRES->findText(referencia_, Qt::MatchExactly);
+    cv.MesSagres = referencia_;
+    cv.Empresa = ui_.edEmpresa->text();
+    cv.Unidade = ui_.edUnidade->text();
+    anual_ = referencia_.left(2) == QLatin1String("13");
+}
 
+bool TfrmGeraArquivoTXT::Rodada::EscolhasValidas() {
+    if (ck_.verificaCamposObrigatorios() && ck_.verificaCompetencia13()) return true;
+    Atencao(m_.MsgErro());
+    tela_.FocaControle(m_.ComponenteFocus());
+    return false;
+}
+
+// The target folder ends with the separator and exists.
+bool TfrmGeraArquivoTXT::Rodada::LePastaDestino() {
+    caminho_ = ui_.edCaminho->text();
+    if (!caminho_.endsWith(QLatin1Char('/')) || !QFileInfo(caminho_.chopped(1)).isDir()) {
+        Atencao(U8("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+        ui_.edCaminho->setFocus();
+        return false;
+    }
     // The folder is remembered in a Windows-1252 file: a name that code page cannot hold
     // would come back as another folder, so it is refused.
-    if (!platform::text::fitsWindows1252(caminho)) {
-        atencao(
+    if (!platform::text::fitsWindows1252(caminho_)) {
+        Atencao(
             U8("O Nome da Pasta Onde Serão Salvos os Arquivos Contém Caracteres que Não "
                "Podem Ser Gravados na Configuração!\rEscolha ou Crie uma Pasta Cujo Nome "
                "Use Somente Letras, Números e Acentos do Português."));
-        ui->edCaminho->setFocus();
-        return;
+        ui_.edCaminho->setFocus();
+        return false;
     }
+    return true;
+}
 
-    // 5. The folder and the unit are remembered.
-    {
-        platform::IniFile ini(ArquivoParametros());
-        ini.writeString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO"), caminho);
-        ini.writeString(QString::fromLatin1(kSecao), QStringLiteral("UNIDADE"),
-                        ui->edUnidade->text());
-    }
+void TfrmGeraArquivoTXT::Rodada::GuardaPastaEUnidade() const {
+    platform::IniFile ini(tela_.ArquivoParametros());
+    ini.writeString(QString::fromLatin1(kSecao), QStringLiteral("CAMINHO"), caminho_);
+    ini.writeString(QString::fromLatin1(kSecao), QStringLiteral("UNIDADE"), ui_.edUnidade->text());
+}
 
-    // 6. The audit court's code tables.
+bool TfrmGeraArquivoTXT::Rodada::CarregaTabelasDoTribunal() {
     const QString tabelas = shell::RetornaCaminho(QStringLiteral("TD"));
     const QString elementos = tabelas + QStringLiteral("ORVIK_ELEMENTODESP_2015.XML");
     const QString fontes = tabelas + QStringLiteral("ORVIK_FONTE_RECURSO_2018.XML");
@@ -687,220 +783,276 @@ void TfrmGeraArquivoTXT::Executa() {
         platform::dialogs::show(U8("ATENÇÃO"),
                                 U8("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
                                    "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "),
-                                Icon::Information, Buttons::Ok, Owner(window()));
-        return;
+                                Icon::Information, Buttons::Ok, Owner(tela_.window()));
+        return false;
     }
-    m.cdsElemXML.loadFromFile(elementos);
-    m.cdsElemXML.first();
-    m.cdsXML_FONTE.close();
-    m.cdsXML_FONTE.loadFromFile(fontes);
-    m.cdsXML_FONTE.setIndexName(QStringLiteral("CODIGO"));
-    m.cdsXML_FONTE.first();
+    m_.cdsElemXML.loadFromFile(elementos);
+    m_.cdsElemXML.first();
+    m_.cdsXML_FONTE.close();
+    m_.cdsXML_FONTE.loadFromFile(fontes);
+    m_.cdsXML_FONTE.setIndexName(QStringLiteral("CODIGO"));
+    m_.cdsXML_FONTE.first();
+    return true;
+}
 
-    // 7. Budget units of carried-over commitments.
-    if (!ck.verificaUnidadeOrcamentaria()) {
-        atencao(m.MsgErro());
-        platform::report::preview(ck.RelErro, this);
-        if (Confirma(m.MsgPergunta())) return;
-    }
-    // 8. Empty registers, outdated revenue table.
-    if (!ck.verificaTabelasVazias()) {
-        platform::dialogs::show(U8("Lançamento interrompido!!!"), m.MsgErro(), Icon::Warning);
-        return;
-    }
-    // 9. Payment orders without split.
-    if (!ck.verificaOrdemPagamento()) {
-        switch (PerguntaDiarioTCE(m.MsgErro(), this)) {
-            case RespostaDiarioTCE::VouEfetuar:
-                return;
-            case RespostaDiarioTCE::JaEfetuei:
-                atencao(ck.FMsgAux, Icon::Warning);
-                return;
-            case RespostaDiarioTCE::SemResposta:
-                break;
-        }
-    }
-    // 10. Split amounts that differ from the payments.
-    if (!ck.verificaRateioPagamento()) {
-        switch (PerguntaDiarioTCE(m.MsgErro(), this)) {
-            case RespostaDiarioTCE::VouEfetuar:
-                return;
-            case RespostaDiarioTCE::JaEfetuei:
-                atencao(ck.FMsgAux, Icon::Warning);
-                break;
-            case RespostaDiarioTCE::SemResposta:
-                break;
-        }
-    }
-    // 11. The entity's type.
-    if (!ck.verificaTipoEntidade()) {
-        platform::dialogs::show(U8("Lançamento interrompido!!!"), m.MsgErro(), Icon::Warning);
-        return;
-    }
-    // 12.
-    cv.Unidade = ui->edUnidade->text();
-    cv.CheckEmpresaAtivado = ui->rzChEmpresa->isChecked();
-    // 13. Payments over several cheques or accounts; the entity filter of the run.
-    if (!ck.verificaPagtoChequeConta()) {
-        if (m.MsgPergunta().isEmpty()) {
-            atencao(m.MsgErro());
-            return;
-        }
-        Mensagem(m.MsgErro());
-        platform::report::preview(ck.ppReport, this);
-        if (platform::dialogs::show(U8("Atenção"), m.MsgPergunta(), Icon::Information,
-                                    Buttons::YesNo, Owner::none()) == Result::Yes)
-            return;
-    }
-    // 14, 15. Journal entries of the period.
-    if (!ck.verificaLancamentosDiario() && !Confirma(m.MsgPergunta())) return;
-    if (!ck.verificaDataFinal() && !Confirma(m.MsgPergunta())) return;
-    // 16, 17.
-    if (!ck.verificaRelacionamentoEntidades() || !ck.verificaOrdenadores()) {
-        Mensagem(m.MsgErro());
-        return;
-    }
-    // 18. Carried-over commitments dated in the exercise.
-    if (!ck.verificaRestos()) {
-        Mensagem(m.MsgErro());
-        platform::report::preview(ck.RelRestos, this);
-        if (Confirma(m.MsgPergunta())) return;
-    }
-    // 19, 20. Totals against the journal: warnings only.
-    if (!ck.CONFRONTA_RECEITA_CONTAS_CONDIA_TCE()) atencao(m.MsgErro(), Icon::Warning);
-    if (!ck.CONFRONTA_DESPESA_CONTAS_CONDIA_TCE()) atencao(m.MsgErro(), Icon::Warning);
-    // 21. Monthly trial balances.
-    if (!ck.verificaBalancete()) {
-        platform::dialogs::show(U8("Erro"), m.MsgErro(), Icon::Error);
-        return;
-    }
-    // 22. Bank accounts SAGRES would see twice.
-    if (!ck.verificaContas()) {
-        Mensagem(m.MsgErro());
-        d.qrCliente.open();
-        platform::report::preview(ck.RelContas, this);
-        if (platform::dialogs::show(U8("Atenção"), m.MsgPergunta(), Icon::Information,
-                                    Buttons::YesNo, Owner::none()) == Result::Yes)
-            return;
-    }
+// ---- steps 7 to 22
 
-    // Asked to end while a question waited: nothing of the run is changed or written.
-    if (platform::terminationRequested()) return;
+bool TfrmGeraArquivoTXT::Rodada::ChecagensPermitem() {
+    if (!UnidadesDosRestos()) return false;      // 7
+    if (!CadastrosPreenchidos()) return false;   // 8
+    if (!OrdensRateadas()) return false;         // 9
+    if (!RateioConfere()) return false;          // 10
+    if (!EntidadeComTipo()) return false;        // 11
+    if (!UmaParcelaPorCheque()) return false;    // 12, 13
+    if (!DiarioDoPeriodo()) return false;        // 14, 15
+    if (!EntidadesEOrdenadores()) return false;  // 16, 17
+    if (!RestosForaDoExercicio()) return false;  // 18
+    AvisaTotaisDoDiario();                       // 19, 20
+    if (!BalancetesCalculados()) return false;   // 21
+    return ContasSemDuplicidade();               // 22
+}
 
-    // 23 (with 26). January stamps the export-reference dates; the bank accounts without
-    // classification get one. Both in one transaction, before anything of the run changes.
-    sagres::AtualizaTabelasAntesDosArquivos(m);
+// Budget units of carried-over commitments.
+bool TfrmGeraArquivoTXT::Rodada::UnidadesDosRestos() {
+    if (ck_.verificaUnidadeOrcamentaria()) return true;
+    Atencao(m_.MsgErro());
+    platform::report::preview(ck_.RelErro, &tela_);
+    return !Confirma(m_.MsgPergunta());
+}
 
-    // 24. A new error log.
-    sagres::RecriaLogErros(cdsXML_Erros, sagres::ArquivoLogErros());
-    execucao.LogRecriado();
+// Empty registers, outdated revenue table.
+bool TfrmGeraArquivoTXT::Rodada::CadastrosPreenchidos() {
+    if (ck_.verificaTabelasVazias()) return true;
+    platform::dialogs::show(U8("Lançamento interrompido!!!"), m_.MsgErro(), Icon::Warning);
+    return false;
+}
 
-    // 25. The screen starts writing.
-    setPercentualSuperior(100);
-    m.ARQUIVOEXPORTAR = false;
-    ui->lstStatus->clear();
-    ilst = nullptr;
-    ui->lblStatus->clear();
-    repaint();
-    ui->btnVisualizar->setVisible(false);
-    m.ComErro = false;
-    m.Parar = false;
-    m.IdsPagamentosRestos.clear();
-    execucao.Escrevendo();
-    ui->btnGeraArq->setEnabled(false);
-    ui->btnVisualizar->setEnabled(false);
+// Payment orders without split.
+bool TfrmGeraArquivoTXT::Rodada::OrdensRateadas() {
+    if (ck_.verificaOrdemPagamento()) return true;
+    switch (PerguntaDiarioTCE(m_.MsgErro(), &tela_)) {
+        case RespostaDiarioTCE::VouEfetuar:
+            return false;
+        case RespostaDiarioTCE::JaEfetuei:
+            Atencao(m_.MsgAux(), Icon::Warning);
+            return false;
+        case RespostaDiarioTCE::SemResposta:
+            break;
+    }
+    return true;
+}
 
-    // 26, 27, 28.
-    m.zeros = QStringLiteral("000000");
-    ui->GTodos->setMaximum(anual ? 2 : 43);
-    repaint();
-    m.PREFIXO = sagres::PrefixoArquivos(ui->edUnidade->text(), m.sDtFim, anual);
-    m.CaminhoTXT = caminho + m.PREFIXO;
-    // Partial files of this reference that a killed run left behind go now.
+// Split amounts that differ from the payments.
+bool TfrmGeraArquivoTXT::Rodada::RateioConfere() {
+    if (ck_.verificaRateioPagamento()) return true;
+    switch (PerguntaDiarioTCE(m_.MsgErro(), &tela_)) {
+        case RespostaDiarioTCE::VouEfetuar:
+            return false;
+        case RespostaDiarioTCE::JaEfetuei:
+            Atencao(m_.MsgAux(), Icon::Warning);
+            break;
+        case RespostaDiarioTCE::SemResposta:
+            break;
+    }
+    return true;
+}
+
+// The entity's type.
+bool TfrmGeraArquivoTXT::Rodada::EntidadeComTipo() {
+    if (ck_.verificaTipoEntidade()) return true;
+    platform::dialogs::show(U8("Lançamento interrompido!!!"), m_.MsgErro(), Icon::Warning);
+    return false;
+}
+
+// 12: the unit and "Exportar Somente Dados da Prefeitura"; 13: payments over several cheques
+// or accounts, with the entity filter and the commitment-number format of the run.
+bool TfrmGeraArquivoTXT::Rodada::UmaParcelaPorCheque() {
+    m_.camposValidacao.Unidade = ui_.edUnidade->text();
+    m_.camposValidacao.CheckEmpresaAtivado = ui_.rzChEmpresa->isChecked();
+    if (ck_.verificaPagtoChequeConta()) return true;
+    if (m_.MsgPergunta().isEmpty()) {
+        Atencao(m_.MsgErro());
+        return false;
+    }
+    Mensagem(m_.MsgErro());
+    platform::report::preview(ck_.ppReport, &tela_);
+    return platform::dialogs::show(U8("Atenção"), m_.MsgPergunta(), Icon::Information,
+                                   Buttons::YesNo, Owner::none()) != Result::Yes;
+}
+
+// Journal entries of the period.
+bool TfrmGeraArquivoTXT::Rodada::DiarioDoPeriodo() {
+    if (!ck_.verificaLancamentosDiario() && !Confirma(m_.MsgPergunta())) return false;
+    return ck_.verificaDataFinal() || Confirma(m_.MsgPergunta());
+}
+
+// Entities without the court's code; authorizers.
+bool TfrmGeraArquivoTXT::Rodada::EntidadesEOrdenadores() {
+    if (ck_.verificaRelacionamentoEntidades() && ck_.verificaOrdenadores()) return true;
+    Mensagem(m_.MsgErro());
+    return false;
+}
+
+// Carried-over commitments dated in the exercise.
+bool TfrmGeraArquivoTXT::Rodada::RestosForaDoExercicio() {
+    if (ck_.verificaRestos()) return true;
+    Mensagem(m_.MsgErro());
+    platform::report::preview(ck_.RelRestos, &tela_);
+    return !Confirma(m_.MsgPergunta());
+}
+
+// Totals against the journal: warnings only.
+void TfrmGeraArquivoTXT::Rodada::AvisaTotaisDoDiario() {
+    if (!ck_.CONFRONTA_RECEITA_CONTAS_CONDIA_TCE()) Atencao(m_.MsgErro(), Icon::Warning);
+    if (!ck_.CONFRONTA_DESPESA_CONTAS_CONDIA_TCE()) Atencao(m_.MsgErro(), Icon::Warning);
+}
+
+// Monthly trial balances.
+bool TfrmGeraArquivoTXT::Rodada::BalancetesCalculados() {
+    if (ck_.verificaBalancete()) return true;
+    platform::dialogs::show(U8("Erro"), m_.MsgErro(), Icon::Error);
+    return false;
+}
+
+// Bank accounts SAGRES would see twice.
+bool TfrmGeraArquivoTXT::Rodada::ContasSemDuplicidade() {
+    if (ck_.verificaContas()) return true;
+    Mensagem(m_.MsgErro());
+    central_.qrCliente.open();
+    platform::report::preview(ck_.RelContas, &tela_);
+    return platform::dialogs::show(U8("Atenção"), m_.MsgPergunta(), Icon::Information,
+                                   Buttons::YesNo, Owner::none()) != Result::Yes;
+}
+
+// ---- steps 24 to 30
+
+void TfrmGeraArquivoTXT::Rodada::RecriaLog() {
+    sagres::RecriaLogErros(tela_.cdsXML_Erros, sagres::ArquivoLogErros());
+    execucao_.LogRecriado();
+}
+
+void TfrmGeraArquivoTXT::Rodada::PreparaTela() {
+    tela_.setPercentualSuperior(100);
+    m_.ARQUIVOEXPORTAR = false;
+    ui_.lstStatus->clear();
+    tela_.ilst = nullptr;
+    ui_.lblStatus->clear();
+    tela_.repaint();
+    ui_.btnVisualizar->setVisible(false);
+    m_.ComErro = false;
+    m_.Parar = false;
+    m_.IdsPagamentosRestos.clear();
+    execucao_.Escrevendo();
+    ui_.btnGeraArq->setEnabled(false);
+    ui_.btnVisualizar->setEnabled(false);
+}
+
+void TfrmGeraArquivoTXT::Rodada::DefineArquivos() {
+    m_.zeros = QStringLiteral("000000");
+    ui_.GTodos->setMaximum(anual_ ? 2 : 43);
+    tela_.repaint();
+    m_.PREFIXO = sagres::PrefixoArquivos(ui_.edUnidade->text(), m_.sDtFim, anual_);
+    m_.CaminhoTXT = caminho_ + m_.PREFIXO;
+}
+
+// Partial files of this reference that a killed run left behind go now.
+void TfrmGeraArquivoTXT::Rodada::PreparaPastaDestino() const {
     for (const QString& parcial :
-         QDir(caminho).entryList({m.PREFIXO + QStringLiteral("*") + sagres::kSufixoParcial},
-                                 QDir::Files | QDir::Hidden))
-        QFile::remove(caminho + parcial);
+         QDir(caminho_).entryList({m_.PREFIXO + QStringLiteral("*") + sagres::kSufixoParcial},
+                                  QDir::Files | QDir::Hidden))
+        QFile::remove(caminho_ + parcial);
+}
 
-    // 29. "Cancelar" clicked meanwhile.
+bool TfrmGeraArquivoTXT::Rodada::CanceladaAntesDosArquivos() {
     QApplication::processEvents();
-    if (m.Parar) {
-        atencao(U8("Operação Cancelada!!"));
-        return;
-    }
+    if (!m_.Parar) return false;
+    Atencao(U8("Operação Cancelada!!"));
+    return true;
+}
 
-    // 30.
-    cv.CheckEmpresaAtivado = ui->rzChEmpresa->isChecked();
-    cv.CheckInicialAtivado = ui->chINICIAL->isChecked();
-    cv.CheckElencoAtivado = ui->chElenco->isChecked();
+void TfrmGeraArquivoTXT::Rodada::LeOpcoesDosArquivos() {
+    TCamposValidacao& cv = m_.camposValidacao;
+    cv.CheckEmpresaAtivado = ui_.rzChEmpresa->isChecked();
+    cv.CheckInicialAtivado = ui_.chINICIAL->isChecked();
+    cv.CheckElencoAtivado = ui_.chElenco->isChecked();
+}
 
-    // 31. The writers of the reference, one file after the other.
-    const sagres::Controles controles{&cdsXML_Erros, ui->GParte, ui->GTodos, ui->lblStatus};
+// ---- steps 31 to 34
+
+void TfrmGeraArquivoTXT::Rodada::EscreveArquivos() {
+    const sagres::Controles controles{&tela_.cdsXML_Erros, ui_.GParte, ui_.GTodos, ui_.lblStatus};
     try {
-        QStringList naoProduzidos;
-        std::optional<PinturaPorTempo> pintura(std::in_place, *this);
-        for (const sagres::ArquivoSagres& arquivo : sagres::SequenciaDaReferencia(anual)) {
-            const QString nome = m.PREFIXO + arquivo.NomeArquivo();
-            const auto escritor = escritores_.find(arquivo.Nome());
-            if (escritor == escritores_.end()) {
-                // A file of the reference that this version cannot write: listed, never
-                // passed off as written or as empty.
-                NaoProduzido(nome);
-                naoProduzidos << arquivo.NomeArquivo();
-                continue;
-            }
-            ESCREVE_ESTATUS(nome, QStringLiteral("2"));
-            ui->lblStatus->setText(arquivo.Legenda());
-            try {
-                escritor->second(m, controles);
-            } catch (const sagres::Interrompido&) {
-                MarcaFalha();
-                throw Cancelamento{};
-            } catch (...) {
-                MarcaFalha();
-                throw;
-            }
-            ESCREVE_ESTATUS(nome, arquivo.numero == 32 ? m.STATUS_TXT_FORNECEDOR : m.STATUS_TXT);
-            QApplication::processEvents();
-            if (m.Parar || platform::terminationRequested()) throw Cancelamento{};
+        {
+            const PinturaPorTempo pintura(tela_);
+            for (const sagres::ArquivoSagres& arquivo : sagres::SequenciaDaReferencia(anual_))
+                EscreveArquivo(arquivo, controles);
         }
-
-        pintura.reset();
-
-        // 32. The result and the journal lock.
-        const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m, naoProduzidos);
-        if (resultado.gerou) {
-            platform::dialogs::show(U8("Resultado..."), resultado.MsgSucesso, Icon::Information,
-                                    Buttons::Ok, Owner::none());
-            if (!resultado.MsgAux.isEmpty())
-                platform::dialogs::show(U8("Informação"), resultado.MsgAux, Icon::Information);
-            ui->btnVisualizar->setVisible(false);
-        } else {
-            QString texto = resultado.MsgErro;
-            // Where the log is, when it cannot be beside the program.
-            const QString log = sagres::ArquivoLogErros();
-            if (m.ComErro && !log.startsWith(platform::programFolder()))
-                texto += U8("\r\rO Log de Erros foi gravado em:\r") + QDir::toNativeSeparators(log);
-            platform::dialogs::show(U8("Resultado..."), texto, Icon::Warning, Buttons::Ok,
-                                    Owner::none());
-            if (m.ComErro) ui->btnVisualizar->setVisible(true);
-        }
-
-        // 33. January: how to relate the cash account.
-        if (textoReferencia.left(2) == QLatin1String("01")) {
-            platform::dialogs::show(
-                U8("Instruções"),
-                U8("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura "
-                   "a Seguir!"),
-                Icon::Information, Buttons::Ok, Owner::none());
-            TFrmHelp FrmHelp(this);
-            MostraFormComFundo(FrmHelp);
-        }
+        MostraResultado();            // 32
+        MostraInstrucoesDeJaneiro();  // 33
     } catch (const Cancelamento&) {
         // 34.
         platform::dialogs::show(U8("Gerando Arquivo"), U8("Operação Cancelada pelo Usuário!"),
                                 Icon::Error, Buttons::Ok, Owner::none());
     }
+}
+
+// One file: its status row, the writer, the row's final state; then "Cancelar" is looked at.
+void TfrmGeraArquivoTXT::Rodada::EscreveArquivo(const sagres::ArquivoSagres& arquivo,
+                                                const sagres::Controles& controles) {
+    const QString nome = m_.PREFIXO + arquivo.NomeArquivo();
+    const auto escritor = tela_.escritores_.find(arquivo.Nome());
+    if (escritor == tela_.escritores_.end()) {
+        // A file of the reference that this version cannot write: listed, never passed off
+        // as written or as empty.
+        tela_.NaoProduzido(nome);
+        naoProduzidos_ << arquivo.NomeArquivo();
+        return;
+    }
+    tela_.ESCREVE_ESTATUS(nome, QStringLiteral("2"));
+    ui_.lblStatus->setText(arquivo.Legenda());
+    try {
+        escritor->second(m_, controles);
+    } catch (const sagres::Interrompido&) {
+        tela_.MarcaFalha();
+        throw Cancelamento{};
+    } catch (...) {
+        tela_.MarcaFalha();
+        throw;
+    }
+    tela_.ESCREVE_ESTATUS(nome, arquivo.numero == 32 ? m_.STATUS_TXT_FORNECEDOR : m_.STATUS_TXT);
+    QApplication::processEvents();
+    if (m_.Parar || platform::terminationRequested()) throw Cancelamento{};
+}
+
+// The result and the journal lock.
+void TfrmGeraArquivoTXT::Rodada::MostraResultado() {
+    const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m_, naoProduzidos_);
+    if (resultado.gerou) {
+        platform::dialogs::show(U8("Resultado..."), resultado.MsgSucesso, Icon::Information,
+                                Buttons::Ok, Owner::none());
+        if (!resultado.MsgAux.isEmpty())
+            platform::dialogs::show(U8("Informação"), resultado.MsgAux, Icon::Information);
+        ui_.btnVisualizar->setVisible(false);
+        return;
+    }
+    QString texto = resultado.MsgErro;
+    // Where the log is, when it cannot be beside the program.
+    const QString log = sagres::ArquivoLogErros();
+    if (m_.ComErro && !log.startsWith(platform::programFolder()))
+        texto += U8("\r\rO Log de Erros foi gravado em:\r") + QDir::toNativeSeparators(log);
+    platform::dialogs::show(U8("Resultado..."), texto, Icon::Warning, Buttons::Ok, Owner::none());
+    if (m_.ComErro) ui_.btnVisualizar->setVisible(true);
+}
+
+// January: how to relate the cash account.
+void TfrmGeraArquivoTXT::Rodada::MostraInstrucoesDeJaneiro() {
+    if (referencia_.left(2) != QLatin1String("01")) return;
+    platform::dialogs::show(U8("Instruções"),
+                            U8("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra "
+                               "a Figura a Seguir!"),
+                            Icon::Information, Buttons::Ok, Owner::none());
+    TFrmHelp FrmHelp(&tela_);
+    MostraFormComFundo(FrmHelp);
 }
 
 // ------------------------------------------------------------------------------ prints
@@ -930,7 +1082,7 @@ void TfrmGeraArquivoTXT::btnVisualizarClick() {
 void TfrmGeraArquivoTXT::BitVerificacaoClick() {
     ChecagensExportacao& ck = *_checagens;
     if (ck.verificaInconsistenciaUnidadeOrcamentaria())
-        Mensagem(ck.FMsgAux);
+        Mensagem(_dmGeraArquivoTxt->MsgAux());
     else
         platform::report::preview(ck.RelErro, this);
 }

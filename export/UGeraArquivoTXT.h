@@ -90,6 +90,8 @@ protected:
 private:
     class Execucao;
     friend class Execucao;
+    class Rodada;  // one run of "Gerar Arquivos", its steps as methods
+    friend class Rodada;
 
     // Runs an event handler; an error it raises goes to the program's error handler.
     void Protegido(void (TfrmGeraArquivoTXT::*handler)());

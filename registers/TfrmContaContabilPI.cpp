@@ -58,6 +58,7 @@ TfrmContaContabilPI::TfrmContaContabilPI(QWidget* parent)
     edConta->setObjectName(QStringLiteral("edConta"));
     EvDateFiltro = new TEvDateEdit(this);
     EvDateFiltro->setObjectName(QStringLiteral("EvDateFiltro"));
+    EvDateFiltro->setShowButton(true);
     BitAplicar = new QPushButton(QStringLiteral("Filtrar"), this);
     BitAplicar->setObjectName(QStringLiteral("BitAplicar"));
     BitCorrigir = new QPushButton(QStringLiteral("Corrigir Datas"), this);

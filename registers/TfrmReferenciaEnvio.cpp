@@ -97,6 +97,7 @@ TfrmReferenciaEnvio::TfrmReferenciaEnvio(DeclaracaoReferenciaEnvio declaracao, Q
     } else {
         EvDateEdit1 = new TEvDateEdit(this);
         EvDateEdit1->setObjectName(QStringLiteral("EvDateEdit1"));
+        EvDateEdit1->setShowButton(true);
         linha->addWidget(EvDateEdit1);
     }
     btnAlterarTodas = new QPushButton(QStringLiteral("Alterar Todas"), this);

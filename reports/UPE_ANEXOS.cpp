@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "components/EDateEd.h"
+#include "components/RegrasData.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
 #include "reports/UFrmAnexo_I.h"
@@ -179,22 +180,26 @@ const LinhaAnexo kAnexos[TfrmPE_ANEXOS::kLinhas] = {
 
 QString U8(const char* s) { return QString::fromUtf8(s); }
 
-// The date edits hold "dd/mm/yyyy" with a blank in each empty place.
-bool SemData(const QLineEdit* e) {
-    for (QChar c : e->text())
-        if (c != u'/' && !c.isSpace()) return false;
-    return true;
-}
-QDate Data(const QLineEdit* e) {
-    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
-}
+// A date edit whose text holds no date at all: blank places, zeros and separators only.
+bool SemData(const TEvDateEdit* e) { return regrasdata::IsBlankDateText(e->Texto()); }
+QDate Data(const TEvDateEdit* e) { return e->DateValue(); }
 // The date as "dd.mm.yyyy"; "" for an edit without a date.
-QString ComPontos(const QLineEdit* e) {
+QString ComPontos(const TEvDateEdit* e) {
     const QDate d = Data(e);
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
-// Characters 4 and 5 of the edit (the month), trimmed.
-QString MesDoTexto(const QLineEdit* e) { return e->text().mid(3, 2).trimmed(); }
+// Characters 4 and 5 of the edit's text (the month), trimmed.
+QString MesDoTexto(const TEvDateEdit* e) { return e->Texto().mid(3, 2).trimmed(); }
+// Every place of the date typed, and still no day of the calendar ("31/02/2018",
+// "01/13/2018"). Leaving the edit would complete it into another date; the screen names
+// the mistake instead.
+bool DataImpossivel(const TEvDateEdit* e) {
+    const QString t = e->Texto();
+    if (t.size() != 10 || SemData(e) || Data(e).isValid()) return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!t[i].isDigit()) return false;
+    return true;
+}
 
 int Exercicio() {
     platform::sql::ClientDataset& cliente = shell::dm->qrCliente;
@@ -244,6 +249,19 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent)
         }
     });
     connect(ui->ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
+    // The screen's exit handlers run once the date edit has completed what was typed.
+    const auto saida = [this](void (TfrmPE_ANEXOS::*handler)()) {
+        return [this, handler](TEvDateEditBase*) {
+            if (avisando_) return;
+            try {
+                (this->*handler)();
+            } catch (...) {
+                platform::handleCurrentException();
+            }
+        };
+    };
+    ui->evDTINI->OnExit = saida(&TfrmPE_ANEXOS::evDTINIExit);
+    ui->evDTFIM->OnExit = saida(&TfrmPE_ANEXOS::evDTFIMExit);
     ui->evDTINI->installEventFilter(this);
     ui->evDTFIM->installEventFilter(this);
 }
@@ -268,13 +286,21 @@ void TfrmPE_ANEXOS::AtualizaLinha(int linha) {
 bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
     try {
         // Leaving a date is moving to another control of the screen: a box or another
-        // window taking the focus is not, nor is a focus change while a check speaks.
+        // window taking the focus is not, nor is a focus change while a check speaks. A date
+        // typed whole that does not exist is refused before the edit completes it: the user
+        // stays on it, with the message.
         if (evento->type() == QEvent::FocusOut && !avisando_) {
             const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
             if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
                 return QWidget::eventFilter(objeto, evento);
-            if (objeto == ui->evDTINI) evDTINIExit();
-            if (objeto == ui->evDTFIM) evDTFIMExit();
+            if (objeto == ui->evDTINI && DataImpossivel(ui->evDTINI)) {
+                evDTINIExit();
+                return true;
+            }
+            if (objeto == ui->evDTFIM && DataImpossivel(ui->evDTFIM)) {
+                Avisa(ValidaPeriodoAnexo(), ui->evDTFIM);
+                return true;
+            }
         } else if (evento->type() == QEvent::KeyPress && objeto == ui->evDTINI) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -288,10 +314,9 @@ bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-QString TfrmPE_ANEXOS::FimDoMes(int mes) const {
+QDate TfrmPE_ANEXOS::FimDoMes(int mes) const {
     const int ano = Exercicio();
-    return QDate(ano, mes, shell::UltimoDiaMes(quint16(mes), quint16(ano)))
-        .toString(QStringLiteral("dd/MM/yyyy"));
+    return QDate(ano, mes, shell::UltimoDiaMes(quint16(mes), quint16(ano)));
 }
 
 void TfrmPE_ANEXOS::cbMesRefChange() {
@@ -299,7 +324,7 @@ void TfrmPE_ANEXOS::cbMesRefChange() {
     if (mes <= 0) return;
     const int ano = Exercicio();
     if (ano <= 0) return;
-    ui->evDTINI->setText(QStringLiteral("01/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano));
+    ui->evDTINI->setDateValue(QDate(ano, mes, 1));
     evDTINIExit();
     ui->evDTINI->setFocus();
 }
@@ -309,7 +334,7 @@ void TfrmPE_ANEXOS::evDTINIExit() {
     const int escolhido = ui->cbMesRef->currentIndex();
     const int mes = escolhido > 0 ? escolhido : MesDoTexto(ui->evDTINI).toInt();
     // The end of a month that does not exist cannot be written: the check below names it.
-    if (mes >= 1 && mes <= 12) ui->evDTFIM->setText(FimDoMes(mes));
+    if (mes >= 1 && mes <= 12) ui->evDTFIM->setDateValue(FimDoMes(mes));
     if (PeriodoValido()) ui->evDTFIM->setFocus();
 }
 
@@ -317,12 +342,13 @@ void TfrmPE_ANEXOS::evDTFIMExit() {
     if (!MesDoTexto(ui->evDTFIM).isEmpty()) PeriodoValido();
 }
 
-bool TfrmPE_ANEXOS::PeriodoValido() {
-    const Validacao v = ValidaPeriodoAnexo();
+bool TfrmPE_ANEXOS::PeriodoValido() { return Avisa(ValidaPeriodoAnexo(), ui->evDTINI); }
+
+bool TfrmPE_ANEXOS::Avisa(const Validacao& v, QWidget* foco) {
     if (v.valido) return true;
     const bool antes = std::exchange(avisando_, true);
     const auto volta = qScopeGuard([&] { avisando_ = antes; });
-    ui->evDTINI->setFocus();
+    foco->setFocus();
     platform::dialogs::show(QApplication::applicationName(), v.mensagem,
                             platform::dialogs::Icon::None);
     return false;
@@ -330,8 +356,8 @@ bool TfrmPE_ANEXOS::PeriodoValido() {
 
 TfrmPE_ANEXOS::Validacao TfrmPE_ANEXOS::ValidaPeriodoAnexo() const {
     Validacao r;
-    const QString ini = ui->evDTINI->text();
-    const QString fim = ui->evDTFIM->text();
+    const QString ini = ui->evDTINI->Texto();
+    const QString fim = ui->evDTFIM->Texto();
     if (!SemData(ui->evDTINI) && !Data(ui->evDTINI).isValid()) {
         r.valido = false;
         r.mensagem = QStringLiteral("Data inicial : ") + ini + U8(" inválida");
@@ -384,9 +410,8 @@ void TfrmPE_ANEXOS::Executa(int linha) {
         }
     } else {
         // A chosen month always overrides a typed period.
-        ui->evDTINI->setText(
-            QStringLiteral("01/%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(Exercicio()));
-        ui->evDTFIM->setText(FimDoMes(mes));
+        ui->evDTINI->setDateValue(QDate(Exercicio(), mes, 1));
+        ui->evDTFIM->setDateValue(FimDoMes(mes));
     }
     const QDate inicio = Data(ui->evDTINI);
     const QDate fim = Data(ui->evDTFIM);
@@ -422,8 +447,8 @@ void TfrmPE_ANEXOS::Executa(int linha) {
     if (anexo.entrega & kDigitado) {
         p.DTAINICIO = DTAINICIODIG;
         p.DTAFIM = DTAFIMDIG;
-        ui->evDTINI->setText(QString(DTAINICIODIG).replace(u'.', u'/'));
-        ui->evDTFIM->setText(QString(DTAFIMDIG).replace(u'.', u'/'));
+        ui->evDTINI->setDateText(QString(DTAINICIODIG).replace(u'.', u'/'));
+        ui->evDTFIM->setDateText(QString(DTAFIMDIG).replace(u'.', u'/'));
     }
     if (anexo.entrega & kDatas) {
         p.DataInicial = inicio;

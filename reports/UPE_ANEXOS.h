@@ -73,8 +73,10 @@ private:
     void Executa(int linha);
     // Checks the period; when it is wrong, says why and puts the user back on the start date.
     bool PeriodoValido();
+    // A failed check: the user is put on `foco` and told why.
+    bool Avisa(const Validacao& v, QWidget* foco);
     void AtualizaLinha(int linha);
-    QString FimDoMes(int mes) const;
+    QDate FimDoMes(int mes) const;
     void Atencao(const QString& texto, QWidget* foco);
 
     std::unique_ptr<Ui::TfrmPE_ANEXOS> ui;

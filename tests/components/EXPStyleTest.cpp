@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -761,6 +763,101 @@ TEST(XPEngine, AFailedExitOfAHookedDateEditReachesTheHandler) {
     platform::setExceptionHandler(nullptr);
     cds.removeObserver(id);
     EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Data fora do exercício")});
+}
+
+namespace {
+
+// A page that keeps only the texts handed to it, in the order drawn: what a widget writes,
+// whatever the fonts and the style would make of it in pixels.
+class TextosDesenhados : public QPaintDevice {
+public:
+    const QStringList& Textos() const { return motor_.textos; }
+    QPaintEngine* paintEngine() const override { return &motor_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return 400;
+            case PdmHeight:
+                return 100;
+            case PdmWidthMM:
+                return 106;
+            case PdmHeightMM:
+                return 26;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return 0x7fffffff;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    struct Motor : QPaintEngine {
+        Motor() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& t) override { textos << t.text(); }
+        Type type() const override { return User; }
+        QStringList textos;
+    };
+    mutable Motor motor_;
+};
+
+}  // namespace
+
+// The calendars, plain and data-aware, draw their own day-name row under the XP look: each
+// short name whole, even in a font far too wide for its 25-pixel cell (the look's header
+// painter would shorten it with an ellipsis).
+TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
+    QWidget principal;
+    TEvXPStyle engine(&principal, QStyleFactory::create("Fusion"));
+    TFrmDateEdCal* calendarios[] = {TFrmDateEdCal::Compartilhado(),
+                                    TFrmDBDateEdCal::Compartilhado()};
+    for (TFrmDateEdCal* cal : calendarios) {
+        SCOPED_TRACE(cal->objectName().toStdString());
+        cal->FActiveDate = QDate(2024, 3, 30);
+        cal->FillCalendar();
+        cal->show();
+        QApplication::processEvents();
+        QHeaderView* dias = cal->StrGrid->horizontalHeader();
+        EXPECT_NE(engine.Hook(cal->StrGrid), nullptr);
+        EXPECT_NE(engine.Hook(dias), nullptr);
+        const QFont antes = dias->font();
+        QFont larga = antes;
+        larga.setPixelSize(40);
+        dias->setFont(larga);
+        TextosDesenhados pagina;
+        dias->render(&pagina);
+        dias->setFont(antes);
+        cal->hide();
+        EXPECT_EQ(pagina.Textos(), QStringList({"Dom", "Seg", "Ter", "Qua", "Qui", "Sex",
+                                                QString::fromUtf8("Sáb")}));
+    }
 }
 
 // Pictures for the record (ORVIK_SHOTS): a form with every class of control in its states, and

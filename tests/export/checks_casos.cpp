@@ -440,7 +440,7 @@ TEST_P(ChecagensCasos, ResultadoETextos) {
     modulo().SetMsgErro(anterior);
     modulo().SetMsgPergunta(anterior);
     modulo().SetComponenteFocus(anterior);
-    k.FMsgAux = anterior;
+    modulo().SetMsgAux(anterior);
     if (c.checagem == &C::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE ||
         c.checagem == &C::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE)
         k.LimparMensagens();  // the two comparisons leave the fields as they find them
@@ -450,11 +450,11 @@ TEST_P(ChecagensCasos, ResultadoETextos) {
     EXPECT_EQ(passou, c.esperado == R::Passa);
     EXPECT_EQ(modulo().MsgErro(), c.erro);
     EXPECT_EQ(modulo().MsgPergunta(), c.pergunta);
-    EXPECT_EQ(k.FMsgAux, c.aux);
+    EXPECT_EQ(modulo().MsgAux(), c.aux);
     EXPECT_EQ(modulo().ComponenteFocus(), c.foco);
     // A question always comes with something to ask or a hint for the dialog's second answer.
     if (c.esperado == R::Pergunta) {
-        EXPECT_FALSE(modulo().MsgPergunta().isEmpty() && k.FMsgAux.isEmpty());
+        EXPECT_FALSE(modulo().MsgPergunta().isEmpty() && modulo().MsgAux().isEmpty());
     }
 }
 

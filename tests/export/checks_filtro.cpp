@@ -91,7 +91,7 @@ TEST_F(Checagens, FiltroEFormatoMesmoComCheques) {
            "'000103', 2500, '2018-03-20')"));
     ASSERT_TRUE(checagens().verificaTipoEntidade());
     EXPECT_FALSE(checagens().verificaPagtoChequeConta());
-    EXPECT_EQ(checagens().TipoNEMPG, "D");
+    EXPECT_EQ(modulo().FormatoEmpenho(), "D");
     EXPECT_EQ(modulo().FiltroEmpresaIn(), "(1,3)");
     EXPECT_EQ(checagens().cdsCheques.recordCount(), 1);
 }
@@ -100,7 +100,7 @@ TEST_F(Checagens, FormatoDoEmpenhoNuloEP) {
     altera(U8("UPDATE CADCLI SET FORMATO_EMP = NULL"));
     ASSERT_TRUE(checagens().verificaTipoEntidade());
     ASSERT_TRUE(checagens().verificaPagtoChequeConta());
-    EXPECT_EQ(checagens().TipoNEMPG, "P");
+    EXPECT_EQ(modulo().FormatoEmpenho(), "P");
 }
 
 // A unit code that no entity carries stops the run before any filter is built, whatever

@@ -348,14 +348,16 @@ TEST_F(Empenhos, AuthorizerByTheTermOfOffice) {
 
 TEST_F(Empenhos, CommitmentNumberByTheEntityFormat) {
     empenho(951, 20180045, "2018-03-10", "100");
-    sql("UPDATE CADCLI SET FORMATO_EMP = 'D'");
+    m->DefineFormatoEmpenho("D");  // as the cheque-payment check leaves it for the run
     m->Empenhos(erros);
     EXPECT_EQ(linhas("Empenhos.txt")[0].substr(kNumero, 7), "2018045");
-    sql("UPDATE CADCLI SET FORMATO_EMP = NULL");  // plain: the number cut to its field
+    m->DefineFormatoEmpenho("P");  // plain: the number cut to its field
     m->Empenhos(erros);
     EXPECT_EQ(linhas("Empenhos.txt")[0].substr(kNumero, 7), "2018004");
-    sagres::EscreveEmpenhos(*m, erros, "D");  // a format given wins over the settings
-    EXPECT_EQ(linhas("Empenhos.txt")[0].substr(kNumero, 7), "2018045");
+    // The run's format, not the settings as they are when the file is written.
+    sql("UPDATE CADCLI SET FORMATO_EMP = 'D'");
+    sagres::EscreveEmpenhos(*m, erros);
+    EXPECT_EQ(linhas("Empenhos.txt")[0].substr(kNumero, 7), "2018004");
 }
 
 // ---------------------------------------------------------------- reversals, reinforcements

@@ -308,10 +308,10 @@ TEST_F(Movimento, EmptyPeriodAndEntityFilter) {
 TEST_F(Movimento, CommitmentNumberByTheEntityFormat) {
     sql("UPDATE DESPES SET NEMPG = 20180045 WHERE PKEMP = 801");
     liquidacao(801, 1, "10.00", "2018-03-10");
-    sql("UPDATE CADCLI SET FORMATO_EMP = 'D'");
+    m->DefineFormatoEmpenho("D");  // as the cheque-payment check leaves it for the run
     m->Liquidacao();
     EXPECT_EQ(registros("Liquidacao.txt")[0].mid(20, 7), "2018045");
-    sql("UPDATE CADCLI SET FORMATO_EMP = NULL");
+    m->DefineFormatoEmpenho("P");
     m->Liquidacao();
     EXPECT_EQ(registros("Liquidacao.txt")[0].mid(20, 7), "2018004");
 }

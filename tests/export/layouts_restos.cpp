@@ -571,7 +571,7 @@ TEST_F(Restos, GoldenRecordOfTheLiquidationReversals) {
 
 TEST_F(Restos, CommitmentNumberByTheEntitysFormat) {
     // "D": the year and the last three digits of a number that carries its year.
-    sql("UPDATE CADCLI SET FORMATO_EMP = 'D'");
+    m->DefineFormatoEmpenho("D");  // as the cheque-payment check leaves it for the run
     sql("UPDATE DESPES SET NEMPG = 20170045");
     mes(3);
     liquidacao(501, 3, "NULL", "700.00", "2018-03-15");

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "export/ReferenciaSagres.h"
 #include "export/SequenciaSagres.h"
@@ -153,6 +154,14 @@ TEST(SequenciaDaReferencia, MonthAndYearlyClosing) {
     EXPECT_EQ(n13, (std::vector<int>{45, 46, 47, 49, 50}));
     EXPECT_EQ(anual[2].NomeArquivo(), "RemuneracaoAgentesEletivos.txt");
     EXPECT_EQ(anual[4].Legenda(), U8("50. DÍVIDA FUNDADA OUTRAS OPERAÇÕES"));
+
+    // File 48 runs in neither sequence; its caption is written as the others are, accent
+    // on the E included.
+    const auto& todos = sagres::ArquivosSagres();
+    const auto f48 = std::find_if(todos.begin(), todos.end(),
+                                  [](const sagres::ArquivoSagres& a) { return a.numero == 48; });
+    ASSERT_NE(f48, todos.end());
+    EXPECT_EQ(f48->Legenda(), U8("48. CONTRIBUIÇÃO PREVIDÊNCIARIA"));
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "components/EDateEd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/report/Preview.h"
@@ -94,7 +96,9 @@ protected:
         tela = std::make_unique<TfrmPE_ANEXOS>();
         tela->resize(1000, 700);
         tela->show();
+        tela->activateWindow();
         QApplication::processEvents();
+        ASSERT_TRUE(tela->isActiveWindow());
     }
     void TearDown() override {
         tela.reset();
@@ -108,18 +112,36 @@ protected:
         if (!c) ADD_FAILURE() << "no control " << nome;
         return c;
     }
-    QLineEdit* ini() { return w<QLineEdit>("evDTINI"); }
-    QLineEdit* fim() { return w<QLineEdit>("evDTFIM"); }
+    TEvDateEdit* ini() { return w<TEvDateEdit>("evDTINI"); }
+    TEvDateEdit* fim() { return w<TEvDateEdit>("evDTFIM"); }
     QTreeWidget* lista() { return w<QTreeWidget>("ListView1"); }
 
     void Mes(int indice) { w<QComboBox>("cbMesRef")->setCurrentIndex(indice); }
-    void Sai(QWidget* campo) {
-        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &saida);
+    void Entra(TEvDateEdit* campo) {
+        // A report's preview, closed since, took the activation with it.
+        if (!tela->isActiveWindow()) {
+            tela->activateWindow();
+            QApplication::processEvents();
+        }
+        campo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), campo);
     }
-    // Types a date into an edit and leaves it.
-    void Digita(QLineEdit* campo, const QString& texto) {
-        campo->setText(texto);
+    // Leaves a date edit for the month list, as Tab would; an edit without the focus is
+    // entered first.
+    void Sai(TEvDateEdit* campo) {
+        if (QApplication::focusWidget() != campo) Entra(campo);
+        w<QComboBox>("cbMesRef")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Types a date into an edit over what it held (key by key, separators included) and
+    // leaves it.
+    void Digita(TEvDateEdit* campo, const QString& texto) {
+        if (QApplication::focusWidget() != campo) Entra(campo);
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClick(campo, Qt::Key_Home);
+        QTest::keyClicks(campo, texto);
         Sai(campo);
     }
     void Clica(int linha) {

@@ -48,8 +48,10 @@ std::vector<CasoPeriodo> Casos() {
          "",
          ""},
         {"DezembroDaBimestre6", {{P::Mes, "12"}}, 2, "01.12.2018", "31.12.2018", 6, "", ""},
+        // With a month chosen, leaving the start puts the end at the month's end, so the
+        // period typed afterwards starts before it.
         {"MesVencePeriodoDigitado",
-         {{P::Mes, "3"}, {P::Inicio, "10/05/2018"}, {P::Fim, "20/05/2018"}},
+         {{P::Mes, "3"}, {P::Inicio, "10/02/2018"}, {P::Fim, "20/02/2018"}},
          1,
          "01.03.2018",
          "31.03.2018",
@@ -183,21 +185,31 @@ INSTANTIATE_TEST_SUITE_P(Anexos, Periodo, ::testing::ValuesIn(Casos()),
 TEST_F(TelaAnexos, SaidaDasDatasAvisaNaHora) {
     // The end date follows the start date's month in the exercise year.
     Digita(ini(), "10/11/2017");
-    EXPECT_EQ(fim()->text(), "30/11/2018");
+    EXPECT_EQ(fim()->DateText(), "30/11/2018");
     EXPECT_TRUE(caixas.boxes().empty()) << Todas();
-    // A month that does not exist, and an end before the start, are named on leaving.
-    Digita(ini(), "01/13/2018");
-    EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8("Data inicial : 01/13/2018 inválida")))
-        << Todas();
+    // A month or a day that does not exist, and an end before the start, are named on
+    // leaving; a date typed whole stays as typed, the user on it, instead of being completed
+    // into another date.
+    for (const char* impossivel : {"01/13/2018", "31/02/2018"}) {
+        SCOPED_TRACE(impossivel);
+        caixas.clear();
+        Digita(ini(), impossivel);
+        EXPECT_TRUE(Mostrou(QApplication::applicationName(),
+                            U8("Data inicial : ") + impossivel + U8(" inválida")))
+            << Todas();
+        EXPECT_EQ(QApplication::focusWidget(), ini());
+        EXPECT_EQ(ini()->Texto(), impossivel);
+        EXPECT_TRUE(ini()->DateEmpty());
+    }
     caixas.clear();
     Digita(ini(), "20/03/2018");
-    EXPECT_EQ(fim()->text(), "31/03/2018");
+    EXPECT_EQ(fim()->DateText(), "31/03/2018");
     Digita(fim(), "10/03/2018");
     EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8(kReverso).mid(6))) << Todas();
     // The month list fills both dates.
     Mes(2);
-    EXPECT_EQ(ini()->text(), "01/02/2018");
-    EXPECT_EQ(fim()->text(), "28/02/2018");
+    EXPECT_EQ(ini()->DateText(), "01/02/2018");
+    EXPECT_EQ(fim()->DateText(), "28/02/2018");
 }
 
 // Every row of the list now has its report: all are live, and the row of two dots is marked
