@@ -59,9 +59,9 @@ int main(int argc, char* argv[]) {
         t.start();
         TdmPlanilhaExcel dm;
         dm.preparaDadosPlanilha(QString(), ini, fim, false, false);
-        TFrmPlanilhaExecel::GravaPlanilha(
-            dm.cdsDESPESA, arquivo, {std::strcmp(modo, "constante") == 0}, [&linhas] { ++linhas; });
-        dm.cdsDESPESA.close();
+        linhas = TFrmPlanilhaExecel::GravaPlanilha(dm.sqlDESPESA, arquivo,
+                                                   {std::strcmp(modo, "constante") == 0});
+        dm.sqlDESPESA.close();
         if (!QFile::exists(arquivo)) return 1;
         if (argc > 3) {
             const QString copia = QString::fromLocal8Bit(argv[3]);
