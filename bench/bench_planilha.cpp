@@ -3,7 +3,8 @@
 //   bench_planilha DIR piso       the sheet's statement fetched through the raw Firebird interface
 //   bench_planilha DIR constante  the sheet written in constant-memory mode
 //   bench_planilha DIR normal     the sheet written with every cell kept in memory
-// DIR is made by orvik-mkdb --out DIR [--scale N]. Prints rows, seconds and peak memory.
+// DIR is made by orvik-mkdb --out DIR [--scale N]. Prints rows, seconds and peak memory. A
+// third argument names a file where the written sheet is kept (to compare two builds' sheets).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "uso: bench_planilha PASTA piso|constante|normal\n");
+        std::fprintf(stderr, "uso: bench_planilha PASTA piso|constante|normal [ARQUIVO]\n");
         return 2;
     }
     const QString raiz = QString::fromLocal8Bit(argv[1]);
@@ -58,10 +59,15 @@ int main(int argc, char* argv[]) {
         t.start();
         TdmPlanilhaExcel dm;
         dm.preparaDadosPlanilha(QString(), ini, fim, false, false);
-        TFrmPlanilhaExecel::GravaPlanilha(
-            dm.cdsDESPESA, arquivo, {std::strcmp(modo, "constante") == 0}, [&linhas] { ++linhas; });
-        dm.cdsDESPESA.close();
+        linhas = TFrmPlanilhaExecel::GravaPlanilha(dm.sqlDESPESA, arquivo,
+                                                   {std::strcmp(modo, "constante") == 0});
+        dm.sqlDESPESA.close();
         if (!QFile::exists(arquivo)) return 1;
+        if (argc > 3) {
+            const QString copia = QString::fromLocal8Bit(argv[3]);
+            QFile::remove(copia);
+            if (!QFile::copy(arquivo, copia)) return 1;
+        }
     }
     std::printf("%s: %lld linhas, %.2f s, pico de memória %.0f MB\n", modo, linhas,
                 double(t.nsecsElapsed()) / 1e9, PicoMb());

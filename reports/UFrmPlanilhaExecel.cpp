@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <iterator>
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/text/Linhas.h"
@@ -173,27 +174,26 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
         }
     }
 
-    auto& despesa = _dmPlanilhaExcel->cdsDESPESA;
+    auto& despesa = _dmPlanilhaExcel->sqlDESPESA;
     _dmPlanilhaExcel->preparaDadosPlanilha(ui->edEmpresa->text(), sDtIni, sDtFim,
                                            ui->chRestos->isChecked(),
                                            ui->chPagamentos->isChecked());
-    despesa.first();
     if (despesa.isEmpty()) {
         despesa.close();
         Mensagem(U8("Sem Dados para Exportar..."));
         return;
     }
 
-    ui->ProgressBar->setRange(0, despesa.recordCount());
-    ui->ProgressBar->setValue(0);
+    // The rows are written as they arrive, so their number is known only at the end: the bar
+    // shows that the work goes on, without a total.
+    ui->ProgressBar->setRange(0, 0);
     MostraEspera(true);
     // Whatever happens from here, the wait signs go away.
     auto esconde = qScopeGuard([this] { MostraEspera(false); });
 
     const QString arquivo = NovoArquivo();
     try {
-        GravaPlanilha(despesa, arquivo, {},
-                      [this] { ui->ProgressBar->setValue(ui->ProgressBar->value() + 1); });
+        GravaPlanilha(despesa, arquivo, {});
     } catch (const platform::xlsx::Erro& e) {
         despesa.close();
         esconde.dismiss();
@@ -216,58 +216,63 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
                     : U8("Fim da Exportação!, Salve o Arquivo.\rArquivo: ") + arquivo);
 }
 
-void TFrmPlanilhaExecel::GravaPlanilha(platform::sql::Dataset& despesa, const QString& arquivo,
-                                       platform::xlsx::Workbook::Opcoes opcoes,
-                                       const std::function<void()>& avanca) {
+long long TFrmPlanilhaExecel::GravaPlanilha(platform::sql::Dataset& despesa, const QString& arquivo,
+                                            platform::xlsx::Workbook::Opcoes opcoes) {
     const Estilo negrito{true, {}};
     const Estilo data{false, QStringLiteral("dd/mm/yyyy")};
     const Estilo valor{false, QStringLiteral("#,##0.00")};
 
     platform::xlsx::Workbook livro(arquivo, opcoes);
-    int c = 1;
-    for (const Coluna& col : kColunas) {
-        livro.Largura(c, col.largura);
-        livro.Texto(1, c++, U8(col.titulo), negrito);
+    for (size_t i = 0; i < std::size(kColunas); ++i) {
+        livro.Largura(int(i) + 1, kColunas[i].largura);
+        livro.Texto(1, int(i) + 1, U8(kColunas[i].titulo), negrito);
     }
 
-    const auto texto = [&despesa](const char* campo) {
-        return despesa.fieldByName(QString::fromLatin1(campo)).asString();
+    // The fields are looked up once; each row is read by position.
+    const auto indice = [&despesa](const char* campo) {
+        return despesa.fieldByName(QString::fromLatin1(campo)).index();
     };
+    const int iEntidade = indice("ENTIDADE");
+    const int iSubfuncao = indice("SUBFUNCAO");
+    int campos[std::size(kColunas)];
+    for (size_t i = 0; i < std::size(kColunas); ++i) campos[i] = indice(kColunas[i].campo);
+
+    long long linhas = 0;
     int r = 2;
     QString entidadeAnterior;
     bool primeira = true;
     for (despesa.first(); !despesa.eof(); despesa.next()) {
-        const QString entidade = texto("ENTIDADE");
+        QString entidade = despesa.stringValue(iEntidade);
         if (primeira || entidade != entidadeAnterior) {
             livro.Texto(r++, 1, "ENTIDADE: " + entidade, negrito);
             primeira = false;
         }
-        c = 1;
-        for (const Coluna& col : kColunas) {
-            switch (col.tipo) {
+        for (size_t i = 0; i < std::size(kColunas); ++i) {
+            const int c = int(i) + 1;
+            const int f = campos[i];
+            switch (kColunas[i].tipo) {
                 case Tipo::Texto:
-                    livro.Texto(r, c, texto(col.campo));
+                    livro.Texto(r, c, despesa.stringValue(f));
                     break;
                 case Tipo::Historico:
-                    livro.Texto(r, c, platform::text::RemoveQuebraLinha(texto(col.campo)));
+                    livro.Texto(r, c, platform::text::RemoveQuebraLinha(despesa.stringValue(f)));
                     break;
                 case Tipo::Funcional:
-                    livro.Texto(r, c, texto("FUNCAO") + "." + texto("SUBFUNCAO"));
+                    livro.Texto(r, c,
+                                despesa.stringValue(f) + "." + despesa.stringValue(iSubfuncao));
                     break;
                 case Tipo::Data:
-                    livro.Data(r, c, despesa.fieldByName(QString::fromLatin1(col.campo)).asDate(),
-                               data);
+                    livro.Data(r, c, despesa.dateValue(f), data);
                     break;
                 case Tipo::Valor:
-                    livro.Numero(
-                        r, c, despesa.fieldByName(QString::fromLatin1(col.campo)).asFloat(), valor);
+                    livro.Numero(r, c, despesa.floatValue(f), valor);
                     break;
             }
-            ++c;
         }
         ++r;
-        entidadeAnterior = entidade;
-        avanca();
+        entidadeAnterior = std::move(entidade);
+        ++linhas;
     }
     livro.Fecha();
+    return linhas;
 }

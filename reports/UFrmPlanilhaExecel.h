@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "platform/xlsx/Workbook.h"
@@ -39,12 +38,12 @@ public:
     // The sheet the last successful click wrote ("" before).
     const QString& Arquivo() const { return arquivo_; }
 
-    // Writes the rows of the sheet's query, from its first row, into the file
-    // `arquivo`; `avanca` is called after each row. Raises platform::xlsx::Erro
-    // when the file cannot be written.
-    static void GravaPlanilha(platform::sql::Dataset& dados, const QString& arquivo,
-                              platform::xlsx::Workbook::Opcoes opcoes,
-                              const std::function<void()>& avanca);
+    // Writes the rows of the sheet's query into the file `arquivo` in one
+    // forward pass, each row as it is read (from the first row, which a query
+    // that has just been opened holds); gives the number of rows written.
+    // Raises platform::xlsx::Erro when the file cannot be written.
+    static long long GravaPlanilha(platform::sql::Dataset& dados, const QString& arquivo,
+                                   platform::xlsx::Workbook::Opcoes opcoes);
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -136,8 +136,8 @@ void TdmPlanilhaExcel::preparaDadosPlanilha(const QString& empresa, const QStrin
     const qlonglong valor = codigo.isEmpty() ? 0 : codigo.toLongLong(&numero);
     if (!numero || codigo.contains(u'+') || codigo.contains(u'-'))
         throw std::invalid_argument("o código da entidade não é um número inteiro");
-    cdsDESPESA.close();
-    cdsDESPESA.setCommandText(Comando(!codigo.isEmpty(), dtIni, dtFim, restos, somentePagamentos));
-    if (!codigo.isEmpty()) cdsDESPESA.setParam(QStringLiteral("EMPRESA"), valor);
-    cdsDESPESA.open();
+    sqlDESPESA.close();
+    sqlDESPESA.setSql(Comando(!codigo.isEmpty(), dtIni, dtFim, restos, somentePagamentos));
+    if (!codigo.isEmpty()) sqlDESPESA.setParam(QStringLiteral("EMPRESA"), valor);
+    sqlDESPESA.open();
 }

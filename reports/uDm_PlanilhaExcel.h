@@ -12,13 +12,13 @@ public:
     // The entity's settings, read once for the exercise year.
     Consulta sqlCliente{this, "sqlCliente", QStringLiteral("SELECT * FROM CADCLI")};
     Conjunto qrCliente{this, "qrCliente", sqlCliente};
-    // The sheet's rows; its text is replaced before every run.
+    // The sheet's rows, read forward only as they arrive (the sheet is written in one
+    // pass in the statement's order); its text is replaced before every run.
     Consulta sqlDESPESA{this, "sqlDESPESA"};
-    Conjunto cdsDESPESA{this, "cdsDESPESA", sqlDESPESA};
 
     // Builds the statement for the entity (a whole number, or empty for all of
     // them), the period's bounds (quoted "dd.mm.yyyy" literals) and the two
-    // options, and opens cdsDESPESA. An entity that is not a whole number
+    // options, and opens sqlDESPESA. An entity that is not a whole number
     // raises std::invalid_argument.
     void preparaDadosPlanilha(const QString& empresa, const QString& dtIni, const QString& dtFim,
                               bool restos, bool somentePagamentos);

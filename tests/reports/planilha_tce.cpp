@@ -157,10 +157,10 @@ TEST_F(Planilha, StagesByOptionAndEntityRunOnTheDemo) {
         dm.preparaDadosPlanilha(c.empresa, "'01.09.2018'", "'30.09.2018'", c.restos, c.pagamentos);
         QSet<int> etapas, empresas;
         bool restoPago = false;
-        for (dm.cdsDESPESA.first(); !dm.cdsDESPESA.eof(); dm.cdsDESPESA.next()) {
-            etapas << int(dm.cdsDESPESA.fieldByName("ORDEM").asInteger());
-            empresas << int(dm.cdsDESPESA.fieldByName("EMPRESA").asInteger());
-            restoPago |= dm.cdsDESPESA.fieldByName("NEMPG").asInteger() == 9003;
+        for (dm.sqlDESPESA.first(); !dm.sqlDESPESA.eof(); dm.sqlDESPESA.next()) {
+            etapas << int(dm.sqlDESPESA.fieldByName("ORDEM").asInteger());
+            empresas << int(dm.sqlDESPESA.fieldByName("EMPRESA").asInteger());
+            restoPago |= dm.sqlDESPESA.fieldByName("NEMPG").asInteger() == 9003;
         }
         EXPECT_EQ(etapas, c.etapas);
         EXPECT_EQ(restoPago, c.restos && c.empresa.isEmpty());
