@@ -7,6 +7,7 @@
 
 #include "platform/ui/SignalQuit.h"
 #include "platform/ui/Termination.h"
+#include "support/Encerramento.h"
 
 // A termination signal must end the event loop normally instead of killing
 // the process or being swallowed.
@@ -20,6 +21,7 @@ TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(timedOut);
+    testsupport::DesfazEncerramento();
 }
 
 // Before the main loop runs (a start-up message box waits in a loop of its
@@ -39,5 +41,5 @@ TEST(SignalQuit, TerminationSignalDuringAStartUpMessageEndsTheProgram) {
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(platform::terminationRequested());
     EXPECT_EQ(platform::terminationExitCode(), 0);
-    platform::clearTerminationRequest();
+    testsupport::DesfazEncerramento();
 }
