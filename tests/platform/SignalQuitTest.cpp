@@ -15,7 +15,9 @@ TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
     platform::quitOnTerminationSignals();
     bool timedOut = false;
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-    QTimer::singleShot(5000, [&] {
+    // The watchdog goes with the test: left pending, it would end a later test's loop.
+    QObject vigia;
+    QTimer::singleShot(5000, &vigia, [&] {
         timedOut = true;
         QCoreApplication::exit(1);
     });
