@@ -9,7 +9,7 @@ namespace {
 
 // Every cash-book entry of the period on an account with a bank, once. The family also writes
 // entries that come from no cheque, receipt order or transfer (the opening balance of each
-// account, the cash account's discount entries, other treasury postings); they move the
+// account, discount entries, other treasury postings); they move the
 // balance like any other, so the ledger lists them too and its closing balance per account is
 // the cash book's. An entry paid by cheque carries its payment order's number.
 const char* const kLancamentos =
