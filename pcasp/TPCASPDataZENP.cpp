@@ -50,9 +50,11 @@ TPCASPDados TPCASPDataZENP::ExecutaConsulta(const QString& sql) {
 
 std::unique_ptr<IPCASP> CriaPCASP(const QString& Estado, const QString& Exercicio,
                                   platform::sql::Connection& Conexao,
-                                  platform::sql::Connection& ConexaoPCASP) {
+                                  platform::sql::Connection& ConexaoPCASP,
+                                  const QString& cnpjFonteAntigaMG) {
     return std::make_unique<TPCASP>(Estado, Exercicio,
-                                    std::make_shared<TPCASPDataZENP>(Conexao, ConexaoPCASP));
+                                    std::make_shared<TPCASPDataZENP>(Conexao, ConexaoPCASP),
+                                    cnpjFonteAntigaMG);
 }
 
 }  // namespace pcasp

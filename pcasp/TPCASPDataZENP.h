@@ -35,11 +35,13 @@ private:
 TPCASPDados LeConsulta(platform::sql::Connection& conexao, const QString& sql);
 
 // Builds the PCASP service of the entity's state (CADCLI.EST) and exercise
-// (CADCLI.MEXER) on the two connections, running the construction queries.
-// Throws ErroPCASP for a state outside the 27 or a year that is not a number,
-// platform::sql errors when a database cannot be read.
+// (CADCLI.MEXER) on the two connections, running the construction queries;
+// cnpjFonteAntigaMG as TPCASP takes it. Throws ErroPCASP for a state outside
+// the 27 or a year that is not a number, platform::sql errors when a database
+// cannot be read.
 std::unique_ptr<IPCASP> CriaPCASP(const QString& Estado, const QString& Exercicio,
                                   platform::sql::Connection& Conexao,
-                                  platform::sql::Connection& ConexaoPCASP);
+                                  platform::sql::Connection& ConexaoPCASP,
+                                  const QString& cnpjFonteAntigaMG = {});
 
 }  // namespace pcasp

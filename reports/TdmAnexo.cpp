@@ -105,6 +105,11 @@ platform::sql::FieldDef TdmAnexo::Campo(const QString& nome, platform::sql::Fiel
     return f;
 }
 
+void TdmAnexo::DeclaraValoresEmMoeda(platform::sql::ClientDataset& cds) {
+    for (platform::sql::FieldDef& f : cds.fieldDefs())
+        if (f.type == platform::sql::FieldType::Money) f.currency = true;
+}
+
 Money TdmAnexo::Valor(platform::sql::Dataset& ds, const char* campo) {
     return ds.fieldByName(QString::fromLatin1(campo)).asMoney();
 }

@@ -48,6 +48,10 @@ public:
                                          int tamanho = 0, bool calculado = false);
     static platform::sql::FieldDef Campo(const QString& nome, platform::sql::FieldType tipo,
                                          int tamanho = 0, bool calculado = false);
+    // Declares every amount field of a side file's dataset as currency, so that the file
+    // carries its amounts as currency for the programs that edit it beside this one (also a
+    // file an earlier run declared as whole fixed-point numbers).
+    static void DeclaraValoresEmMoeda(platform::sql::ClientDataset& cds);
 
 protected:
     QWidget* Dono() const { return dono_; }

@@ -129,6 +129,7 @@ void Tdm_Anexo10::Anexo10_Cria_Tabela(ClientDataset& cds, const QString& pasta) 
     for (int i = 1; i <= 24; ++i) cds.addField(Campo(CampoValor(i), FieldType::Money));
     cds.addField(Campo("TOTAL", FieldType::Money));
     cds.addField(Campo("FILTRO", FieldType::String, 400));
+    DeclaraValoresEmMoeda(cds);
     cds.createDataSet();
     cds.saveToFile(arquivo);
     cds.close();

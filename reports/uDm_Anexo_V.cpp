@@ -11,9 +11,10 @@ const char* const kSubempenhos =
     "dessub ds inner join despes dp on dp.pkemp = ds.pkemp "
     "inner join desdis dd on dd.ficha = dp.ficha";
 // A commitment whose number is that of a reservation of its own entity is part of the
-// reservation; commitments without a number never are.
+// reservation; commitments without a number never are. Only the type 'RD' makes a
+// reservation: a commitment without a type is an ordinary one.
 const char* const kForaDeReserva =
-    "dp.vadem <> 0 and not dp.tpem = 'RD' and not exists (select 1 from despes r "
+    "dp.vadem <> 0 and dp.tpem is distinct from 'RD' and not exists (select 1 from despes r "
     "inner join desdis rd on rd.ficha = r.ficha where r.tpem = 'RD' and r.nempg = dp.nempg "
     "and rd.empresa = dd.empresa)";
 const char* const kUnidade = "dd.codlo, dd.catec";

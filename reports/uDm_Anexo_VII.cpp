@@ -7,19 +7,19 @@ using platform::sql::Money;
 
 namespace {
 
-// One select of the ledger's union: the entries of one origin (cheque-paid
-// payment order, receipt order, transfer).
-QString Ramo(const QString& ordpg, const QString& juncoes, const QString& condicao = {}) {
-    return "SELECT oc.conta, " + ordpg +
-           " as ORDPG, dc.recur, dc.banco, bc.nome banconome, oc.reg, oc.dtlan, oc.nome, "
-           "CAST(' ' AS varchar(30)) as nempg, oc.nome fornecedor, oc.debit, oc.credi, "
-           "CAST(0 AS NUMERIC(15,2)) SaldoAtual, CAST(0 AS NUMERIC(15,2)) SaldoAnterior, "
-           "CAST('' AS VARCHAR(400)) EMPSUB, CAST('' AS VARCHAR(400)) DOCUM FROM ORDCAI oc " +
-           juncoes +
-           " INNER JOIN DESCON dc ON dc.conta = oc.conta INNER JOIN BANCOS bc ON bc.banco = "
-           "dc.banco WHERE OC.DTLAN>=:DTINI AND OC.DTLAN<=:DTFIM" +
-           condicao;
-}
+// Every cash-book entry of the period on an account with a bank, once. The family also writes
+// entries that come from no cheque, receipt order or transfer (the opening balance of each
+// account, discount entries, other treasury postings); they move the
+// balance like any other, so the ledger lists them too and its closing balance per account is
+// the cash book's. An entry paid by cheque carries its payment order's number.
+const char* const kLancamentos =
+    "SELECT oc.conta, CAST(COALESCE(op.ordpg, 0) AS INTEGER) as ORDPG, dc.recur, dc.banco, "
+    "bc.nome banconome, oc.reg, oc.dtlan, oc.nome, CAST(' ' AS varchar(30)) as nempg, oc.nome "
+    "fornecedor, oc.debit, oc.credi, CAST(0 AS NUMERIC(15,2)) SaldoAtual, CAST(0 AS "
+    "NUMERIC(15,2)) SaldoAnterior, CAST('' AS VARCHAR(400)) EMPSUB, CAST('' AS VARCHAR(400)) "
+    "DOCUM FROM ORDCAI oc INNER JOIN DESCON dc ON dc.conta = oc.conta INNER JOIN BANCOS bc ON "
+    "bc.banco = dc.banco LEFT JOIN CHEQORD ch ON ch.cheqord = oc.cheqord LEFT JOIN ORDPAG op ON "
+    "op.ordpg = ch.ordpg WHERE OC.DTLAN>=:DTINI AND OC.DTLAN<=:DTFIM ORDER BY 1, 7, 6";
 
 // The rows of an order's statement, one per line.
 QString Linhas(platform::sql::Query& q, const std::function<QString()>& linha) {
@@ -62,16 +62,7 @@ void TdmAnexo_VII::imprime() {
         Campo("SALDOATUAL", FieldType::Money),     Campo("SALDOANTERIOR", FieldType::Money),
         Campo("EMPSUB", FieldType::String, 400),   Campo("DOCUM", FieldType::String, 400)};
     // Sorted by account, day and entry number, so that every day is one group.
-    qrContas.setCommandText(
-        Ramo(QStringLiteral("CAST(ch.ORDPG AS INTEGER)"),
-             QStringLiteral("INNER JOIN CHEQORD ch ON ch.cheqord = oc.cheqord INNER JOIN ORDPAG "
-                            "op ON op.ordpg = ch.ordpg INNER JOIN DESFOR df ON df.codif = "
-                            "op.codif")) +
-        " UNION " +
-        Ramo(QStringLiteral("0"), QStringLiteral("INNER JOIN ORDCRE cr ON cr.ordcre = oc.ordcre")) +
-        " UNION " +
-        Ramo(QStringLiteral("0"), QString(), QStringLiteral(" AND NTRANSF IS NOT NULL")) +
-        " ORDER BY 1, 7, 6");
+    qrContas.setCommandText(QString::fromLatin1(kLancamentos));
     qrContas.setParam(QStringLiteral("DTINI"), inicio);
     qrContas.setParam(QStringLiteral("DTFIM"), fim);
 

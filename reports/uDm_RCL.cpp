@@ -127,6 +127,7 @@ void Tdm_RCL::Anexo3_Conteudo(platform::sql::ClientDataset& cds, const QString& 
     const QString arquivo = QDir(pasta).filePath(ArquivoLateral(ano));
     cds.close();
     cds.loadFromFile(arquivo);
+    DeclaraValoresEmMoeda(cds);
     for (const LinhaRCL& l : kLinhas)
         Anexo3_Incluir(cds, QString::fromUtf8(l.receita), QString::fromUtf8(l.nome),
                        QString::fromUtf8(l.tipo), QString::fromUtf8(l.titulo),
@@ -147,6 +148,7 @@ void Tdm_RCL::Anexo3_Cria_Tabela(platform::sql::ClientDataset& cds, const QStrin
         cds.addField(Campo("TITULO", FieldType::String, 2));
         cds.addField(Campo("ID", FieldType::String, 5));
         cds.addField(Campo("FILTRO", FieldType::String, 150));
+        DeclaraValoresEmMoeda(cds);
         cds.createDataSet();
         cds.saveToFile(arquivo);
         cds.close();

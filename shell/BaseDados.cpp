@@ -275,7 +275,13 @@ void Tdm::DataModuleCreate() {
 }
 
 void Tdm::CriaServicoPCASP(const QString& Estado, const QString& Exercicio) {
-    PCASP_OBJ = pcasp::CriaPCASP(Estado, Exercicio, Conexao, ConexaoPCASP);
+    // The MG customer whose charts up to 2017 key the source of funds by fund group and
+    // code is named by its CNPJ in the module's settings (empty: no entity is).
+    const QString cnpjFonteAntigaMG = platform::IniFile(ArquivoParametrosModulo())
+                                          .readString(QString::fromLatin1(SecaoParametrosModulo),
+                                                      QStringLiteral("CNPJ_FONTE_ANTIGA_MG"))
+                                          .trimmed();
+    PCASP_OBJ = pcasp::CriaPCASP(Estado, Exercicio, Conexao, ConexaoPCASP, cnpjFonteAntigaMG);
 }
 
 void Tdm::ConexaoBeforeConnect(Connection& c) {

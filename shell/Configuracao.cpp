@@ -233,6 +233,8 @@ QString LocalArquivoIni(const QString& NomeArquivo, bool ForcaCopia) {
 
 QString ArquivoZenpIni() { return LocalArquivoIni(QStringLiteral("ZENP.INI")) + "ZENP.INI"; }
 
+QString ArquivoParametrosModulo() { return RetornaCaminho(QStringLiteral("D")) + "ORVIKPARAM.INI"; }
+
 QString RetornaCaminho(const QString& Codigo) {
     const Zenp z = leZenp();
     const QString c = Codigo.toUpper();

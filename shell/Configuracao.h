@@ -14,6 +14,11 @@ QString LocalArquivoIni(const QString& NomeArquivo, bool ForcaCopia = false);
 // Full name of the family configuration file ZENP.INI as LocalArquivoIni finds it.
 QString ArquivoZenpIni();
 
+// Full name of the module's own settings file ORVIKPARAM.INI, in the exercise's
+// data folder (code "D"); its keys are in the section SecaoParametrosModulo.
+QString ArquivoParametrosModulo();
+inline constexpr const char* SecaoParametrosModulo = "ORVIK_2014";
+
 // Maps a path code ("B", "BA", "D", "TD", "TB", "RTM"...; case does not
 // matter) to a folder ending with a separator, a database path or empty text,
 // from ZENP.INI read anew. Creates the folders some codes name; throws

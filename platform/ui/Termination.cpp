@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 namespace platform {
 
@@ -16,11 +17,27 @@ State& state() {
 }
 }  // namespace
 
+namespace {
+// Ends the running event loops while the request stands. Outside every loop (events processed
+// by hand before the main loop runs, or between loops) the call waits for the next loop
+// instead: ending "no loop" would be lost when the main loop starts, and would leave every
+// later loop of a program that goes on to return at once.
+void terminaLacos() {
+    if (!state().requested) return;
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &terminaLacos,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    QCoreApplication::exit(state().exitCode);
+}
+}  // namespace
+
 void requestTermination(int exitCode) {
     state() = {true, exitCode};
+    // A request cleared before control returns to a loop ends nothing.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, &terminaLacos, Qt::QueuedConnection);
 }
 
 bool terminationRequested() { return state().requested; }

@@ -7,7 +7,8 @@ namespace platform {
 // Asks the program to end once control returns to the event loop (the caller
 // goes on with what it was doing). Safe to call before the loop runs: the
 // loop then ends as soon as it starts. The request stays visible through
-// terminationRequested() until cleared.
+// terminationRequested() until cleared; a request cleared before control
+// returns to an event loop ends no loop.
 void requestTermination(int exitCode = 0);
 bool terminationRequested();
 int terminationExitCode();

@@ -7,6 +7,7 @@
 
 #include "platform/ui/SignalQuit.h"
 #include "platform/ui/Termination.h"
+#include "support/Encerramento.h"
 
 // A termination signal must end the event loop normally instead of killing
 // the process or being swallowed.
@@ -14,12 +15,15 @@ TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
     platform::quitOnTerminationSignals();
     bool timedOut = false;
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-    QTimer::singleShot(5000, [&] {
+    // The watchdog goes with the test: left pending, it would end a later test's loop.
+    QObject vigia;
+    QTimer::singleShot(5000, &vigia, [&] {
         timedOut = true;
         QCoreApplication::exit(1);
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(timedOut);
+    testsupport::DesfazEncerramento();
 }
 
 // Before the main loop runs (a start-up message box waits in a loop of its
@@ -39,5 +43,5 @@ TEST(SignalQuit, TerminationSignalDuringAStartUpMessageEndsTheProgram) {
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(platform::terminationRequested());
     EXPECT_EQ(platform::terminationExitCode(), 0);
-    platform::clearTerminationRequest();
+    testsupport::DesfazEncerramento();
 }

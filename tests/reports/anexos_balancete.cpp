@@ -22,7 +22,7 @@ using platform::sql::Money;
 
 namespace {
 
-enum Linha { kI = 0, kXV = 14, kOficio = 18 };
+enum Linha { kI = 0, kVII = 6, kXV = 14, kOficio = 18 };
 
 const double kPonto = 72.0 / 25.4;
 
@@ -514,6 +514,47 @@ TEST_F(Balancete, ImpressoDeMarco) {
     EXPECT_TRUE(textos[0].contains(U8("PREFEITURA MUNICIPAL DE SÃO BENTO DO AGRESTE")));
     EXPECT_TRUE(textos[0].contains(U8("01/03/2018 até 31/03/2018")));
     EXPECT_TRUE(tela->Marcada(kI));
+}
+
+// The bank and cash ledger TC-07 and the bank balances TC-15 of the same month tell the same
+// balance per account: every account the ledger shows closes at TC-15's balance, and the
+// ledger shows every account with a bank that moved in the month, whatever the entries' origin
+// (in January the opening balances and the demo's other postings have none).
+TEST_F(Balancete, AnexoVIIFechaNoSaldoDoAnexoXV) {
+    for (int m : {1, 3}) {
+        SCOPED_TRACE(m);
+        Mes(m);
+        const QStringList razao = Previas([&] { Clica(kVII); }, QStringLiteral("razao_%1_").arg(m));
+        ASSERT_EQ(razao.size(), 1) << Todas();
+        const QStringList bancos = Previas([&] { Clica(kXV); }, QStringLiteral("xv_%1_").arg(m));
+        ASSERT_EQ(bancos.size(), 2) << Todas();
+        const QString fim = m == 1 ? "2018-01-31" : "2018-03-31";
+        const QString inicio = m == 1 ? "2018-01-02" : "2018-03-01";
+        platform::sql::Query q(&shell::dm->Conexao);
+        q.setSql(
+            "SELECT DISTINCT O.CONTA FROM ORDCAI O INNER JOIN DESCON D ON D.CONTA = "
+            "O.CONTA INNER JOIN BANCOS B ON B.BANCO = D.BANCO WHERE O.DTLAN BETWEEN '" +
+            inicio + "' AND '" + fim + "' ORDER BY 1");
+        QStringList moveram;
+        for (q.open(); !q.eof(); q.next()) moveram << q.fieldByName("CONTA").asString().trimmed();
+        q.close();
+        if (m == 1) {
+            EXPECT_EQ(moveram, (QStringList{"15.876-0", "24.117-X", "58.012-3", "6.031-5"}));
+        }
+        for (const QString& conta : moveram) {
+            SCOPED_TRACE(conta.toStdString());
+            const QStringList bloco = BlocoDaConta(razao[0], conta);
+            ASSERT_FALSE(bloco.isEmpty()) << razao[0].toStdString();
+            const QStringList saldoAtual = Valores(bloco.filter("Saldo Atual =").value(0));
+            ASSERT_EQ(saldoAtual.size(), 2) << bloco.join(u'\n').toStdString();
+            const QStringList xv = Linhas(bancos[0], conta);
+            ASSERT_EQ(xv.size(), 1) << bancos[0].toStdString();
+            EXPECT_EQ(saldoAtual[1], Valores(xv[0]).value(0));
+            EXPECT_EQ(saldoAtual[1],
+                      Br(Soma(Soma0("CREDI - DEBIT", "FROM ORDCAI WHERE CONTA = '" + conta +
+                                                         "' AND DTLAN <= '" + fim + "'"))));
+        }
+    }
 }
 
 // TC-15 and its term for March: per bank, the balance of each account and the bank's total

@@ -18,18 +18,6 @@ QString Soma0(const QString& expressao, const QString& resto) {
     return "SELECT CAST(COALESCE(SUM(" + expressao + "), 0) AS NUMERIC(15,2)) " + resto;
 }
 
-// The lines of the ledger between "Conta: <conta>" and the next account (or the signatures).
-QStringList BlocoDaConta(const QString& texto, const QString& conta) {
-    QStringList r;
-    bool dentro = false;
-    for (const QString& l : texto.split(u'\n')) {
-        if (l.contains(QStringLiteral("Conta: "))) dentro = l.contains(conta);
-        if (dentro) r << l;
-        if (dentro && l.contains(QStringLiteral("Saldo Atual ="))) dentro = false;
-    }
-    return r;
-}
-
 class Caixa : public TelaAnexos {
 protected:
     // Demo for March through a month chosen in the list.
@@ -192,15 +180,13 @@ TEST_F(Caixa, AnexoVIISaldoCorrenteDuasContas) {
 }
 
 // The demo's March ledger of the city hall's general account: the previous balance, the
-// debits and credits are those of the cash book's linked entries.
+// debits and credits are those of every cash-book entry of the account, whatever its origin.
 TEST_F(Caixa, AnexoVIIIgualAoLivroCaixa) {
     const QString texto = Marco(kVII, "anexo_vii_demo");
     ASSERT_FALSE(texto.isEmpty()) << Todas();
     const QString conta = " FROM ORDCAI O WHERE O.CONTA = '58.012-3' AND ";
     const Money anterior = Soma(Soma0("O.CREDI - O.DEBIT", conta + "O.DTLAN < '2018-03-01'"));
-    const QString marco = conta +
-                          "O.DTLAN BETWEEN '2018-03-01' AND '2018-03-31' AND (O.CHEQORD IS NOT "
-                          "NULL OR O.ORDCRE IS NOT NULL OR O.NTRANSF IS NOT NULL)";
+    const QString marco = conta + "O.DTLAN BETWEEN '2018-03-01' AND '2018-03-31'";
     const Money debitos = Soma(Soma0("O.DEBIT", marco));
     const Money creditos = Soma(Soma0("O.CREDI", marco));
     const QStringList bloco = BlocoDaConta(texto, "58.012-3");

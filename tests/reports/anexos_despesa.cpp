@@ -118,7 +118,8 @@ TEST_P(PorMes, TotaisIguaisAosDoBanco) {
             S("SELECT SUM(DOTAC) FROM DESDIS WHERE" + Em(kLinhasV)) +
             S("SELECT SUM(VALOR) FROM DESALD WHERE " + ate + " AND" + Em(kLinhasV));
         const QString fora =
-            " AND VADEM <> 0 AND TPEM <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES R JOIN DESDIS "
+            " AND VADEM <> 0 AND COALESCE(TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES R "
+            "JOIN DESDIS "
             "RD ON RD.FICHA = R.FICHA JOIN DESDIS ED ON ED.FICHA = DESPES.FICHA WHERE R.TPEM = "
             "'RD' AND R.NEMPG = DESPES.NEMPG AND RD.EMPRESA = ED.EMPRESA) AND" +
             Em(kLinhasV);
@@ -253,6 +254,78 @@ TEST_F(Despesa, AnexoVReservasDaLinhaDeTeste) {
         << texto.toStdString();
     // The unit's code prints whole: power and organ.
     EXPECT_FALSE(Linhas(texto, "02009").isEmpty()) << texto.toStdString();
+}
+
+// TC-05 against TC-06, each case alone on a budget line of a unit of its own: a commitment of
+// 450.00 in March without a type, of type 'OR' or a reservation ('RD'), paid in March or not.
+// Only the reservation stays out of "Empenhado Ano" (it shows under "Valor Reservado"); both
+// annexes count the same payments, and a commitment's payments never exceed what TC-05 counts
+// as committed, so "Saldo Disponível" is the allocation less every commitment.
+TEST_F(Despesa, AnexoVContraVIPorTipoDeEmpenho) {
+    struct Caso {
+        const char* tipo;  // SQL literal of TPEM
+        bool pago;
+        bool reserva;
+    };
+    const Caso casos[] = {{"NULL", false, false}, {"NULL", true, false}, {"'OR'", false, false},
+                          {"'OR'", true, false},  {"'RD'", false, true}, {"'RD'", true, true}};
+    Sql("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '009', 'ÓRGÃO DE TESTE')");
+    int n = 0;
+    for (const Caso& c : casos) {
+        ++n;
+        const QString codlo = QStringLiteral("02009%1").arg(10 + n);
+        const int ficha = 9910 + n;
+        Sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, PODER, ORGAO, UNIDADE) VALUES "
+                           "('%1', 'UNIDADE DE TESTE %2', '02', '009', '%3')")
+                .arg(codlo)
+                .arg(n)
+                .arg(10 + n));
+        Sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, "
+                           "FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC, EXTRA) "
+                           "VALUES (%1, 1, '%2', '02', '009', '%3', '04', '122', '0001', '2001', "
+                           "'04.122.0001.2001', '3.3.90.30.00', 1000, 'N')")
+                .arg(ficha)
+                .arg(codlo)
+                .arg(10 + n));
+        Sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, DTLIQ, "
+                           "VAPAG, DTPAG, SUBEM, CATEC) VALUES (%1, %1, %2, '2018-03-05', 450.00, "
+                           "%3, %4, %5, %6, 0, '3.3.90.30.00')")
+                .arg(99200 + n)
+                .arg(ficha)
+                .arg(QLatin1String(c.tipo))
+                .arg(c.pago ? "'2018-03-10'" : "NULL")
+                .arg(c.pago ? "450.00" : "NULL")
+                .arg(c.pago ? "'2018-03-20'" : "NULL"));
+    }
+    Mes(3);
+    const QString v = ImprimeTexto(kV, "anexo_v_tipos");
+    ASSERT_FALSE(v.isEmpty()) << Todas();
+    const QString vi = ImprimeTexto(kVI, "anexo_vi_tipos");
+    ASSERT_FALSE(vi.isEmpty()) << Todas();
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    n = 0;
+    for (const Caso& c : casos) {
+        const QString unidade = QStringLiteral("UNIDADE DE TESTE %1").arg(++n);
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(c.tipo, c.pago ? "pago" : "a pagar").toStdString());
+        // TC-05 "Total Unidade": credits, committed in the month and in the year, available
+        // balance, paid in the month and in the year, reserved.
+        const QStringList t5 = TotalDoGrupo(v, unidade, "Total Unidade", 2);
+        const QStringList t6 = TotalDoGrupo(vi, unidade, "TOTAIS", 3);
+        ASSERT_EQ(t5.size(), 7) << v.toStdString();
+        ASSERT_EQ(t6.size(), 15) << vi.toStdString();
+        const Money empenhado = valor(t5[2]), pago = valor(t5[5]), reservado = valor(t5[6]);
+        EXPECT_EQ(empenhado, c.reserva ? Money() : Money::parse("450"));
+        EXPECT_EQ(reservado, c.reserva ? Money::parse("450") : Money());
+        EXPECT_EQ(valor(t5[3]), Money::parse("1000") - empenhado);
+        // The same commitments and payments as TC-06 ("Empenhado no Ano", "Pago no Ano").
+        EXPECT_EQ(empenhado + reservado, valor(t6[10]));
+        EXPECT_EQ(pago, valor(t6[13]));
+        EXPECT_EQ(pago, c.pago ? Money::parse("450") : Money());
+        if (!c.reserva) {
+            EXPECT_LE(pago, empenhado);
+        }
+    }
 }
 
 // TC-06: nothing liquidated in the month leaves nothing to pay of the month though a payment

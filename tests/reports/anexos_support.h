@@ -221,6 +221,18 @@ inline QStringList Linhas(const QString& texto, const QString& trecho) {
     return r;
 }
 
+// The lines of the bank and cash ledger between "Conta: <conta>" and the account's summary.
+inline QStringList BlocoDaConta(const QString& texto, const QString& conta) {
+    QStringList r;
+    bool dentro = false;
+    for (const QString& l : texto.split(u'\n')) {
+        if (l.contains(QStringLiteral("Conta: "))) dentro = l.contains(conta);
+        if (dentro) r << l;
+        if (dentro && l.contains(QStringLiteral("Saldo Atual ="))) dentro = false;
+    }
+    return r;
+}
+
 // The amounts printed on a line, in order.
 inline QStringList Valores(const QString& linha) {
     static const QRegularExpression numero(

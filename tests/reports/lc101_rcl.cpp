@@ -435,6 +435,106 @@ TEST_F(LC101, ArquivosLateraisDeAjuste) {
     EXPECT_EQ(Br(cds.fieldByName("FEVEREIRO").asMoney()), "1.000,00");
 }
 
+// Every amount column of the side files is declared as currency in the file, as the programs
+// that edit them beside this one read it (no whole fixed-point numbers); an amount with cents
+// typed into a file outside the program, even one an earlier run declared as whole numbers,
+// is read to the cent, and in the exercise's adjustments it adds to its month to the cent.
+TEST_F(LC101, ValoresDosArquivosLateraisEmMoeda) {
+    const QString pasta = shell::RetornaCaminho("D");
+    Mes(4);
+    const QStringList antes = Imprime(0, "rcl_moeda");
+    ASSERT_GE(antes.size(), 2) << testsupport::Todas(caixas);
+    ASSERT_GE(Imprime(1, "dtp_moeda").size(), 2) << testsupport::Todas(caixas);
+
+    QStringList meses;
+    for (const char* m : {"JANEIRO", "FEVEREIRO", "MARCO", "ABRIL", "MAIO", "JUNHO", "JULHO",
+                          "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"})
+        meses << QString::fromLatin1(m);
+    QStringList valores;
+    for (int i = 1; i <= 24; ++i) valores << "VALOR" + QString::number(i);
+    valores << "TOTAL";
+    struct Caso {
+        const char* arquivo;
+        QStringList campos;
+        const char* chave;  // the key column and a row of it
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"LC101_Anexo3_2018.xml", meses, "RECEITA", "1710.00.00"},
+        {"LC101_Anexo3_2017.xml", meses, "RECEITA", "1710.00.00"},
+        {"LC101_ANX10.XML", valores, "ID", "00020"},
+        {"LC101_DP04.XML", valores, "ID", "00020"},
+    };
+    const auto arquivoTexto = [](const QString& nome) {
+        QFile f(nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return f.readAll();
+    };
+    const auto grava = [](const QString& nome, const QByteArray& texto) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString nome = pasta + QString::fromLatin1(c.arquivo);
+        QByteArray texto = arquivoTexto(nome);
+        for (const QString& campo : c.campos) {
+            const QByteArray declarado = "attrname=\"" + campo.toLatin1() + "\" fieldtype=\"";
+            const qsizetype i = texto.indexOf(declarado);
+            ASSERT_GE(i, 0) << campo.toStdString();
+            const QByteArray resto = texto.mid(i + declarado.size(), 40);
+            EXPECT_TRUE(resto.startsWith("r8\" SUBTYPE=\"Money\"")) << resto.toStdString();
+        }
+        // Outside the program: the first amount column re-declared as a whole number, as an
+        // earlier run wrote it, and 1234.56 typed into it.
+        const QByteArray campo = c.campos.first().toLatin1();
+        texto.replace("attrname=\"" + campo + "\" fieldtype=\"r8\" SUBTYPE=\"Money\"",
+                      "attrname=\"" + campo + "\" fieldtype=\"fixed\" DECIMALS=\"0\"");
+        const QByteArray linha = QByteArray(c.chave) + "=\"" + c.linha + "\"";
+        const qsizetype inicio = texto.indexOf(linha);
+        ASSERT_GE(inicio, 0);
+        const qsizetype fim = texto.indexOf("/>", inicio);
+        QByteArray row = texto.mid(inicio, fim - inicio);
+        const QByteArray atributo = " " + campo + "=\"";
+        const qsizetype a = row.indexOf(atributo);
+        if (a >= 0)  // the file's own amount, overwritten
+            row.remove(a, row.indexOf('"', a + atributo.size()) + 1 - a);
+        row += " " + campo + "=\"1234.56\"";
+        texto.replace(inicio, fim - inicio, row);
+        grava(nome, texto);
+        platform::sql::ClientDataset cds;
+        cds.loadFromFile(nome);
+        ASSERT_TRUE(cds.locate(QString::fromLatin1(c.chave), QString::fromLatin1(c.linha)));
+        EXPECT_EQ(Br(cds.fieldByName(QString::fromLatin1(campo)).asMoney()), "1.234,56");
+    }
+
+    // The next run keeps the exercise's adjustment whole, adds it to January to the cent and
+    // declares the column as currency again. The personnel report opened the previous
+    // exercise's database; closed again, the run reads as the first did.
+    shell::dm->ConexaoAnt.close();
+    const QStringList depois = Imprime(0, "rcl_moeda_ajuste");
+    ASSERT_GE(depois.size(), 2) << testsupport::Todas(caixas);
+    const QString transf = "Receita Transf Intrag Adm Dir/Ind e Fund";
+    const QStringList a = Linha(antes[1], transf);
+    const QStringList d = Linha(depois[1], transf);
+    ASSERT_EQ(a.size(), 7) << antes[1].toStdString();
+    ASSERT_EQ(d.size(), 7) << depois[1].toStdString();
+    const auto valor = [](const QString& t) { return Money::parse(QString(t).remove(u'.')); };
+    // Bimester 2, page 2: the previous December, January to April, the total and the
+    // previous bimester's total.
+    const Money centavos = Money::parse("1234.56");
+    EXPECT_EQ(d[1], Br(valor(a[1]) + centavos));  // January of 2018
+    EXPECT_EQ(d[2], a[2]);
+    EXPECT_EQ(d[5], Br(valor(a[5]) + centavos));
+    const QByteArray texto = arquivoTexto(pasta + "LC101_Anexo3_2018.xml");
+    EXPECT_TRUE(texto.contains("attrname=\"JANEIRO\" fieldtype=\"r8\" SUBTYPE=\"Money\""));
+    platform::sql::ClientDataset cds;
+    cds.loadFromFile(pasta + "LC101_Anexo3_2018.xml");
+    ASSERT_TRUE(cds.locate(QStringLiteral("RECEITA"), QStringLiteral("1710.00.00")));
+    EXPECT_EQ(Br(cds.fieldByName("JANEIRO").asMoney()), "1.234,56");
+}
+
 // The user's layout file "ORVIK_ImpAnexo3.RTM" in the report-template folder replaces the
 // built-in layout; the captions and totals the module sets before it loads are kept. A broken
 // file stops the report with an error naming it, and the row is not marked.

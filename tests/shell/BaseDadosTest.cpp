@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "pcasp/TPCASP.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -79,6 +80,38 @@ TEST_F(Inicio, DemoPassesTheGateSilently) {
     EXPECT_EQ(dm->Conexao.params().clientLibrary, "");
     r.modulo.reset();
     EXPECT_EQ(dm, nullptr);
+}
+
+// The MG customer whose charts up to 2017 key the source of funds by fund group and code is
+// named in the module's settings (key CNPJ_FONTE_ANTIGA_MG of [ORVIK_2014] in ORVIKPARAM.INI);
+// the PCASP service the data module builds takes it, blanks around it aside.
+TEST_F(Inicio, CnpjDaFonteAntigaDeMGNosParametros) {
+    const QString substring =
+        " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 "
+        "for 2) ";
+    const QString grupoCodigo = " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ";
+    sql("UPDATE CADCLI SET EST = 'MG', MEXER = '2017', CGC = '11222333/0001-81'");
+    struct Caso {
+        const char* valor;  // nullptr: no key
+        QString esperado;
+    };
+    const Caso casos[] = {{nullptr, substring},
+                          {"", substring},
+                          {"00000000/0000-00", substring},
+                          {"11222333/0001-81", grupoCodigo},
+                          {" 11222333/0001-81 ", grupoCodigo}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor ? c.valor : "(sem chave)");
+        platform::IniFile ini(shell::ArquivoParametrosModulo());
+        if (c.valor)
+            ini.writeString("ORVIK_2014", "CNPJ_FONTE_ANTIGA_MG", QString::fromLatin1(c.valor));
+        else
+            ini.deleteKey("ORVIK_2014", "CNPJ_FONTE_ANTIGA_MG");
+        shell::Tdm modulo;
+        const auto* servico = dynamic_cast<const pcasp::TPCASP*>(modulo.PCASP_OBJ.get());
+        ASSERT_NE(servico, nullptr);
+        EXPECT_EQ(servico->FiltroFonte(), c.esperado);
+    }
 }
 
 TEST_F(Inicio, SchemaGateRows) {

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/ui/Termination.h"
+#include "support/Encerramento.h"
+
+namespace {
+
+// Runs an event loop that a timer ends with 7 unless something else ends it first.
+int RodaLaco() {
+    QEventLoop laco;
+    QTimer::singleShot(50, &laco, [&laco] { laco.exit(7); });
+    return laco.exec();
+}
+
+}  // namespace
+
+// A request ends the loop that runs next, even when events were processed by hand outside any
+// loop in between; a request cleared before control returned to a loop ends nothing. Undone,
+// later loops run normally.
+TEST(Termination, EndsTheNextLoopAndNothingOnceCleared) {
+    struct Caso {
+        const char* nome;
+        bool processaAntes;  // events processed outside any loop after the request
+        bool limpaAntes;     // the request cleared before the loop runs
+        int primeiro;        // what the first loop returns
+    };
+    const Caso casos[] = {
+        {"no laço", false, false, 4},
+        {"eventos processados fora de laço", true, false, 4},
+        {"limpo antes do laço", false, true, 7},
+        {"processado e limpo antes do laço", true, true, 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        testsupport::DesfazEncerramento();
+        platform::requestTermination(4);
+        if (c.processaAntes) QCoreApplication::processEvents();
+        if (c.limpaAntes) platform::clearTerminationRequest();
+        EXPECT_EQ(RodaLaco(), c.primeiro);
+        testsupport::DesfazEncerramento();
+        EXPECT_FALSE(platform::terminationRequested());
+        EXPECT_EQ(RodaLaco(), 7);
+    }
+}
