@@ -27,6 +27,7 @@ VinculoCampo::VinculoCampo(QWidget* controle, platform::sql::DataSource* fonte,
         connect(b, &QComboBox::currentTextChanged, this, [this] { Mudou(); });
     link_.setFieldName(campo);
     link_.setDataSource(fonte);
+    LimitaTamanho();
 }
 
 VinculoCampo* VinculoCampo::De(const QWidget* controle) {
@@ -40,7 +41,24 @@ void VinculoCampo::ValoresCaixa(const QString& marcado, const QString& desmarcad
     Mostra();
 }
 
+void VinculoCampo::LimitaTamanho() {
+    auto* e = qobject_cast<QLineEdit*>(controle_);
+    if (limitado_ || !e || !link_.dataSource() || !link_.dataSource()->dataSet()) return;
+    platform::sql::ClientDataset& cds = *link_.dataSource()->dataSet();
+    const platform::sql::FieldDef* def = nullptr;
+    if (cds.active()) {
+        if (const auto f = link_.field()) def = &f->def();
+    } else {
+        for (const auto& d : cds.fieldDefs())
+            if (d.name.compare(link_.fieldName(), Qt::CaseInsensitive) == 0) def = &d;
+    }
+    if (!def) return;
+    limitado_ = true;
+    if (def->type == platform::sql::FieldType::String && def->size > 0) e->setMaxLength(def->size);
+}
+
 void VinculoCampo::Mostra() {
+    LimitaTamanho();
     if (!controle_ || iniciando_) return;
     carregando_ = true;
     const auto f = link_.field();

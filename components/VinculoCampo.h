@@ -24,6 +24,11 @@ public:
     void ValoresCaixa(const QString& marcado, const QString& desmarcado);
 
 private:
+    // A line edit takes no more characters than its text field holds: the size comes from
+    // the field's definition, once it is known (persistent definitions at binding, the
+    // query's columns when the dataset first opens). A screen may set another limit after
+    // binding (a formatted entry that is stored shorter); it is not undone.
+    void LimitaTamanho();
     void Mostra();
     void Escreve();
     void Mudou();
@@ -32,5 +37,6 @@ private:
     platform::sql::FieldDataLink link_;
     bool carregando_ = false;
     bool iniciando_ = false;
+    bool limitado_ = false;
     QString marcado_, desmarcado_;
 };

@@ -1,6 +1,7 @@
 #include "export/EscritorSagres.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBoundaryFinder>
 #include <cstdio>
 
@@ -33,6 +34,34 @@ QString TextoParaArquivo(const QString& texto) {
     }
     return saida;
 }
+
+namespace {
+
+// Position of the first control character (below the blank) other than the line breaks the
+// formatters deal with; -1 when there is none.
+qsizetype PrimeiroControle(QStringView texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < 0x20 && c != u'\r' && c != u'\n') return i;
+    }
+    return -1;
+}
+
+// The text with each such control character in caret notation (0x1A is "^Z").
+QString ControlesVisiveis(const QString& texto) {
+    QString saida;
+    for (const QChar c : texto) {
+        if (PrimeiroControle(QStringView(&c, 1)) == 0) {
+            saida += u'^';
+            saida += QChar(char16_t(c.unicode() + 0x40));
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
+
+}  // namespace
 
 QString LiteralData(const QDate& data) { return u'\'' + data.toString(u"dd.MM.yyyy") + u'\''; }
 
@@ -205,14 +234,46 @@ void Escrita::gravaBytes(const QByteArray& bytes) {
 }
 
 void Escrita::gravaRegistro(const Registro& registro) {
+    QString linha;
+    QString comControle;  // the first field holding a control character
     for (const Campo& c : registro) {
         QString texto = TextoParaArquivo(c.monta(*this));
         if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
-        gravaBytes(platform::text::toWindows1252(texto));
+        if (comControle.isNull() && PrimeiroControle(texto) >= 0) comControle = texto;
+        linha += texto;
     }
+    if (!comControle.isNull()) caractereDeControle(comControle, linha);
+    gravaBytes(platform::text::toWindows1252(linha));
     if (leiaute_.fimDeLinha) gravaBytes(QByteArrayLiteral("\r\n"));
     ++linhas_;
     if (modulo_.aoGravarRegistro) modulo_.aoGravarRegistro(leiaute_.arquivo, linhas_);
+}
+
+void Escrita::caractereDeControle(const QString& campo, QString& linha) {
+    // A control character left in a field by an older version (a character the database could
+    // not hold stored as byte 0x1A) would shift or cut the audit court's reading of the
+    // record: the record names it in the log, so the run is no success, and the file gets a
+    // "?" in its place.
+    const QString texto = TextoAparado(ControlesVisiveis(campo));
+    const QString registro = QString::number(linhas_ + 1);
+    if (!erros_) {
+        // No log to hold the row: the writer stops, and its file with it.
+        const QString arquivo = QFileInfo(nomeArquivo_).fileName();
+        const QString onde =
+            destino_ ? QStringLiteral("O registro %1 da seção \"%2\" do arquivo %3")
+                           .arg(registro, leiaute_.arquivo, arquivo)
+                     : QStringLiteral("O registro %1 do arquivo %2").arg(registro, arquivo);
+        throw ErroArquivo(onde + QStringLiteral(" contém um caractere de controle no texto \"%1\". "
+                                                "Corrija o texto no cadastro de origem e gere o "
+                                                "arquivo novamente.")
+                                     .arg(texto));
+    }
+    erro(QStringLiteral("ARQUIVO ") + leiaute_.arquivo.toUpper(),
+         QStringLiteral("REGISTRO ") + registro,
+         QStringLiteral("CARACTERE DE CONTROLE NO TEXTO: ") + texto,
+         QStringLiteral("CORRIJA O TEXTO NO CADASTRO DE ORIGEM E GERE O ARQUIVO NOVAMENTE"));
+    for (QChar& c : linha)
+        if (PrimeiroControle(QStringView(&c, 1)) == 0) c = u'?';
 }
 
 void Escrita::processaLinhas() {

@@ -226,6 +226,9 @@ public:
 
 private:
     void gravaBytes(const QByteArray& bytes);
+    // A field of the record `linha` holds a control character: an error row naming the
+    // record (an ErroArquivo for a writer without the error log), and "?" in its place.
+    void caractereDeControle(const QString& campo, QString& linha);
     void processaLinhas();
     void percorreLinhas();
 

@@ -13,7 +13,7 @@
 namespace grade_relacao {
 
 TCorCelula::TCorCelula(RegraCores regra, QObject* parent)
-    : QStyledItemDelegate(parent), regra_(std::move(regra)) {}
+    : platform::ui::FieldDelegate(parent), regra_(std::move(regra)) {}
 
 void TCorCelula::paint(QPainter* painter, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/FieldDelegate.h"
 #include "shell/GradePesquisa.h"
 
 class QTableView;
@@ -42,7 +43,7 @@ inline bool Destacada(QStyle::State estado) {
 
 // Paints every cell with its rule's colours, then draws it the default way
 // (without the style's own selection, focus frame and hover).
-class TCorCelula : public QStyledItemDelegate {
+class TCorCelula : public platform::ui::FieldDelegate {
     Q_OBJECT
 public:
     explicit TCorCelula(RegraCores regra, QObject* parent = nullptr);

@@ -47,11 +47,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
         {DBEdit1, "CODIGO"}, {DBEdit9, "CPF"},        {DBEdit3, "RG"}, {DBEdit4, "ORGAO"},
         {DBEdit2, "NOME"},   {DBEdit10, "MUNICIPIO"}, {DBEdit5, "UF"}, {DBEdit6, "EMAIL"},
     };
-    for (const auto& [edit, campo] : edits) {
-        new VinculoCampo(edit, &dsAGENTE, campo);
-        for (const auto& d : agente.fieldDefs())
-            if (d.name == campo && d.size > 0) edit->setMaxLength(d.size);
-    }
+    for (const auto& [edit, campo] : edits) new VinculoCampo(edit, &dsAGENTE, campo);
     for (const auto& [rotulo, valor] : kTipos)
         RzDBComboBox1->addItem(QString::fromUtf8(rotulo), QString::fromLatin1(valor));
     RzDBComboBox1->setCurrentIndex(-1);

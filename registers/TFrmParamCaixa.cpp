@@ -28,7 +28,6 @@ TFrmParamCaixa::TFrmParamCaixa(QWidget* parent)
     cdsCadCli.providerOptions().updateMode = platform::sql::UpdateMode::AllValues;
     dsCadCli.setDataSet(&cdsCadCli);
     new VinculoCampo(DBEdit1, &dsCadCli, "MALDOCAIXA");
-    DBEdit1->setMaxLength(20);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

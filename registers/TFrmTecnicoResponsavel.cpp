@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include "components/VinculoCampo.h"
 #include "shell/BaseDados.h"
@@ -60,13 +61,16 @@ TFrmTecnicoResponsavel::TFrmTecnicoResponsavel(QWidget* parent)
         {DBEdit15, "COMPLEMENTO"}, {DBEdit16, "BAIRRO"},   {DBEdit10, "MUNICIPIO"},
         {DBEdit5, "ESTADO"},       {DBEdit17, "CEP"},
     };
-    for (const auto& [edit, campo] : edits) {
-        new VinculoCampo(edit, &dsRESPO, campo);
-        for (const auto& d : respo.fieldDefs())
-            if (d.name == campo && d.size > 0) edit->setMaxLength(d.size);
-    }
-    // A CPF may be typed with its dots and dash; only its digits are stored.
+    for (const auto& [edit, campo] : edits) new VinculoCampo(edit, &dsRESPO, campo);
+    // A CPF may be typed with its dots and dash; only its digits are stored. So the digits,
+    // or any other text as a whole, keep to the column's size, the limit the edit's binding
+    // gave it.
+    const int tamanhoCpf = DBEdit9->maxLength();
     DBEdit9->setMaxLength(kCpfFormatado);
+    DBEdit9->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(
+            QStringLiteral("[.\\-/ ]*(?:[0-9][.\\-/ ]*){0,%1}|.{0,%1}").arg(tamanhoCpf)),
+        DBEdit9));
     for (const auto& [rotulo, valor] : kTipos)
         RzDBComboBox1->addItem(QString::fromUtf8(rotulo), QString::fromLatin1(valor));
     RzDBComboBox1->setCurrentIndex(-1);

@@ -140,6 +140,8 @@ bool MostraTextoIB(long codigo, const QString& mensagem) {
 
 // The code whose message tells of a record held by another user.
 constexpr long kCodigoConflito = 335544451;
+// The code of an arithmetic overflow or of a string right truncation.
+constexpr long kCodigoTruncado = 335544321;
 
 // Closes and reopens the central connection after a lost connection.
 void Reconecta() {
@@ -416,6 +418,11 @@ bool TrataErroGravacao(const platform::sql::Error& E) {
             MostraTextoIB(kCodigoConflito, E.message());
             return true;
         }
+    // A text longer than its column (or a number beyond its type) that reached the database
+    // is told in the handler's words for that code, never in the server's English.
+    if (const auto* ib = dynamic_cast<const platform::sql::DatabaseError*>(&E);
+        ib && ib->hasCode(kCodigoTruncado))
+        return MostraTextoIB(kCodigoTruncado, E.message());
     return TrataErroBanco(E.message());
 }
 

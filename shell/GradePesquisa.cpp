@@ -21,7 +21,7 @@ QColor CorFundoCelula(const PaletaGrade& paleta, int recNo, QStyle::State estado
 }
 
 TCorLinhaGrade::TCorLinhaGrade(const PaletaGrade& paleta, QObject* parent)
-    : QStyledItemDelegate(parent), paleta_(paleta) {}
+    : platform::ui::FieldDelegate(parent), paleta_(paleta) {}
 
 void TCorLinhaGrade::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {

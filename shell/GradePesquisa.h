@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/FieldDelegate.h"
+
 class QAbstractButton;
 class QTableView;
 
@@ -40,7 +42,7 @@ QColor CorFundoCelula(const PaletaGrade& paleta, int recNo, QStyle::State estado
 
 // Paints every data cell of a picker grid with the palette's colours and then
 // draws it the default way.
-class TCorLinhaGrade : public QStyledItemDelegate {
+class TCorLinhaGrade : public platform::ui::FieldDelegate {
     Q_OBJECT
 public:
     explicit TCorLinhaGrade(const PaletaGrade& paleta, QObject* parent = nullptr);

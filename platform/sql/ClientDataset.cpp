@@ -383,6 +383,17 @@ struct ClientDataset::Impl {
         s.sql += " WHERE " + conds.join(" AND ");
     }
 
+    // The label (or name) of the first written field of the row whose text holds `text`.
+    QString fieldHolding(const Target& t, const Row& r, const QString& text) const {
+        for (const int fi : t.fields) {
+            const Value& v = r.cur[size_t(fi)];
+            if (isNullValue(v) || !valueToString(v).contains(text)) continue;
+            const FieldDef& f = self->defs_[size_t(fi)];
+            return f.displayLabel.isEmpty() ? f.name : f.displayLabel;
+        }
+        return {};
+    }
+
     // Returns false when the row needs no statement (nothing changed).
     bool statementFor(const Target& t, const Row& r, Statement& s) const {
         const auto& d = self->defs_;
@@ -944,6 +955,9 @@ int ClientDataset::applyUpdates(int maxErrors) {
                         "Record not found or changed by another user");
             } catch (const DatabaseError& e) {
                 failure = std::make_unique<DatabaseError>(e);
+            } catch (const UnstorableCharacterError& e) {
+                failure = std::make_unique<UnstorableCharacterError>(
+                    e.inField(d.fieldHolding(target, *r, e.character())));
             } catch (const ConversionError& e) {
                 failure = std::make_unique<ConversionError>(e);
             } catch (const DatasetError& e) {

@@ -201,10 +201,11 @@ bool Connection::inTransaction() const { return impl_->tra != nullptr; }
 long long Connection::execute(const QString& sql) {
     Impl& d = *impl_;
     d.ensureOpen();
+    // Encoded first: a text the database cannot hold leaves no transaction behind.
+    const QByteArray text = d.codec.encode(sql);
     const bool own = d.tra == nullptr;
     ITransaction* t = own ? d.startTransaction() : d.tra;
     fb::Status st(d.master);
-    const QByteArray text = d.codec.encode(sql);
     IStatement* stmt =
         d.att->prepare(&st, t, text.size(), text.constData(), unsigned(params_.sqlDialect),
                        IStatement::PREPARE_PREFETCH_TYPE);

@@ -4,6 +4,16 @@
 
 namespace platform::sql {
 
+UnstorableCharacterError::UnstorableCharacterError(const QString& character, const QString& field)
+    : ConversionError(field.isEmpty()
+                          ? QStringLiteral("O caractere '%1' não pode ser gravado na base de dados")
+                                .arg(character)
+                          : QStringLiteral("O caractere '%1' do campo %2 não pode ser gravado na "
+                                           "base de dados")
+                                .arg(character, field)),
+      character_(character),
+      field_(field) {}
+
 bool DatabaseError::hasCode(long code) const {
     return statusCode_ == code || std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }

@@ -64,4 +64,24 @@ public:
     using Error::Error;
 };
 
+// Text holding a character that the database's character set cannot store: the text is
+// refused whole, before anything of it is written, instead of going in with the character
+// replaced. The message names the character and, once known, the field it was typed in
+// ("O caractere 'Ł' do campo NOME não pode ser gravado na base de dados").
+class UnstorableCharacterError : public ConversionError {
+public:
+    explicit UnstorableCharacterError(const QString& character, const QString& field = {});
+    // The character as typed (two UTF-16 units for one outside the basic plane).
+    const QString& character() const { return character_; }
+    const QString& field() const { return field_; }
+    // The same refusal naming `field`.
+    UnstorableCharacterError inField(const QString& field) const {
+        return UnstorableCharacterError(character_, field);
+    }
+
+private:
+    QString character_;
+    QString field_;
+};
+
 }  // namespace platform::sql

@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <cstring>
 
 namespace platform::sql::fb {
@@ -87,22 +86,43 @@ void TextCodec::decodeInto(QString& into, const char* data, qsizetype size) cons
         if (unsigned(src[i] - 0x80u) < 0x20u) dst[i] = table[src[i]];
 }
 
+namespace {
+
+// The Windows-1252 byte of a character outside ASCII and Latin-1's upper half, or -1 when the
+// code page has none.
+int win1252ByteOf(char16_t c) {
+    const auto& table = win1252Table();
+    for (int b = 0x80; b < 0xA0; ++b)
+        if (table[b] == c && c != u'\uFFFD') return b;
+    return -1;
+}
+
+// The character at `i` as the user typed it: a surrogate pair stays whole.
+QString characterAt(const QString& text, qsizetype i) {
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return text.mid(i, 2);
+    return text.mid(i, 1);
+}
+
+}  // namespace
+
 QByteArray TextCodec::encode(const QString& text) const {
     if (kind_ == Kind::Utf8) return text.toUtf8();
+    // Every character goes in as its own byte, or the text is refused: a converter that
+    // substitutes would store a character other than the one typed, and say nothing.
     QByteArray out(text.size(), Qt::Uninitialized);
     const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
-    bool ascii = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (src[i] >= 0x80) {
-            ascii = false;
-            break;
+        const char16_t c = src[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[i] = char(c);
+            continue;
         }
-        out[i] = char(src[i]);
+        const int b = win1252ByteOf(c);
+        if (b < 0) throw UnstorableCharacterError(characterAt(text, i));
+        out[i] = char(b);
     }
-    if (ascii) return out;
-    QStringEncoder enc("windows-1252", QStringConverter::Flag::Stateless);
-    if (!enc.isValid()) return text.toLatin1();
-    return enc.encode(text);
+    return out;
 }
 
 IMaster* masterFor(const QString& library) {

@@ -64,6 +64,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                 f.type == FieldType::Integer)
                 return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case MaxLengthRole:
+            return f.type == FieldType::String && f.size > 0 ? QVariant(f.size) : QVariant();
         default:
             return {};
     }

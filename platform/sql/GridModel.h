@@ -15,6 +15,9 @@ class ClientDataset;
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // A text field's size (characters) under this role: what an editor of the cell may take.
+    static constexpr int MaxLengthRole = Qt::UserRole + 1;
+
     explicit GridModel(ClientDataset* dataset, QObject* parent = nullptr);
     ~GridModel() override;
 

@@ -38,6 +38,17 @@ int64_t divRound(int64_t value, int64_t divisor) {
     return q;
 }
 
+// value * 10^scale written out in full ("100000000000000000", -2 gives "1000000000000000.00").
+QString scaledText(int64_t value, int scale) {
+    const bool negative = value < 0;
+    QString digits = QString::number(negative ? uint64_t(-(value + 1)) + 1 : uint64_t(value));
+    if (scale < 0) {
+        digits = digits.rightJustified(-scale + 1, '0');
+        digits.insert(digits.size() + scale, '.');
+    }
+    return negative ? '-' + digits : digits;
+}
+
 }  // namespace
 
 Money Money::fromDouble(double value) {
@@ -50,7 +61,11 @@ Money Money::fromScaled(int64_t value, int scale) {
     const int exp = 4 + scale;  // scale is the Firebird scale (<= 0)
     if (exp >= 0) {
         if (exp > 18) throw ConversionError("money scale out of range");
-        return fromUnits(value * kPow10[exp]);
+        int64_t units = 0;
+        if (__builtin_mul_overflow(value, kPow10[exp], &units))
+            throw ConversionError(
+                QString("'%1' is out of the range of a money value").arg(scaledText(value, scale)));
+        return fromUnits(units);
     }
     if (-exp > 18) return fromUnits(0);
     return fromUnits(divRound(value, kPow10[-exp]));

@@ -23,7 +23,8 @@ public:
     static constexpr Money fromInteger(int64_t whole) { return fromUnits(whole * kScale); }
     // Rounds half away from zero to four places.
     static Money fromDouble(double value);
-    // Scaled integer as stored by Firebird: value * 10^scale, scale <= 0.
+    // Scaled integer as stored by Firebird: value * 10^scale, scale <= 0. An amount beyond
+    // the range of Money throws ConversionError, as fromDouble does; nothing wraps.
     static Money fromScaled(int64_t value, int scale);
     // Parses "1234.56", "-0,10", "1.234,56" is NOT accepted: one optional sign,
     // digits, one optional '.' or ',' and up to four decimals. Throws ConversionError.

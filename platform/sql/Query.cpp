@@ -329,6 +329,17 @@ struct Query::Impl : ConnectionClient {
             QByteArray bytes;
         };
         std::vector<Enc> enc(count);
+        // A text the connection's character set cannot hold is refused naming its parameter;
+        // nothing has been sent yet.
+        const auto encodeText = [&](const Value& v, unsigned i) {
+            try {
+                return conn->codec.encode(valueToString(v));
+            } catch (const UnstorableCharacterError& e) {
+                b->release();
+                described->release();
+                throw e.inField(parsed.names[parsed.markers[i]]);
+            }
+        };
         for (unsigned i = 0; i < count; ++i) {
             const Value& v = values[parsed.markers[i]];
             const unsigned dtype = described->getType(&s, i);
@@ -342,8 +353,7 @@ struct Query::Impl : ConnectionClient {
             const int id = v.metaType().id();
             if (dtype == SQL_BLOB) {
                 e.type = SQL_BLOB;
-                e.bytes = id == QMetaType::QByteArray ? v.toByteArray()
-                                                      : conn->codec.encode(valueToString(v));
+                e.bytes = id == QMetaType::QByteArray ? v.toByteArray() : encodeText(v, i);
                 b->setType(&s, i, SQL_BLOB | 1);
             } else if (id == qMetaTypeId<Money>()) {
                 e.type = SQL_INT64;
@@ -380,8 +390,7 @@ struct Query::Impl : ConnectionClient {
                 b->setLength(&s, i, 1);
             } else {
                 e.type = SQL_VARYING;
-                e.bytes = id == QMetaType::QByteArray ? v.toByteArray()
-                                                      : conn->codec.encode(valueToString(v));
+                e.bytes = id == QMetaType::QByteArray ? v.toByteArray() : encodeText(v, i);
                 b->setType(&s, i, SQL_VARYING | 1);
                 b->setLength(&s, i, unsigned(std::max<qsizetype>(1, e.bytes.size())));
                 const bool textTarget = dtype == SQL_TEXT || dtype == SQL_VARYING;

@@ -149,7 +149,7 @@ Money valueToMoney(const Value& v) {
     if (isNullValue(v)) return {};
     const int id = typeId(v);
     if (id == qMetaTypeId<Money>()) return v.value<Money>();
-    if (isIntegral(id)) return Money::fromInteger(v.toLongLong());
+    if (isIntegral(id)) return Money::fromScaled(v.toLongLong(), 0);  // overflow-checked
     switch (id) {
         case QMetaType::Double:
         case QMetaType::Float:

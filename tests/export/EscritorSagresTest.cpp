@@ -431,6 +431,42 @@ TEST_F(Escritor, ValidationAddsErrorRowsAndTheRecordIsStillWritten) {
     EXPECT_EQ(texto.size(), 3 * 80);
 }
 
+// A control character an older version left in a field (byte 0x1A for a character the
+// database could not hold) never reaches the file silently: the record is named by an error
+// row, so the run is no success, and the file holds "?" in its place. A writer without the
+// error log stops instead, and leaves no file.
+TEST_F(Escritor, ControlCharacterInAFieldIsAnErrorRowNamingTheRecord) {
+    secretaria();
+    sql("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('13', 'JOSE D' || "
+        "ASCII_CHAR(26) || 'AVILA', '2018-03-20')");
+    EXPECT_EQ(m->Escreve(Unidades(*m), &erros), 2);
+    EXPECT_EQ(m->STATUS_TXT, "0");
+    EXPECT_TRUE(m->ComErro);
+    ASSERT_EQ(erros.recordCount(), 1);
+    erros.first();
+    EXPECT_EQ(erros.fieldByName("SEQ").asInteger(), 2);
+    EXPECT_EQ(erros.fieldByName("TIPO").asString(), "ARQUIVO UNIDADEORCAMENTARIA.TXT");
+    EXPECT_EQ(erros.fieldByName("ID").asString(), "REGISTRO 2");
+    EXPECT_EQ(erros.fieldByName("ERRO").asString(),
+              "CARACTERE DE CONTROLE NO TEXTO: JOSE D^ZAVILA");
+    EXPECT_EQ(erros.fieldByName("SOLUCAO").asString(),
+              "CORRIJA O TEXTO NO CADASTRO DE ORIGEM E GERE O ARQUIVO NOVAMENTE");
+    const QByteArray texto = conteudo("UnidadeOrcamentaria.txt");
+    EXPECT_TRUE(texto.contains("JOSE D?AVILA")) << texto.toStdString();
+    for (const char c : texto) EXPECT_TRUE(uchar(c) >= 0x20 || c == '\r' || c == '\n');
+
+    try {
+        m->Escreve(Unidades(*m), nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const sagres::ErroArquivo& e) {
+        EXPECT_EQ(e.mensagem(),
+                  U("O registro 2 do arquivo 000123032018UnidadeOrcamentaria.txt contém um "
+                    "caractere de controle no texto \"JOSE D^ZAVILA\". Corrija o texto no "
+                    "cadastro de origem e gere o arquivo novamente."));
+    }
+    EXPECT_FALSE(QFile::exists(saida.path() + "/000123032018UnidadeOrcamentaria.txt"));
+}
+
 // A problem the log already holds (same TIPO and ID) adds no row and leaves ComErro alone,
 // but the file written with it is still marked "0".
 TEST_F(Escritor, AKnownProblemStillMarksTheFile) {

@@ -86,6 +86,37 @@ TEST_F(DbTest, EditThenApplyByKey) {
               QString::fromUtf8("MARIA DAS GRAÇAS FERREIRA"));
 }
 
+// A row holding a character the database cannot store fails as a whole, before any of it is
+// written; the refusal names the field by its label (or its name) and the character.
+TEST_F(DbTest, RowWithAnUnstorableCharacterFailsNamingTheField) {
+    Agents a(db());
+    a.open(2);
+    QString refusal;
+    a.cds.onReconcileError = [&](ClientDataset&, const Error& e, UpdateKind) {
+        EXPECT_NE(dynamic_cast<const UnstorableCharacterError*>(&e), nullptr);
+        refusal = e.message();
+        return ReconcileAction::Skip;
+    };
+    a.cds.edit();
+    a.cds.fieldByName("MUNICIPIO").setValue(QString::fromUtf8("ŁÓDŹ"));
+    a.cds.post();
+    EXPECT_EQ(a.cds.applyUpdates(-1), 1);
+    EXPECT_EQ(refusal,
+              QString::fromUtf8("O caractere 'Ł' do campo MUNICIPIO não pode ser gravado na base "
+                                "de dados"));
+    a.cds.fieldDefs()[size_t(a.cds.fieldIndex("MUNICIPIO"))].displayLabel = "Cidade";
+    EXPECT_EQ(a.cds.applyUpdates(-1), 1);
+    EXPECT_EQ(refusal,
+              QString::fromUtf8("O caractere 'Ł' do campo Cidade não pode ser gravado na base "
+                                "de dados"));
+    EXPECT_EQ(a.cds.changeCount(), 1);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(scalar(db(),
+                     "SELECT COUNT(*) FROM MALDO_AGENTEPOLITICO WHERE MUNICIPIO LIKE '%ODZ%' "
+                     "OR MUNICIPIO LIKE '%' || ASCII_CHAR(26) || '%'"),
+              0);
+}
+
 TEST_F(DbTest, InsertAndDeleteThroughTheChangeLog) {
     Agents a(db());
     a.open(0);

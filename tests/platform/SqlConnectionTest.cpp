@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -73,6 +74,32 @@ TEST(Money, ExactArithmeticAndText) {
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2), Money::parse("0.3"));
     for (const char* bad : {"", "abc", "1.234,56", "1.23456", "--1", "1e5"})
         EXPECT_THROW(Money::parse(bad), ConversionError) << bad;
+}
+
+// Amounts read at every scale the database uses: up to the last one Money holds exactly, and
+// one past it refused as fromDouble refuses it, never wrapped round to another amount.
+TEST(Money, ScaledAmountsBeyondTheRangeAreRefused) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    for (const auto& [scale, factor] : {std::pair{0, 10000}, {-1, 1000}, {-2, 100}, {-3, 10}}) {
+        const int64_t last = kMax / factor;  // the largest value that fits at this scale
+        EXPECT_EQ(Money::fromScaled(last, scale).units(), last * factor) << scale;
+        EXPECT_EQ(Money::fromScaled(-last, scale).units(), -last * factor) << scale;
+        EXPECT_THROW(Money::fromScaled(last + 1, scale), ConversionError) << scale;
+        EXPECT_THROW(Money::fromScaled(-last - 1, scale), ConversionError) << scale;
+    }
+    // Four decimals and more: every stored value fits.
+    EXPECT_EQ(Money::fromScaled(kMax, -4).units(), kMax);
+    EXPECT_EQ(Money::fromScaled(kMin, -4).units(), kMin);
+    EXPECT_EQ(Money::fromScaled(kMax, -6).units(), kMax / 100);
+    // 1e15 in a NUMERIC(18,2) column: refused, with the amount in the message.
+    try {
+        Money::fromScaled(100000000000000000LL, -2);
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), "'1000000000000000.00' is out of the range of a money value");
+    }
+    EXPECT_THROW(valueToMoney(Value(qlonglong(kMax))), ConversionError);
 }
 
 TEST(Values, ConversionsAndErrors) {
@@ -370,6 +397,54 @@ TEST_F(DbTest, Windows1252TextReadsBackWhole) {
         EXPECT_EQ(q.stringValue(0), t);
         q.close();
     }
+}
+
+// A character Windows-1252 has no byte for is never stored as another one: the statement is
+// refused before it runs, naming the character (a surrogate pair whole) and the parameter,
+// and leaves no transaction behind. Characters the code page holds still go in exactly.
+TEST_F(DbTest, TextTheDatabaseCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    db().execute("CREATE TABLE NOMES (ID INTEGER, NOME VARCHAR(20))");
+    Query q(&db());
+    q.setSql("INSERT INTO NOMES (ID, NOME) VALUES (1, :NOME)");
+    const std::pair<const char*, const char*> casos[] = {
+        {"José Ł", "Ł"}, {"漢", "漢"}, {"a😀b", "😀"}};
+    for (const auto& [texto, caractere] : casos) {
+        q.setParam("NOME", QString::fromUtf8(texto));
+        try {
+            q.exec();
+            ADD_FAILURE() << texto;
+        } catch (const UnstorableCharacterError& e) {
+            EXPECT_EQ(e.character(), QString::fromUtf8(caractere));
+            EXPECT_EQ(e.message(), QString::fromUtf8("O caractere '%1' do campo NOME não pode ser "
+                                                     "gravado na base de dados")
+                                       .arg(QString::fromUtf8(caractere)));
+        }
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_THROW(db().execute(QString::fromUtf8("INSERT INTO NOMES VALUES (2, 'Ł')")),
+                 UnstorableCharacterError);
+    EXPECT_FALSE(db().inTransaction());
+    q.setSql("SELECT COUNT(*) FROM NOMES");
+    q.open();
+    EXPECT_EQ(q.integerValue(0), 0);
+    q.close();
+    q.setSql("INSERT INTO NOMES (ID, NOME) VALUES (3, :NOME)");
+    const QString aceito = QString::fromUtf8("Ação – € “ok”");
+    q.setParam("NOME", aceito);
+    q.exec();
+    q.setSql("SELECT NOME, OCTET_LENGTH(NOME) FROM NOMES WHERE ID = 3");
+    q.open();
+    EXPECT_EQ(q.stringValue(0), aceito);
+    EXPECT_EQ(q.integerValue(1), 13);  // one byte each
+}
+
+// An amount a NUMERIC(18,2) column holds but Money cannot is refused when read, not wrapped.
+TEST_F(DbTest, AmountBeyondMoneyIsRefusedOnRead) {
+    Query q(&db());
+    q.setSql("SELECT CAST(1000000000000000 AS NUMERIC(18,2)) AS V FROM RDB$DATABASE");
+    q.open();
+    EXPECT_THROW(q.moneyValue(0), ConversionError);
+    EXPECT_THROW(q.fieldValue(0), ConversionError);
 }
 
 // A column's text is decoded into the buffer of the previous row's only when nobody holds that
