@@ -422,6 +422,22 @@ void TEvDateEditBase::LayoutBotao() {
     update();
 }
 
+QSize TEvDateEditBase::minimumSizeHint() const {
+    const QSize minimo = QLineEdit::minimumSizeHint();
+    const int altura = QLineEdit::sizeHint().height();
+    // The widest text is the full date; the button is as wide as the edit is tall, with the
+    // margin LayoutBotao leaves for it; 2 pixels each side and the cursor, as QLineEdit does.
+    const QString data = regrasdata::FormatDateDisplay(QDate(), Contexto());
+    int largura = fontMetrics().horizontalAdvance(data) + 1 + 2 * 2;
+    if (FShowButton) largura += altura + 2;
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    largura = style()
+                  ->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, altura), this)
+                  .width();
+    return {std::max(minimo.width(), largura), minimo.height()};
+}
+
 void TEvDateEditBase::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     LayoutBotao();

@@ -121,6 +121,8 @@ public:
     void setGlyph(const QPixmap& figura);
     int NumGlyphs() const { return FNumGlyphs; }
     TEvBtnDateEdit* Botao() const { return FButton; }
+    // However narrow its layout, the edit keeps room for a whole date beside its button.
+    QSize minimumSizeHint() const override;
 
     // The clock the text rules take today's date from.
     void setRelogio(std::function<QDate()> relogio) { FRelogio = std::move(relogio); }

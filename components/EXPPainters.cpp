@@ -112,8 +112,10 @@ void PaintButton(QPainter& p, const QStyleOptionButton& opt, const QPushButton* 
     p.setPen(opt.state & QStyle::State_Enabled ? opt.palette.color(QPalette::ButtonText)
                                                : Cor(clBtnGrayText));
     const QRect tr = R.adjusted(3, 0, -3, 0);
-    p.drawText(tr, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-               p.fontMetrics().elidedText(opt.text, Qt::ElideRight, tr.width()));
+    // The mnemonic's "&" takes no room on the face: the caption is measured as it is drawn.
+    p.drawText(
+        tr, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+        p.fontMetrics().elidedText(opt.text, Qt::ElideRight, tr.width(), Qt::TextShowMnemonic));
 }
 
 void PaintBitBtn(QPainter& p, const QStyleOptionButton& opt, const QPushButton* b,
@@ -782,6 +784,10 @@ QSize TEvXPProxy::sizeFromContents(ContentsType ct, const QStyleOption* opt, con
     // Menu items leave room for the picture column and a wider, taller row; the items of a
     // menu bar keep their size.
     if (ct == CT_MenuItem && Hook(w)) s += QSize(74, 5);
+    // A push button's face keeps three pixels clear on each side of its picture and caption,
+    // and a bitmap button one more between them: the size asked for leaves that room, so a
+    // caption is shortened only when the layout gives the button less than it asked for.
+    if (ct == CT_PushButton && Hook(w)) s.setWidth(std::max(s.width(), tamanho.width() + 8));
     return s;
 }
 

@@ -177,11 +177,17 @@ void Tdm_RCL::ReceitaLiquida() {
 
     cdsDig.close();
     cdsDig.loadFromFile(QDir(pasta).filePath(ArquivoLateral(Exercicio)));
+    // Every row carries the names of the columns' months, titles and totals too: the page
+    // header names the columns from the record about to print, which is the last row when
+    // the summary starts a page.
+    const int M = UltimoMes();
     for (cdsDig.first(); !cdsDig.eof(); cdsDig.next()) {
         cdsImp.append();
         for (const char* campo : {"RECEITA", "NOME", "TITULO", "ID"})
             cdsImp.fieldByName(QString::fromLatin1(campo))
                 .setValue(cdsDig.fieldByName(QString::fromLatin1(campo)).value());
+        for (int k = 0; k <= 13; ++k)
+            cdsImp.fieldByName(CampoMes(k)).setValue(NomeMes(k < M ? M - k : 12 + M - k));
         cdsImp.post();
     }
     cdsDigAnt.close();

@@ -61,6 +61,7 @@ private:
         double fixedHeight = 0;       // the band's own height
         bool splittable = false;
         std::vector<SubReport*> subs;
+        std::vector<size_t> cuttable;  // left-aligned text values among the items
     };
     // Where a group that keeps together began.
     struct Keep {
@@ -85,6 +86,7 @@ private:
     void addText(Built& out, const Element& e, const QRectF& r, const QString& text,
                  DrawItem::Kind kind = DrawItem::Kind::Text);
     QString applyGetText(const Element& e, QString text, const Row& row);
+    void cutOverlaps(Built& out);
     void startPage();
     void finishPage();
     void breakPage();
@@ -500,6 +502,7 @@ Renderer::Built Renderer::build(Run* run, Band& b, const Row& row) {
     out.fixedHeight = dots(b.height());
     out.height = out.fixedHeight;
     buildList(run, b.elements(), QPointF(left_, 0), row, out);
+    cutOverlaps(out);
     return out;
 }
 
@@ -508,6 +511,40 @@ QString Renderer::applyGetText(const Element& e, QString text, const Row& row) {
     auto it = root_.textCallbacks_.find(e.name().toUpper());
     if (it != root_.textCallbacks_.end() && it->second) it->second(text, row);
     return text;
+}
+
+// A text value runs on past its box into blank space, but never over another text of its
+// band: it is cut, by whole characters, where the first text to its right on the same line
+// begins (a little before it). Numbers and dates are never cut, since part of a figure would
+// read as another figure.
+void Renderer::cutOverlaps(Built& out) {
+    const auto inkLeft = [this](const DrawItem& it) {
+        const double w = QFontMetricsF(doc_.fonts_[it.font]).horizontalAdvance(it.text);
+        if (it.flags & Qt::AlignRight) return it.rect.right() - w;
+        if (it.flags & Qt::AlignHCenter) return it.rect.center().x() - w / 2;
+        return it.rect.left();
+    };
+    const double gap = dots(0.5);
+    for (size_t i : out.cuttable) {
+        DrawItem& a = out.items[i];
+        const QFontMetricsF fm(doc_.fonts_[a.font]);
+        const double left = a.rect.left();
+        const double right = left + fm.horizontalAdvance(a.text);
+        double limit = right;
+        for (size_t j = 0; j < out.items.size(); ++j) {
+            const DrawItem& b = out.items[j];
+            if (j == i || b.kind != DrawItem::Kind::Text || b.text.isEmpty()) continue;
+            if (b.rect.top() >= a.rect.bottom() - kEps || a.rect.top() >= b.rect.bottom() - kEps)
+                continue;
+            const double bLeft = inkLeft(b);
+            if (bLeft > left + kEps && bLeft - gap < limit) limit = bLeft - gap;
+        }
+        if (limit >= right - kEps) continue;
+        qsizetype n = a.text.size();
+        while (n > 0 && fm.horizontalAdvance(a.text.left(n)) > limit - left + kEps) --n;
+        if (n > 0 && a.text.at(n - 1).isHighSurrogate()) --n;
+        a.text.truncate(n);
+    }
 }
 
 void Renderer::addText(Built& out, const Element& e, const QRectF& r, const QString& text,
@@ -540,7 +577,13 @@ void Renderer::buildList(Run* run, const ElementList& list, QPointF origin, cons
                 break;
             case ElementType::DataField: {
                 auto& d = static_cast<DataField&>(e);
-                addText(out, e, r, applyGetText(e, d.text(row.value(d.dataField())), row));
+                const Value v = row.value(d.dataField());
+                QString text = applyGetText(e, d.text(v), row);
+                // A text value may be cut later where it would run over another text.
+                if (v.typeId() == QMetaType::QString && e.alignment() == Align::Left &&
+                    !text.isEmpty())
+                    out.cuttable.push_back(out.items.size());
+                addText(out, e, r, text);
                 break;
             }
             case ElementType::Variable: {

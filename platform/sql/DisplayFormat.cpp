@@ -109,6 +109,16 @@ QString displayText(const FieldDef& field, const Value& value, const QLocale& lo
                 fmt.isEmpty() ? QString("dd/MM/yyyy hh:mm:ss") : QString(fmt).replace("nn", "mm");
             return valueToDateTime(value).toString(f);
         }
+        case FieldType::String:
+            // Fixed-length text is stored blank-padded to its size; the padding is not shown.
+            if (field.fixedChar) {
+                QString t = valueToString(value);
+                qsizetype n = t.size();
+                while (n > 0 && t.at(n - 1) == u' ') --n;
+                t.truncate(n);
+                return t;
+            }
+            return valueToString(value);
         default:
             return valueToString(value);
     }

@@ -16,7 +16,8 @@ QString formatNumber(const QString& mask, const Value& value, const QLocale& loc
 
 // The text a grid shows for a field value: the field's display format when it
 // has one (numbers as above, dates with "dd/mm/yyyy"-style masks), otherwise
-// a plain rendering (dates dd/MM/yyyy, money with the field's decimals).
+// a plain rendering (dates dd/MM/yyyy, money with the field's decimals, fixed-length
+// text without its trailing blank padding).
 QString displayText(const FieldDef& field, const Value& value, const QLocale& locale);
 
 }  // namespace platform::sql

@@ -355,6 +355,33 @@ TEST_F(Pintores, Buttons) {
     EXPECT_EQ(Px(Foto(outro), meio, 1), fsFocus.c1);
 }
 
+// Given the width it asks for, a button shows its whole caption, mnemonic or picture
+// included: as much ink as with room to spare.
+TEST_F(Pintores, ButtonsShowTheirWholeCaptionAtTheirSizeHint) {
+    auto* simples = Adiciona(new QPushButton("&Excluir Todos"));
+    auto* figura = Adiciona(new QPushButton("&Filtrar / Editar"));
+    QPixmap vermelho(16, 16);
+    vermelho.fill(Qt::red);
+    figura->setIcon(QIcon(vermelho));
+    Tematiza();
+    const auto tinta = [](QPushButton* b, int largura) {
+        b->setFixedSize(largura, b->sizeHint().height());
+        const QImage img = b->grab().toImage();
+        int n = 0;
+        for (int y = 4; y < img.height() - 4; ++y)
+            for (int x = 4; x < img.width() - 4; ++x)
+                if (std::max({qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)),
+                              qBlue(img.pixel(x, y))}) < 128)
+                    ++n;
+        return n;
+    };
+    for (QPushButton* b : {simples, figura}) {
+        const int folga = tinta(b, b->sizeHint().width() + 100);
+        ASSERT_GT(folga, 0);
+        EXPECT_GE(tinta(b, b->sizeHint().width()), folga * 97 / 100) << b->text().toStdString();
+    }
+}
+
 TEST_F(Pintores, CheckBoxesAndRadioButtons) {
     auto* marca = Adiciona(new QCheckBox("Ativo"));
     auto* inativa = Adiciona(new QCheckBox("Inativo"));

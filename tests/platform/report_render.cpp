@@ -476,6 +476,33 @@ TEST_F(ReportGroups, ReportWithoutPipelinePrintsOnePageOfStaticText) {
     EXPECT_TRUE(info.contains("792 x 612 pts")) << info.toStdString();  // Letter landscape
 }
 
+// ---- text that does not fit its box -------------------------------------------------
+
+// A text value longer than its box runs on into blank space, but is cut, by whole
+// characters, before the next text of its line; numbers are never cut.
+TEST_F(ReportGroups, LongTextStopsBeforeTheNextColumn) {
+    const QString nome = "FORNECEDORCOMUMNOMEMUITOMAISLONGODOQUESUACOLUNA";
+    VectorDataset ds({field("NOME", FieldType::String), field("CODIGO", FieldType::String),
+                      field("VALOR", FieldType::Money)},
+                     {{nome, QString("0200201"), money(1234567.89)}});
+    Report r;
+    r.loadLayoutFromJson(R"({"name": "colunas", "pipeline": "dados",
+      "detail": {"height": 6, "elements": [
+        {"type": "dbText", "name": "nome", "field": "NOME", "left": 0, "width": 20, "height": 5},
+        {"type": "label", "caption": "SEGUINTE", "left": 30, "width": 30, "height": 5},
+        {"type": "dbText", "name": "codigo", "field": "CODIGO", "left": 100, "width": 3,
+         "height": 5},
+        {"type": "dbText", "name": "valor", "field": "VALOR", "left": 150, "width": 3,
+         "height": 5, "align": "right", "format": "#,0.00"}]}})");
+    r.setPipeline("dados", ds);
+    const QStringList palavras = pdfText(render(r)).simplified().split(u' ');
+    ASSERT_EQ(palavras.size(), 4) << palavras.join('|').toStdString();
+    EXPECT_TRUE(nome.startsWith(palavras[0])) << palavras[0].toStdString();
+    EXPECT_GT(palavras[0].size(), 5);
+    EXPECT_LT(palavras[0].size(), nome.size());
+    EXPECT_EQ(palavras.mid(1), (QStringList{"SEGUINTE", "0200201", "1.234.567,89"}));
+}
+
 // ---- errors ---------------------------------------------------------------------
 
 TEST_F(ReportGroups, ClearErrorsForUnboundPipelinesAndUnknownFields) {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleOption>
 
 #include "app/TelasCadastros.h"
 #include "components/EDBDate.h"
@@ -437,12 +438,36 @@ TEST_F(Gestores, AuthorizersWriteTheirOwnTable) {
               U8("Deseja Realmente Excluir Toda a Lista de Ordenadores?"));
 }
 
+// At the size the form opens with, each date edit has room for a whole date beside its
+// calendar button (measured with the edit's own font and style).
+TEST_F(Gestores, DatasInteirasNoTamanhoDaTela) {
+    Carrega("2");
+    form->BitAlterar->click();
+    for (TEvDBDateEdit* d : {form->EvDBDateEdit1, form->EvDBDateEdit2}) {
+        QStyleOptionFrame opcao;
+        opcao.initFrom(d);
+        opcao.rect = d->rect();
+        opcao.lineWidth = d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, d);
+        opcao.state |= QStyle::State_Sunken;
+        const QRect texto = d->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &opcao, d)
+                                .marginsRemoved(d->textMargins());
+        // QLineEdit leaves 2 pixels each side of the text and one for the cursor.
+        EXPECT_GE(texto.width() - 5, d->fontMetrics().horizontalAdvance("01/02/2018"))
+            << d->objectName().toStdString() << " " << d->width();
+    }
+    form->BitCancelar->click();
+}
+
 TEST_F(Gestores, Pictures) {
     const QString pasta = qEnvironmentVariable("ORVIK_SHOTS");
     if (pasta.isEmpty()) GTEST_SKIP() << "ORVIK_SHOTS not set";
     QDir().mkpath(pasta);
-    form->resize(860, 560);
     Carrega("2");
+    form->BitAlterar->click();
+    form->grab().save(pasta + "/gestores_edicao_tamanho_proprio.png");
+    form->BitCancelar->click();
+    form->resize(860, 560);
     form->grab().save(pasta + "/gestores_consulta.png");
     form->BitAlterar->click();
     form->grab().save(pasta + "/gestores_edicao.png");

@@ -179,6 +179,11 @@ TEST_F(CodigosTribunal, PickerWritesTheBuiltInLists) {
         lista.show();
         EXPECT_EQ(Aparado(lista.cdsDados, 0, "CODIGO"), "77");
         EXPECT_EQ(lista.cdsDados.recordCount(), c.linhas);
+        // The grid shows the written list's code and description without their padding.
+        const QAbstractItemModel* m = lista.DBGrid1->model();
+        EXPECT_EQ(m->index(0, 0).data().toString(), "77");
+        EXPECT_EQ(m->index(c.linhas - 1, 0).data().toString(), c.ultimo);
+        EXPECT_EQ(m->index(c.linhas - 1, 1).data().toString(), U8(c.ultimaDescricao));
         EXPECT_EQ(Bytes(arquivo), trocado);
     }
     // The revenue list keeps the en dash, written as the byte 0x96.

@@ -138,9 +138,12 @@ TEST_F(LC101, RCLSegundoBimestre) {
     EXPECT_TRUE(paginas[0].contains("MUNICIPIO: "));
     EXPECT_TRUE(paginas[0].contains("- Modelo 3 -"));
     // Page 1: the previous exercise's May to November; page 2: its December, then the
-    // exercise's January to April, the total and the previous bimester's total.
-    EXPECT_TRUE(paginas[0].simplified().contains(
-        "Receitas Correntes Maio Junho Julho Agosto Setembro Outubro Novembro"));
+    // exercise's January to April, the total and the previous bimester's total. The page
+    // heading names page 1's seven months on every page.
+    for (const QString& pagina : paginas)
+        EXPECT_TRUE(pagina.simplified().contains(
+            "Receitas Correntes Maio Junho Julho Agosto Setembro Outubro Novembro"))
+            << pagina.toStdString();
     EXPECT_TRUE(paginas[1].simplified().contains(
         "Dezembro Janeiro Fevereiro Marco Abril Total Bim Anterior"));
 
