@@ -9,6 +9,7 @@ namespace {
 struct State {
     bool requested = false;
     int exitCode = 0;
+    int signal = 0;  // the termination signal that made the request, 0 for none
 };
 State& state() {
     static State s;
@@ -17,15 +18,29 @@ State& state() {
 }  // namespace
 
 void requestTermination(int exitCode) {
-    state() = {true, exitCode};
+    State& s = state();
+    s.requested = true;
+    s.exitCode = exitCode;
+    const int codigo = terminationExitCode();
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+            app, [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
+}
+
+void requestTerminationBySignal(int signo) {
+    // The first signal names the status; a second one only repeats the request.
+    if (state().signal == 0) state().signal = signo;
+    requestTermination(128 + state().signal);
 }
 
 bool terminationRequested() { return state().requested; }
-int terminationExitCode() { return state().exitCode; }
+int terminationExitCode() {
+    const State& s = state();
+    return s.signal != 0 ? 128 + s.signal : s.exitCode;
+}
 void clearTerminationRequest() { state() = {}; }
+
+int exitStatus(int loopCode) { return terminationRequested() ? terminationExitCode() : loopCode; }
 
 namespace {
 TerminationGuard*& guardaAtual() {
@@ -46,7 +61,7 @@ bool TerminationGuard::interrupt(int signo) {
     if (!g) return false;
     for (TerminationGuard* i = g; i; i = i->anterior_)
         if (i->interrompe_) i->interrompe_();
-    requestTermination(128 + signo);
+    requestTerminationBySignal(signo);
     return true;
 }
 
