@@ -21,6 +21,7 @@
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -786,6 +787,19 @@ void TfrmGeraArquivoTXT::Executa() {
 
     // Asked to end while a question waited: nothing of the run is changed or written.
     if (platform::terminationRequested()) return;
+
+    // One generation at a time writes into a folder, from this workstation or another: a
+    // second one is refused at once, before anything of its run is changed or written. The
+    // lock goes with the run, or with the process however it ends. A folder where the lock
+    // file cannot even be made takes no file either: the first writer then says why.
+    const platform::FolderLock trava(caminho, QLatin1String(sagres::kArquivoTrava));
+    if (trava.state() == platform::FolderLock::State::Busy) {
+        atencao(U8("Outra geração de arquivos está gravando na pasta:\r") +
+                    QDir::toNativeSeparators(caminho) +
+                    U8("\r\rAguarde o término dela e tente novamente."),
+                Icon::Warning);
+        return;
+    }
 
     // 23 (with 26). January stamps the export-reference dates; the bank accounts without
     // classification get one. Both in one transaction, before anything of the run changes.
