@@ -10,6 +10,7 @@
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/SignalQuit.h"
+#include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 #include "shell/IconesPrincipal.h"
 #include "shell/PrincipalPE.h"
@@ -30,7 +31,8 @@ inline int ProgramaOrvik(int argc, char* argv[], std::function<void()> aberta = 
     // start-up message (the schema gate's) waits for the user.
     platform::quitOnTerminationSignals();
     shell::Inicio inicio = shell::IniciaPrograma();
-    if (!inicio.continua) return inicio.codigoSaida;
+    // However the program ends, a termination signal decides its status.
+    if (!inicio.continua) return platform::exitStatus(inicio.codigoSaida);
     // The database engine is loaded now: take the termination signals back from it.
     platform::quitOnTerminationSignals();
 
@@ -45,5 +47,5 @@ inline int ProgramaOrvik(int argc, char* argv[], std::function<void()> aberta = 
     RegistraTelasCadastros(telas);
 
     if (aberta) QTimer::singleShot(0, &app, std::move(aberta));
-    return ExecutaJanelaPrincipal(telas);
+    return platform::exitStatus(ExecutaJanelaPrincipal(telas));
 }

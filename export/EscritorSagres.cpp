@@ -1,12 +1,14 @@
 #include "export/EscritorSagres.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTextBoundaryFinder>
-#include <cstdio>
 
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "platform/DurableFile.h"
 #include "platform/FileErrors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -136,11 +138,20 @@ ArquivoTexto::ArquivoTexto(QString nome) : nome_(std::move(nome)) {
                                          "gerá-lo novamente. Verifique se ele está aberto em "
                                          "outro programa.")
                               .arg(nome_));
-    nomeParcial_ = nome_ + QLatin1String(kSufixoParcial);
-    arquivo_ = std::make_unique<QFile>(nomeParcial_);
-    if (!arquivo_->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                              .arg(nome_, platform::motivoFalhaGravacao(nomeParcial_)));
+    // The process and a random mark: a name no other run, here or on another workstation
+    // writing into the same folder, is using; created only when it does not exist yet.
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        nomeParcial_ = QStringLiteral("%1.%2-%3%4")
+                           .arg(nome_)
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                           .arg(QLatin1String(kSufixoParcial));
+        arquivo_ = std::make_unique<QFile>(nomeParcial_);
+        if (arquivo_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
+        if (!QFile::exists(nomeParcial_)) break;
+    }
+    throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                          .arg(nome_, platform::motivoFalhaGravacao(nomeParcial_)));
 }
 
 ArquivoTexto::~ArquivoTexto() {
@@ -160,11 +171,11 @@ void ArquivoTexto::conclui() {
         throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                               .arg(nome_, arquivo_->errorString()));
     arquivo_->close();
-    // rename(2) puts the whole file under its final name in one step.
-    if (::rename(QFile::encodeName(nomeParcial_).constData(),
-                 QFile::encodeName(nome_).constData()) != 0)
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(nome_, platform::motivoFalhaGravacao(nome_)));
+    // The whole file, on disk, under its final name in one step.
+    const QString falha = platform::replaceDurably(nomeParcial_, nome_);
+    if (!falha.isEmpty())
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome_, falha));
     concluido_ = true;
 }
 

@@ -67,9 +67,10 @@ private:
     QString mensagem_;
 };
 
-// A text file of the export, written under a partial name (the final name plus
-// kSufixoParcial) and given its final name only once whole, so that a run that ends early
-// leaves no file that looks complete. Opening removes a file of the final name that an
+// A text file of the export, written under a partial name of its own (the final name, a mark
+// no other run uses, and kSufixoParcial) and given its final name only once whole and on
+// disk, so that a run that ends early leaves no file that looks complete and two runs never
+// write into one partial file. Opening removes a file of the final name that an
 // earlier run left; an object destroyed before `conclui` removes its partial file. A writer
 // opens one per file; a file made of many sections (the COP file) hands one to every section.
 class ArquivoTexto {
@@ -261,5 +262,9 @@ struct Interrompido {};
 // The ending of the name a file is written under until it is whole; a run removes such
 // files that an earlier run left behind when the process was killed.
 inline constexpr const char* kSufixoParcial = ".parcial";
+
+// The hidden lock file a run holds in its folder while it writes, so that one run at a time
+// writes there (platform::FolderLock).
+inline constexpr const char* kArquivoTrava = ".geracao-sagres.trava";
 
 }  // namespace sagres

@@ -21,6 +21,7 @@
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -645,6 +646,7 @@ public:
     void GuardaPastaEUnidade() const;
     bool CarregaTabelasDoTribunal();
     bool ChecagensPermitem();
+    bool TravaPastaDestino();
     void RecriaLog();
     void PreparaTela();
     void DefineArquivos();
@@ -684,6 +686,7 @@ private:
     bool anual_ = false;         // reference "13"
     QString caminho_;            // target folder, with its final separator
     QStringList naoProduzidos_;  // files of the reference without a writer in this version
+    std::optional<platform::FolderLock> trava_;  // the target folder, held for the whole run
 };
 
 void TfrmGeraArquivoTXT::btnGeraArqClick() {
@@ -707,6 +710,8 @@ void TfrmGeraArquivoTXT::Executa() {
     if (!rodada.ChecagensPermitem()) return;
     // Asked to end while a question waited: nothing of the run is changed or written.
     if (platform::terminationRequested()) return;
+    // One generation at a time writes into the target folder.
+    if (!rodada.TravaPastaDestino()) return;
     // 23 (with 26). January stamps the export-reference dates; the bank accounts without
     // classification get one. Both in one transaction, before anything of the run changes.
     sagres::AtualizaTabelasAntesDosArquivos(*_dmGeraArquivoTxt);
@@ -945,6 +950,20 @@ void TfrmGeraArquivoTXT::Rodada::PreparaTela() {
     execucao_.Escrevendo();
     ui_.btnGeraArq->setEnabled(false);
     ui_.btnVisualizar->setEnabled(false);
+}
+
+// One generation at a time writes into a folder, from this workstation or another: a second
+// one is refused at once, before anything of its run is changed or written. The lock goes
+// with the run, or with the process however it ends. A folder where the lock file cannot even
+// be made takes no file either: the first writer then says why.
+bool TfrmGeraArquivoTXT::Rodada::TravaPastaDestino() {
+    trava_.emplace(caminho_, QLatin1String(sagres::kArquivoTrava));
+    if (trava_->state() != platform::FolderLock::State::Busy) return true;
+    Atencao(U8("Outra geração de arquivos está gravando na pasta:\r") +
+                QDir::toNativeSeparators(caminho_) +
+                U8("\r\rAguarde o término dela e tente novamente."),
+            Icon::Warning);
+    return false;
 }
 
 void TfrmGeraArquivoTXT::Rodada::DefineArquivos() {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -23,5 +24,7 @@ QString motivoFalhaGravacao(const QString& path) {
         return QStringLiteral("sem permissão de gravação");
     return QStringLiteral("o sistema recusou a gravação (disco cheio ou protegido?)");
 }
+
+QString textoErroSistema(int errnum) { return qt_error_string(errnum); }
 
 }  // namespace platform

@@ -9,4 +9,8 @@ namespace platform {
 QString motivoFalhaLeitura(const QString& path);
 QString motivoFalhaGravacao(const QString& path);
 
+// The operating system's own text for an errno value (in the machine's language), for
+// messages that say why a step on a file failed.
+QString textoErroSistema(int errnum);
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "shell/Configuracao.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -265,7 +266,12 @@ bool ExisteBaseDados(const QString& NomeArquivo, const QString& Codigo) {
         teste.open();
         teste.close();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The user is told only that the database was not found; support reads the cause
+        // (the engine's own text, the client library's failure) and the path in the log.
+        const auto* erro = dynamic_cast<const platform::sql::Error*>(&e);
+        qWarning().noquote() << "ORVIK: a base de dados" << caminho << "não abriu:"
+                             << (erro ? erro->message() : QString::fromUtf8(e.what()));
         try {
             teste.close();
         } catch (const std::exception&) {

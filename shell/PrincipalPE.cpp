@@ -25,6 +25,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Termination.h"
 #include "shell/AcertosPrincipal.h"
 #include "shell/BaseDados.h"
 #include "shell/EstiloMenus.h"
@@ -485,11 +486,16 @@ void TFrmPrincipalVU2018::AcertaCadastrosDuplicados() {
     }
 }
 
-void TFrmPrincipalVU2018::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (mostrada_) return;
-    mostrada_ = true;
-    FormShow();
+void TFrmPrincipalVU2018::setVisible(bool visible) {
+    // The start-up work of the first show runs before the window reaches the screen, as its
+    // messages (an error of the status query, a missing database) belong to the start-up.
+    if (visible && !mostrada_) {
+        mostrada_ = true;
+        const bool pedidoAntes = platform::terminationRequested();
+        FormShow();
+        if (!pedidoAntes && platform::terminationRequested()) return;
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void TFrmPrincipalVU2018::FormShow() {
@@ -544,8 +550,12 @@ void TFrmPrincipalVU2018::closeEvent(QCloseEvent* event) {
 
 int ExecutaJanelaPrincipal(const shell::RegistroTelas& telas,
                            TFrmPrincipalVU2018::Ambiente ambiente) {
+    // A termination asked for while a start-up message waited ends the program here: the
+    // message's own loop took the request's exit, so the main loop would run on.
+    if (platform::terminationRequested()) return platform::terminationExitCode();
     TFrmPrincipalVU2018 janela(telas, std::move(ambiente));
     janela.showMaximized();
+    if (platform::terminationRequested()) return platform::terminationExitCode();
     return QApplication::exec();
 }
 

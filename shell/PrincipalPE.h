@@ -118,8 +118,11 @@ public:
     TEvFocusColor* EvFocusColor1 = nullptr;  // Qt child of the window
     TEvXPStyle* EvXPStyle1 = nullptr;        // Qt child of the window
 
+    // Shown the first time only once FormShow has run, and not at all when the program was
+    // asked to end meanwhile (a signal while one of its messages waited).
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
@@ -168,7 +171,8 @@ private:
 
 // Creates the main window, shows it maximised and runs the message loop until
 // it closes; the loop's exit code. The program entry calls it after the
-// schema gate.
+// schema gate. When the program was asked to end before the window could be
+// shown, no window is shown, no loop runs and the request's status comes back.
 int ExecutaJanelaPrincipal(
     const shell::RegistroTelas& telas,
     TFrmPrincipalVU2018::Ambiente ambiente = TFrmPrincipalVU2018::Ambiente::doPrograma());

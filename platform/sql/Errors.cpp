@@ -32,6 +32,14 @@ constexpr long kDeadlock = 335544336;            // isc_deadlock
 constexpr long kLockConflict = 335544345;        // isc_lock_conflict
 constexpr long kUpdateConflict = 335544451;      // isc_update_conflict
 constexpr long kLockTimeout = 335544510;         // isc_lock_timeout
+constexpr long kConcurrentTransaction = 335544878;  // isc_concurrent_transaction
+constexpr long kRecordLock = 335544476;             // isc_record_lock
+constexpr long kReadConflict = 335545096;           // isc_read_conflict
+constexpr long kRandom = 335544382;                 // isc_random: a text of the engine's own
+
+// The engine reports a row that another transaction deleted and committed while this one
+// waited on it under the generic code, with this text.
+constexpr const char* kErasedRecord = "cannot update erased record";
 
 }  // namespace
 
@@ -43,7 +51,11 @@ bool DatabaseError::lostConnection() const {
 }
 
 bool DatabaseError::updateConflict() const {
-    return hasCode(kUpdateConflict) || hasCode(kLockConflict) || hasCode(kLockTimeout);
+    for (long c : {kUpdateConflict, kLockConflict, kLockTimeout, kConcurrentTransaction,
+                   kRecordLock, kReadConflict})
+        if (hasCode(c)) return true;
+    return hasCode(kRandom) &&
+           message().contains(QLatin1String(kErasedRecord), Qt::CaseInsensitive);
 }
 
 bool DatabaseError::deadlock() const { return hasCode(kDeadlock) && !updateConflict(); }

@@ -38,7 +38,8 @@ public:
     // down. Nothing more goes through the connection until it is opened again.
     bool lostConnection() const;
     // A row this transaction tried to change is held by another transaction: the wait for it
-    // ran out (the lock timeout), or the other transaction committed its own change first.
+    // ran out (the lock timeout), or the other transaction committed its own change (or its
+    // deletion: "cannot update erased record") first.
     bool updateConflict() const;
     // The lock manager found transactions waiting on each other (and no row-level conflict
     // is named).

@@ -56,9 +56,10 @@ void quitOnTerminationSignals() {
             // quit() does nothing before that loop runs (a start-up message
             // box waits) and a window may refuse to close: the termination
             // request then ends every loop once control is back in one, and
-            // keeps the main window from being created afterwards.
+            // keeps the main window from being created or shown afterwards.
+            const int signo = static_cast<unsigned char>(byte);
             QCoreApplication::quit();
-            requestTermination(0);
+            requestTerminationBySignal(signo);
         });
         ISC_STATUS_ARRAY status;
         fb_shutdown_callback(status, onDatabaseShutdown, fb_shut_confirmation, nullptr);

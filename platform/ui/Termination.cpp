@@ -10,6 +10,7 @@ namespace {
 struct State {
     bool requested = false;
     int exitCode = 0;
+    int signal = 0;  // the termination signal that made the request, 0 for none
 };
 State& state() {
     static State s;
@@ -29,20 +30,33 @@ void terminaLacos() {
                                   Qt::QueuedConnection);
         return;
     }
-    QCoreApplication::exit(state().exitCode);
+    QCoreApplication::exit(terminationExitCode());
 }
 }  // namespace
 
 void requestTermination(int exitCode) {
-    state() = {true, exitCode};
+    State& s = state();
+    s.requested = true;
+    s.exitCode = exitCode;
     // A request cleared before control returns to a loop ends nothing.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &terminaLacos, Qt::QueuedConnection);
 }
 
+void requestTerminationBySignal(int signo) {
+    // The first signal names the status; a second one only repeats the request.
+    if (state().signal == 0) state().signal = signo;
+    requestTermination(128 + state().signal);
+}
+
 bool terminationRequested() { return state().requested; }
-int terminationExitCode() { return state().exitCode; }
+int terminationExitCode() {
+    const State& s = state();
+    return s.signal != 0 ? 128 + s.signal : s.exitCode;
+}
 void clearTerminationRequest() { state() = {}; }
+
+int exitStatus(int loopCode) { return terminationRequested() ? terminationExitCode() : loopCode; }
 
 namespace {
 TerminationGuard*& guardaAtual() {
@@ -63,7 +77,7 @@ bool TerminationGuard::interrupt(int signo) {
     if (!g) return false;
     for (TerminationGuard* i = g; i; i = i->anterior_)
         if (i->interrompe_) i->interrompe_();
-    requestTermination(128 + signo);
+    requestTerminationBySignal(signo);
     return true;
 }
 

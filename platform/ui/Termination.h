@@ -10,9 +10,17 @@ namespace platform {
 // terminationRequested() until cleared; a request cleared before control
 // returns to an event loop ends no loop.
 void requestTermination(int exitCode = 0);
+// A termination signal (SIGTERM, SIGINT, SIGHUP) asks the program to end: a process ended by
+// a signal reports 128 + the signal's number, however it ends, and a later request (the
+// abort that follows a start-up message the signal answered) does not change that.
+void requestTerminationBySignal(int signo);
 bool terminationRequested();
+// The status of the request: 128 + the signal's number when a signal made it.
 int terminationExitCode();
 void clearTerminationRequest();
+// The status the program ends with: the termination request's when there is one, else
+// `loopCode` (what the event loop or the start-up returned).
+int exitStatus(int loopCode);
 
 // Work that a termination signal must stop in order rather than have its windows closed
 // under it. While a guard lives, a termination signal calls `interrompe` (the work stops at

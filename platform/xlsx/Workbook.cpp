@@ -8,9 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/DurableFile.h"
 #include "platform/FileErrors.h"
 
 namespace platform::xlsx {
@@ -157,13 +156,11 @@ void Workbook::Fecha() {
         Falha(QStringLiteral("erro da biblioteca de planilhas (%1)")
                   .arg(QString::fromUtf8(lxw_strerror(r))));
     }
-    // Replaces an older file in one step.
-    std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporario_).toStdString()),
-                            std::filesystem::path(QFile::encodeName(arquivo_).toStdString()), erro);
-    if (erro) {
+    // Replaces an older file in one step, the new one on disk first.
+    const QString falha = replaceDurably(temporario_, arquivo_);
+    if (!falha.isEmpty()) {
         Descarta();
-        Falha(motivoFalhaGravacao(arquivo_));
+        Falha(falha);
     }
     temporario_.clear();
 }

@@ -1,12 +1,15 @@
 // The real program, worked as a user would for the tests of interruptions: once the main window
 // is open it opens "Gerar Arquivos", chooses the reference ORVIK_TESTE_REFERENCIA (index of the
 // combo), entity 1 and the folder ORVIK_TESTE_PASTA, and clicks "Gerar Arquivos". It tells on
-// its output when a message box is shown ("TESTE: caixa <caption>") and, with
-// ORVIK_TESTE_PAUSA naming a file (e.g. "Empenhos.txt"), pauses after that file's first record
-// ("TESTE: pausa <file>") until the program is asked to end. Everything else is the program's.
+// its output, from the start of the program on, when a message box is shown ("TESTE: caixa
+// <caption> | <text>") and when the main window is shown ("TESTE: janela principal
+// mostrada"); with ORVIK_TESTE_PAUSA naming a file (e.g. "Empenhos.txt") it pauses after that
+// file's first record ("TESTE: pausa <file>") until the program is asked to end or the file
+// ORVIK_TESTE_RETOMA names exists. Everything else is the program's.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QToolButton>
@@ -27,15 +30,22 @@ class VigiaCaixas : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Show)
+        if (evento->type() == QEvent::Show) {
             if (auto* caixa = qobject_cast<QMessageBox*>(objeto))
-                Diz("caixa " + caixa->windowTitle());
+                Diz("caixa " + caixa->windowTitle() + " | " +
+                    QString(caixa->text()).replace('\n', ' ').replace('\r', ' '));
+            else if (qobject_cast<TFrmPrincipalVU2018*>(objeto))
+                Diz("janela principal mostrada");
+        }
         return false;
     }
 };
 
+// Watches from the moment the application exists, so the messages of the start-up count too.
+void VigiaDesdeOInicio() { qApp->installEventFilter(new VigiaCaixas(qApp)); }
+Q_COREAPP_STARTUP_FUNCTION(VigiaDesdeOInicio)
+
 void Exporta() {
-    qApp->installEventFilter(new VigiaCaixas(qApp));
     TFrmPrincipalVU2018* janela = FrmPrincipalVU2018;
     janela->findChild<QToolButton*>("spGerar")->click();
     auto* tela = janela->findChild<TfrmGeraArquivoTXT*>();
@@ -44,11 +54,13 @@ void Exporta() {
         return;
     }
     const QString pausa = qEnvironmentVariable("ORVIK_TESTE_PAUSA");
-    tela->Modulo().aoGravarRegistro = [pausa](const QString& arquivo, int linhas) {
+    const QString retoma = qEnvironmentVariable("ORVIK_TESTE_RETOMA");
+    tela->Modulo().aoGravarRegistro = [pausa, retoma](const QString& arquivo, int linhas) {
         if (arquivo != pausa || linhas != 1) return;
         Diz("pausa " + arquivo);
         QDeadlineTimer prazo(60000);
-        while (!platform::terminationRequested() && !prazo.hasExpired())
+        while (!platform::terminationRequested() && !prazo.hasExpired() &&
+               !(!retoma.isEmpty() && QFile::exists(retoma)))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     };
     tela->findChild<QComboBox*>("cboMesSAGRES")

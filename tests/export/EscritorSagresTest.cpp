@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 #include "export_fixture.h"
+#include "platform/FileErrors.h"
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
@@ -610,6 +612,46 @@ TEST_F(Escritor, AFileThatCannotBeRecreatedIsAnError) {
             EXPECT_TRUE(e.mensagem().startsWith(c.mensagem)) << e.what();
         }
     }
+}
+
+// Two runs writing the same file never share its partial file, and a rename that fails says
+// which step failed and the system's own reason.
+TEST(ArquivoTextoParcial, EachRunWritesItsOwnPartialAndAFailedRenameSaysWhy) {
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("000123032018Orcamento.txt");
+    const auto parciais = [&] {
+        return QDir(dir.path())
+            .entryList({"000123032018Orcamento.txt.*" + QString(sagres::kSufixoParcial)},
+                       QDir::Files);
+    };
+    {
+        sagres::ArquivoTexto a(nome);
+        sagres::ArquivoTexto b(nome);
+        a.grava("de A\r\n");
+        b.grava("de B\r\n");
+        EXPECT_EQ(parciais().size(), 2);
+        a.conclui();
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "de A\r\n");
+        f.close();
+
+        // A folder now stands under the final name.
+        ASSERT_TRUE(QFile::remove(nome));
+        ASSERT_TRUE(QDir().mkpath(nome + "/dentro"));
+        try {
+            b.conclui();
+            ADD_FAILURE() << "no error";
+        } catch (const sagres::ErroArquivo& e) {
+            ASSERT_EQ(parciais().size(), 1);
+            EXPECT_EQ(e.mensagem(),
+                      U("Não foi possível gravar o arquivo \"%1\": não foi possível renomear "
+                        "\"%2\" para \"%1\": %3")
+                          .arg(nome, dir.filePath(parciais().front()),
+                               platform::textoErroSistema(EISDIR)));
+        }
+    }
+    EXPECT_TRUE(parciais().isEmpty());
 }
 
 }  // namespace

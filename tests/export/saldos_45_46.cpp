@@ -1,7 +1,10 @@
 // The balance files: the accounting balances of the court's chart (45) and the balances of the
 // subsidiary accounts (46) with their stored copy in ORVIK_SALDO_CC.
+#include <QDeadlineTimer>
 #include <QFile>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/FormataCampos.h"
@@ -10,6 +13,8 @@
 #include "pcasp/TPCASPDataZENP.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
+#include "platform/ui/ExceptionHook.h"
+#include "support/FirebirdServer.h"
 
 namespace {
 
@@ -368,6 +373,91 @@ TEST_F(Saldos, SubsidiaryAccountsUnderEveryChart) {
                   std::vector<std::string>{Registro46("111110100", c.chave, "0,00", "0", "500,00",
                                                       "0,00", "500,00", "0")});
     }
+}
+
+// Two runs on one server stage file 46 for the same unit and month: the one that finds the
+// rows already replaced by the other fails with the conflict text of a held record, and the
+// stored rows are the winner's, those of a single run.
+class SaldosNoServidor : public Saldos {
+protected:
+    void SetUp() override {
+        ORVIK_REQUIRE_FIREBIRD_SERVER();
+        srv = std::make_unique<testsupport::FirebirdServer>();
+        srv->start();
+        inst.useServer(srv->host());
+        Saldos::SetUp();
+    }
+    void TearDown() override {
+        Saldos::TearDown();
+        srv.reset();
+    }
+    std::unique_ptr<platform::sql::Connection> conexao() const {
+        auto c =
+            testsupport::TempInstallation::connectionTo(srv->address(inst.entityDatabase(2018)));
+        c->open();
+        return c;
+    }
+    std::unique_ptr<testsupport::FirebirdServer> srv;
+};
+
+TEST_F(SaldosNoServidor, TheRunThatLosesTheStagingShowsTheConflictText) {
+    diario("111110100", "2018-03-05", 4, "500", "0", "ISF", "'F'");
+    diario("111110601", "2018-03-09", 4, "250", "0");
+    escreve46();
+    const std::vector<std::string> umaExecucao = cache("03");
+    ASSERT_EQ(umaExecucao.size(), 2u);
+
+    // The other run: its transaction has replaced the rows of the unit and month (the same
+    // rows, since it reads the same journal) and commits once this run waits on them.
+    auto outra = conexao();
+    outra->startTransaction();
+    const QString daUnidade = "EMPRESA = 1101 AND EXERCICIO = '2018' AND MES = ";
+    outra->execute(
+        "INSERT INTO ORVIK_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE, "
+        "SALDO_INICIAL, SALDO_INICIAL_DC, DEBITO, CREDITO, SALDO_FINAL, SALDO_FINAL_DC, "
+        "DEBITO_ENCER, CREDITO_ENCER) SELECT EMPRESA, EXERCICIO, 'XX', BALCO, CONTACORRENTE, "
+        "SALDO_INICIAL, SALDO_INICIAL_DC, DEBITO, CREDITO, SALDO_FINAL, SALDO_FINAL_DC, "
+        "DEBITO_ENCER, CREDITO_ENCER FROM ORVIK_SALDO_CC WHERE " +
+        daUnidade + "'03'");
+    outra->execute("DELETE FROM ORVIK_SALDO_CC WHERE " + daUnidade + "'03'");
+    outra->execute("UPDATE ORVIK_SALDO_CC SET MES = '03' WHERE " + daUnidade + "'XX'");
+    auto monitor = conexao();
+    std::atomic<bool> confirmou{false};
+    std::thread vencedora([&] {
+        // This run's DELETE waits on the other's rows (still under way after several looks,
+        // which a delete of two free rows never is): the other commits.
+        QDeadlineTimer prazo(20000);
+        int vistas = 0;
+        while (vistas < 3 && !prazo.hasExpired()) {
+            platform::sql::Query q(monitor.get());
+            q.setSql(
+                "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT STARTING WITH "
+                "'DELETE FROM ORVIK_SALDO_CC'");
+            q.open();
+            vistas = platform::sql::valueToInteger(q.fieldValue(0)) > 0 ? vistas + 1 : 0;
+            q.close();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        outra->commit();
+        confirmou = true;
+    });
+    caixas.clear();
+    try {
+        escreve46();
+        ADD_FAILURE() << "a segunda execução terminou sem erro";
+    } catch (const std::exception& e) {
+        platform::handleException(e);  // as the run hands it to the global handler
+    }
+    vencedora.join();
+    ASSERT_TRUE(confirmou);
+    ASSERT_EQ(caixas.boxes().size(), 1u);
+    EXPECT_EQ(caixas.boxes()[0].text,
+              QString::fromUtf8("A atualização atual conflita com outro processo na rede\rO "
+                                "Registro pode estar sendo atualizado por outro Usuário"));
+    EXPECT_FALSE(QFile::exists(caminho("SaldosContasCorrentes.txt")));
+    EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+    EXPECT_EQ(cache("03"), umaExecucao);
 }
 
 }  // namespace

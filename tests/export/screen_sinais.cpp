@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/sql/Query.h"
 #include "platform/sql/Value.h"
 #include "support/DbFixture.h"
+#include "support/FirebirdServer.h"
 #include "support/ProgramaReal.h"
 
 namespace {
@@ -35,6 +41,11 @@ protected:
 
     QString Pasta() const { return QDir(destino.path()).absolutePath() + "/"; }
     QStringList Arquivos() const { return QDir(destino.path()).entryList(QDir::Files); }
+    // The partial files of one file: its name, the mark of the run that writes it, ".parcial".
+    QStringList Parciais(const QString& nome) const {
+        return Arquivos().filter(
+            QRegularExpression("^" + QRegularExpression::escape(nome) + "\\.[^.]+\\.parcial$"));
+    }
 
     QString Valor(const QString& sql) {
         auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
@@ -85,7 +96,8 @@ TEST_F(ExportacaoInterrompida, SinalDuranteUmaPerguntaDasChecagens) {
 TEST_F(ExportacaoInterrompida, SinalDentroDeUmEscritor) {
     auto orvik = Inicia("Empenhos.txt");
     ASSERT_TRUE(orvik->Espera("TESTE: pausa Empenhos.txt")) << orvik->saida.toStdString();
-    EXPECT_TRUE(Arquivos().contains("001101032018Empenhos.txt.parcial"));
+    EXPECT_EQ(Parciais("001101032018Empenhos.txt").size(), 1)
+        << Arquivos().join(", ").toStdString();
     orvik->processo.terminate();
     EsperaFimPorSinal(*orvik, SIGTERM);
     const QStringList arquivos = Arquivos();
@@ -94,6 +106,8 @@ TEST_F(ExportacaoInterrompida, SinalDentroDeUmEscritor) {
     EXPECT_FALSE(arquivos.contains("001101032018EmpenhoEstorno.txt"));
     EXPECT_TRUE(arquivos.contains("001101032018Programas.txt"));  // written before, whole
     EXPECT_FALSE(orvik->saida.contains("TESTE: caixa Resultado..."));
+    // The driver tells when the main window is shown (the start-up tests rely on it).
+    EXPECT_TRUE(orvik->saida.contains("TESTE: janela principal mostrada"));
 }
 
 // Killed where nothing can be tidied: only the partial file stays, and the next run of the
@@ -106,7 +120,7 @@ TEST_F(ExportacaoInterrompida, MortoDentroDeUmEscritorDeixaSoOParcial) {
         ASSERT_TRUE(orvik->Termina(30000));
     }
     QStringList arquivos = Arquivos();
-    EXPECT_TRUE(arquivos.contains("001101032018Empenhos.txt.parcial"));
+    EXPECT_EQ(Parciais("001101032018Empenhos.txt").size(), 1) << arquivos.join(", ").toStdString();
     EXPECT_FALSE(arquivos.contains("001101032018Empenhos.txt"));
     EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
 
@@ -117,6 +131,119 @@ TEST_F(ExportacaoInterrompida, MortoDentroDeUmEscritorDeixaSoOParcial) {
     EXPECT_TRUE(arquivos.filter(".parcial").isEmpty()) << arquivos.join(", ").toStdString();
     orvik->processo.terminate();
     ASSERT_TRUE(orvik->Termina(60000));
+}
+
+// A start-up message waits for the user (the schema gate's, a structure error while the main
+// window prepares, the missing database's) and a termination signal arrives: the program ends
+// promptly, never shows its main window, and reports the signal.
+TEST(InicioInterrompido, SinalNumaMensagemDoInicioEncerraSemJanela) {
+    struct Caso {
+        const char* nome;
+        std::function<void(testsupport::TempInstallation&)> prepara;
+        QString caixa;  // what the driver tells of the message
+    };
+    const auto sql = [](testsupport::TempInstallation& i, const QString& texto) {
+        auto c = testsupport::TempInstallation::connectionTo(i.entityDatabase());
+        c->open();
+        c->execute(texto);
+    };
+    const std::vector<Caso> casos = {
+        {"portao de versao",
+         [&](testsupport::TempInstallation& i) { sql(i, "UPDATE VERSAO SET NROSCRIPT = 10352"); },
+         QString::fromUtf8("TESTE: caixa Atenção | Para utilizar essa versão")},
+        {"erro de estrutura",
+         [&](testsupport::TempInstallation& i) { sql(i, "DROP TABLE TABEMPRESA"); },
+         "TESTE: caixa ERRO DE ESTRUTURA"},
+        {"base ausente",
+         [](testsupport::TempInstallation& i) { QFile::remove(i.entityDatabase()); },
+         "TESTE: caixa Erro na Base de Dados"},
+    };
+    for (const Caso& c : casos)
+        for (int sinal : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.nome) + " / sinal " + std::to_string(sinal));
+            testsupport::TempInstallation inst;
+            c.prepara(inst);
+            ProgramaReal orvik(inst, "orvik_exportacao");
+            ASSERT_EQ(orvik.processo.state(), QProcess::Running) << "build orvik_exportacao first";
+            ASSERT_TRUE(orvik.Espera(c.caixa)) << orvik.saida.toStdString();
+            ::kill(pid_t(orvik.processo.processId()), sinal);
+            ASSERT_TRUE(orvik.Termina(10000)) << "no exit after the signal\n"
+                                              << orvik.saida.toStdString();
+            EXPECT_EQ(orvik.processo.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(orvik.processo.exitCode(), 128 + sinal) << orvik.saida.toStdString();
+            EXPECT_FALSE(orvik.saida.contains("TESTE: janela principal mostrada"))
+                << orvik.saida.toStdString();
+        }
+}
+
+// Two generations of the same month into one folder, from two programs on one server: the one
+// that comes second is refused at once with the reason, and the first writes what a run alone
+// writes.
+TEST(GeracoesConcorrentes, ASegundaNaMesmaPastaERecusadaEAPrimeiraGeraTudo) {
+    ORVIK_REQUIRE_FIREBIRD_SERVER();
+    testsupport::FirebirdServer srv;
+    srv.start();
+    testsupport::TempInstallation inst;
+    inst.useServer(srv.host());
+    QTemporaryDir pasta, sozinha, controle;
+    const auto caminho = [](const QTemporaryDir& d) { return QDir(d.path()).absolutePath() + "/"; };
+    const QString retoma = controle.filePath("retoma");
+    const auto inicia = [&](const QString& destino, const QString& pausa = {}) {
+        QProcessEnvironment env;
+        env.insert("ORVIK_TESTE_REFERENCIA", "2");
+        env.insert("ORVIK_TESTE_PASTA", destino);
+        if (!pausa.isEmpty()) {
+            env.insert("ORVIK_TESTE_PAUSA", pausa);
+            env.insert("ORVIK_TESTE_RETOMA", retoma);
+        }
+        auto p = std::make_unique<ProgramaReal>(inst, "orvik_exportacao", env);
+        EXPECT_EQ(p->processo.state(), QProcess::Running) << "build orvik_exportacao first";
+        return p;
+    };
+    const auto arquivos = [](const QString& d) {
+        std::map<QString, QByteArray> r;
+        for (const QString& nome : QDir(d).entryList(QDir::Files)) {
+            QFile f(d + nome);
+            if (f.open(QIODevice::ReadOnly)) r[nome] = f.readAll();
+        }
+        return r;
+    };
+
+    auto primeira = inicia(caminho(pasta), "Empenhos.txt");
+    ASSERT_TRUE(primeira->Espera("TESTE: pausa Empenhos.txt")) << primeira->saida.toStdString();
+    auto segunda = inicia(caminho(pasta));
+    ASSERT_TRUE(segunda->Espera(QString::fromUtf8(
+        "TESTE: caixa Atenção | Outra geração de arquivos está gravando na pasta:")))
+        << segunda->saida.toStdString();
+    EXPECT_FALSE(segunda->saida.contains("TESTE: caixa Resultado..."));
+    segunda->processo.terminate();
+    ASSERT_TRUE(segunda->Termina(60000));
+
+    QFile(retoma).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(primeira->Espera("TESTE: caixa Resultado...")) << primeira->saida.toStdString();
+    const auto daPrimeira = arquivos(caminho(pasta));
+    primeira->processo.terminate();
+    ASSERT_TRUE(primeira->Termina(60000));
+
+    // The same month alone, the journal lock of the first run undone.
+    {
+        auto c = testsupport::TempInstallation::connectionTo(srv.address(inst.entityDatabase()));
+        c->open();
+        c->execute("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
+    }
+    auto so = inicia(caminho(sozinha));
+    ASSERT_TRUE(so->Espera("TESTE: caixa Resultado...")) << so->saida.toStdString();
+    const auto deUma = arquivos(caminho(sozinha));
+    so->processo.terminate();
+    ASSERT_TRUE(so->Termina(60000));
+
+    ASSERT_FALSE(deUma.empty());
+    EXPECT_EQ(daPrimeira.size(), deUma.size());
+    for (const auto& [nome, bytes] : deUma) {
+        const auto a = daPrimeira.find(nome);
+        ASSERT_NE(a, daPrimeira.end()) << nome.toStdString();
+        EXPECT_EQ(a->second, bytes) << nome.toStdString();
+    }
 }
 
 }  // namespace

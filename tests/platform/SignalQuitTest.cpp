@@ -10,8 +10,16 @@
 #include "support/Encerramento.h"
 
 // A termination signal must end the event loop normally instead of killing
-// the process or being swallowed.
+// the process or being swallowed, and the process then reports 128 + the signal.
+// What earlier tests left: a request and the exit it queued (dropped, not run: run outside
+// every loop it would make the next loop end at once).
+static void SinaisLimpos() {
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    platform::clearTerminationRequest();
+}
+
 TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
+    SinaisLimpos();
     platform::quitOnTerminationSignals();
     bool timedOut = false;
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
@@ -23,6 +31,10 @@ TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(timedOut);
+    // The process reports that a signal ended it.
+    EXPECT_EQ(platform::exitStatus(0), 128 + SIGTERM);
+    SinaisLimpos();
+    EXPECT_EQ(platform::exitStatus(0), 0);
     testsupport::DesfazEncerramento();
 }
 
@@ -30,7 +42,7 @@ TEST(SignalQuit, TerminationSignalEndsTheEventLoop) {
 // own) quit() does nothing: the signal still ends that loop, and the program
 // is asked to end so no main window follows.
 TEST(SignalQuit, TerminationSignalDuringAStartUpMessageEndsTheProgram) {
-    platform::clearTerminationRequest();
+    SinaisLimpos();
     platform::quitOnTerminationSignals();
     QEventLoop caixa;
     bool timedOut = false;
@@ -39,9 +51,13 @@ TEST(SignalQuit, TerminationSignalDuringAStartUpMessageEndsTheProgram) {
         timedOut = true;
         caixa.exit(1);
     });
-    EXPECT_EQ(caixa.exec(), 0);
+    caixa.exec();
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(platform::terminationRequested());
-    EXPECT_EQ(platform::terminationExitCode(), 0);
+    EXPECT_EQ(platform::terminationExitCode(), 128 + SIGTERM);
+    // The abort that follows the message (a missing database) keeps the signal's status.
+    platform::requestTermination(1);
+    EXPECT_EQ(platform::exitStatus(1), 128 + SIGTERM);
+    SinaisLimpos();
     testsupport::DesfazEncerramento();
 }

@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
@@ -505,6 +506,40 @@ TEST_F(DbTest, LockTimeoutBoundsTheWaitForAHeldRow) {
 
     dono.rollback();
     EXPECT_EQ(outra->execute("UPDATE TABEMPRESA SET NOME = 'OUTRO' WHERE EMPRESA = 1"), 1);
+}
+
+// Every way the engine tells of a row another transaction changed, deleted or holds is an
+// update conflict; a bare deadlock and other errors, also under the generic code, are not.
+TEST(DatabaseErrorKinds, ConcurrentUpdateCodesAreUpdateConflicts) {
+    struct Caso {
+        const char* texto;
+        std::vector<long> codigos;
+        bool conflito;
+        bool impasse;
+    };
+    const std::vector<Caso> casos = {
+        {"deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 9",
+         {335544336, 335544451, 335544878},
+         true,
+         false},
+        {"lock conflict on no wait transaction", {335544345}, true, false},
+        {"lock time-out on wait transaction", {335544510}, true, false},
+        {"deadlock\nconcurrent transaction number is 9", {335544336, 335544878}, true, false},
+        {"requested record lock conflicts with existing lock", {335544476}, true, false},
+        {"read conflicts with concurrent update", {335545096}, true, false},
+        {"cannot update erased record", {335544382}, true, false},
+        {"deadlock", {335544336}, false, true},
+        {"some other engine text", {335544382}, false, false},
+        {"violation of PRIMARY or UNIQUE KEY constraint", {335544665}, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        DatabaseError e(QString::fromUtf8(c.texto), c.codigos.front(), -901);
+        for (long codigo : c.codigos) e.addCode(codigo);
+        EXPECT_EQ(e.updateConflict(), c.conflito);
+        EXPECT_EQ(e.deadlock(), c.impasse);
+        EXPECT_FALSE(e.lostConnection());
+    }
 }
 
 TEST_F(DbTest, BeforeConnectRunsOnEveryOpenAndCanAbandonIt) {

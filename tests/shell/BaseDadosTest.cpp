@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <vector>
 
 #include "pcasp/TPCASP.h"
 #include "platform/IniFile.h"
@@ -252,6 +254,64 @@ TEST_F(Inicio, ExisteBaseDadosTestsTheFolderOfTheCode) {
     EXPECT_TRUE(shell::ExisteBaseDados("TCE_PCASP.FDB", "TD"));
     EXPECT_FALSE(shell::ExisteBaseDados("ZENP2017.FDB", "D"));
     EXPECT_FALSE(shell::ExisteBaseDados("NADA.FDB", "B"));
+}
+
+// What the program's log receives (qWarning and the like) while an instance lives.
+class LogCapturado {
+public:
+    LogCapturado() : anterior_(qInstallMessageHandler(&LogCapturado::Recebe)) { linhas().clear(); }
+    ~LogCapturado() { qInstallMessageHandler(anterior_); }
+    QString texto() const { return linhas().join('\n'); }
+
+private:
+    static QStringList& linhas() {
+        static QStringList l;
+        return l;
+    }
+    static void Recebe(QtMsgType, const QMessageLogContext&, const QString& m) { linhas() << m; }
+    QtMessageHandler anterior_;
+};
+
+// Every way the entity database fails to open keeps the user's message, and the log tells
+// support the path tried and the engine's (or the loader's) own reason.
+TEST_F(Inicio, EachFailureToOpenTheDatabaseWritesItsCauseToTheLog) {
+    using Instalacao = testsupport::TempInstallation;
+    struct Caso {
+        const char* nome;
+        std::function<void(Instalacao&)> prepara;
+        QString causa;  // a piece of the reason the log must hold
+    };
+    const std::vector<Caso> casos = {
+        {"arquivo ausente", [](Instalacao& i) { QFile::remove(i.entityDatabase(2018)); },
+         "No such file or directory"},
+        {"bytes ao acaso",
+         [](Instalacao& i) {
+             QFile f(i.entityDatabase(2018));
+             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray(8192, 'Z'));
+         },
+         "not a valid database"},
+        {"biblioteca cliente errada",
+         [](Instalacao& i) {
+             platform::IniFile(i.iniPath()).writeString("ZENP", "DLL", "libnaoexiste.so.9");
+         },
+         "libnaoexiste.so.9"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Instalacao outra;
+        platform::ProgramFolderOverride pasta(outra.programDir());
+        c.prepara(outra);
+        boxes.clear();
+        LogCapturado log;
+        const shell::Inicio r = shell::IniciaPrograma();
+        EXPECT_FALSE(r.continua);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  U8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        EXPECT_TRUE(log.texto().contains(outra.entityDatabase(2018))) << log.texto().toStdString();
+        EXPECT_TRUE(log.texto().contains(c.causa, Qt::CaseInsensitive))
+            << log.texto().toStdString();
+    }
 }
 
 TEST_F(Inicio, EntityFilterOfAGroup) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
 
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
@@ -35,11 +36,11 @@ TEST(MainWinProgram, OrvikAbreAJanelaPrincipalNaDemoESaiComSIGTERM) {
     ASSERT_EQ(orvik.processo.state(), QProcess::Running) << orvik.saida.toStdString();
 
     // A termination signal closes the window, detaches the databases and
-    // ends the program at once with exit code 0 (the last detach used to
-    // spin forever in the engine).
+    // ends the program at once (the last detach used to spin forever in the
+    // engine), with the status of a process ended by that signal.
     ASSERT_TRUE(orvik.TerminaEmAte(15000)) << "no exit after SIGTERM";
     EXPECT_EQ(orvik.processo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(orvik.processo.exitCode(), 0);
+    EXPECT_EQ(orvik.processo.exitCode(), 128 + SIGTERM);
 
     // The start-up fixes reached the database, which nothing holds any more.
     auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
@@ -64,7 +65,7 @@ TEST(MainWinProgram, SIGTERMNaMensagemDoPortaoDeVersaoEncerraOPrograma) {
 
     ASSERT_TRUE(orvik.TerminaEmAte(15000)) << "no exit after SIGTERM";
     EXPECT_EQ(orvik.processo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(orvik.processo.exitCode(), 0);
+    EXPECT_EQ(orvik.processo.exitCode(), 128 + SIGTERM);
     EXPECT_FALSE(orvik.saida.contains("janela principal aberta")) << orvik.saida.toStdString();
 }
 
