@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
@@ -39,21 +40,19 @@ QString TextoParaArquivo(const QString& texto) {
 
 namespace {
 
-// Position of the first control character (below the blank) other than the line breaks the
-// formatters deal with; -1 when there is none.
-qsizetype PrimeiroControle(QStringView texto) {
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < 0x20 && c != u'\r' && c != u'\n') return i;
-    }
-    return -1;
+// A control character (below the blank) other than the line breaks the formatters deal with.
+bool EhControle(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 && u != u'\r' && u != u'\n';
 }
+
+bool TemControle(QStringView texto) { return std::any_of(texto.begin(), texto.end(), EhControle); }
 
 // The text with each such control character in caret notation (0x1A is "^Z").
 QString ControlesVisiveis(const QString& texto) {
     QString saida;
     for (const QChar c : texto) {
-        if (PrimeiroControle(QStringView(&c, 1)) == 0) {
+        if (EhControle(c)) {
             saida += u'^';
             saida += QChar(char16_t(c.unicode() + 0x40));
         } else {
@@ -250,7 +249,7 @@ void Escrita::gravaRegistro(const Registro& registro) {
     for (const Campo& c : registro) {
         QString texto = TextoParaArquivo(c.monta(*this));
         if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
-        if (comControle.isNull() && PrimeiroControle(texto) >= 0) comControle = texto;
+        if (comControle.isNull() && TemControle(texto)) comControle = texto;
         linha += texto;
     }
     if (!comControle.isNull()) caractereDeControle(comControle, linha);
@@ -284,7 +283,7 @@ void Escrita::caractereDeControle(const QString& campo, QString& linha) {
          QStringLiteral("CARACTERE DE CONTROLE NO TEXTO: ") + texto,
          QStringLiteral("CORRIJA O TEXTO NO CADASTRO DE ORIGEM E GERE O ARQUIVO NOVAMENTE"));
     for (QChar& c : linha)
-        if (PrimeiroControle(QStringView(&c, 1)) == 0) c = u'?';
+        if (EhControle(c)) c = u'?';
 }
 
 void Escrita::processaLinhas() {
