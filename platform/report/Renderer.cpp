@@ -518,12 +518,21 @@ QString Renderer::applyGetText(const Element& e, QString text, const Row& row) {
 // begins (a little before it). Numbers and dates are never cut, since part of a figure would
 // read as another figure.
 void Renderer::cutOverlaps(Built& out) {
-    const auto inkLeft = [this](const DrawItem& it) {
+    if (out.cuttable.empty()) return;
+    // Where each text of the band begins to ink, measured once per band, not once for every
+    // text that may be cut.
+    std::vector<double> inkLeft(out.items.size());
+    for (size_t j = 0; j < out.items.size(); ++j) {
+        const DrawItem& it = out.items[j];
+        if (it.kind != DrawItem::Kind::Text || it.text.isEmpty()) continue;
+        if (!(it.flags & (Qt::AlignRight | Qt::AlignHCenter))) {
+            inkLeft[j] = it.rect.left();
+            continue;
+        }
         const double w = QFontMetricsF(doc_.fonts_[it.font]).horizontalAdvance(it.text);
-        if (it.flags & Qt::AlignRight) return it.rect.right() - w;
-        if (it.flags & Qt::AlignHCenter) return it.rect.center().x() - w / 2;
-        return it.rect.left();
-    };
+        inkLeft[j] =
+            (it.flags & Qt::AlignRight) ? it.rect.right() - w : it.rect.center().x() - w / 2;
+    }
     const double gap = dots(0.5);
     for (size_t i : out.cuttable) {
         DrawItem& a = out.items[i];
@@ -536,7 +545,7 @@ void Renderer::cutOverlaps(Built& out) {
             if (j == i || b.kind != DrawItem::Kind::Text || b.text.isEmpty()) continue;
             if (b.rect.top() >= a.rect.bottom() - kEps || a.rect.top() >= b.rect.bottom() - kEps)
                 continue;
-            const double bLeft = inkLeft(b);
+            const double bLeft = inkLeft[j];
             if (bLeft > left + kEps && bLeft - gap < limit) limit = bLeft - gap;
         }
         if (limit >= right - kEps) continue;
