@@ -11,6 +11,8 @@
 
 #include "platform/DurableFile.h"
 #include "platform/FileErrors.h"
+#include "platform/xlsx/FolhaContinua.h"
+#include "platform/xlsx/Zip.h"
 
 namespace platform::xlsx {
 
@@ -20,35 +22,69 @@ namespace {
 // the message names the cell.
 constexpr int kLinhas = 1048576;
 constexpr int kColunas = 16384;
+// The longest text a cell holds, in characters.
+constexpr size_t kTextoMaximo = 32767;
+
+// The sheet's part in the library's file, and what it holds where the cells go when it has none.
+constexpr const char* kParteFolha = "xl/worksheets/sheet1.xml";
+constexpr std::string_view kSemCelulas = "<sheetData/>";
+constexpr std::string_view kSemDimensao = "<dimension ref=\"A1\"/>";
 
 AberturaSimulada*& simulacaoAtiva() {
     static AberturaSimulada* a = nullptr;
     return a;
 }
 
+// A name of the target folder not taken yet, reserved by creating the file: an interrupted
+// run leaves a name that tells what it was.
+QString Reserva(const QFileInfo& destino) {
+    QTemporaryFile reserva(destino.absolutePath() + "/~" + destino.completeBaseName() +
+                           ".XXXXXX.tmp");
+    reserva.setAutoRemove(false);
+    if (!reserva.open()) return {};
+    return reserva.fileName();
+}
+
 }  // namespace
+
+// The streamed sheet of constant-memory mode: its cells' XML, deflated on other threads into
+// a temporary file of the target folder, removed with it.
+struct Workbook::Continua {
+    QTemporaryFile corpo;
+    std::unique_ptr<zip::DeflateParalelo> deflate;
+    std::unique_ptr<FolhaContinua> folha;
+};
 
 Workbook::Workbook(QString arquivo, Opcoes opcoes)
     : arquivo_(QFileInfo(arquivo).absoluteFilePath()), memoriaConstante_(opcoes.memoriaConstante) {
     const QFileInfo destino(arquivo_);
     if (!QFileInfo(destino.absolutePath()).isDir() || destino.isDir())
         Falha(motivoFalhaGravacao(arquivo_));
-    // The temporary name is reserved in the target folder, so the final rename
-    // never crosses file systems and an interrupted run leaves a name that
-    // tells what it was.
-    QTemporaryFile reserva(destino.absolutePath() + "/~" + destino.completeBaseName() +
-                           ".XXXXXX.tmp");
-    reserva.setAutoRemove(false);
-    if (!reserva.open()) Falha(motivoFalhaGravacao(arquivo_));
-    temporario_ = reserva.fileName();
-    reserva.close();
+    // The temporary names are reserved in the target folder, so the final rename
+    // never crosses file systems.
+    temporario_ = Reserva(destino);
+    if (temporario_.isEmpty()) Falha(motivoFalhaGravacao(arquivo_));
+    if (memoriaConstante_) {
+        intermediario_ = Reserva(destino);
+        continua_ = std::make_unique<Continua>();
+        continua_->corpo.setFileTemplate(destino.absolutePath() + "/~" +
+                                         destino.completeBaseName() + ".XXXXXX.tmp");
+        if (intermediario_.isEmpty() || !continua_->corpo.open()) {
+            Descarta();
+            Falha(motivoFalhaGravacao(arquivo_));
+        }
+        continua_->deflate = std::make_unique<zip::DeflateParalelo>(continua_->corpo);
+        continua_->folha = std::make_unique<FolhaContinua>(
+            [d = continua_->deflate.get()](std::string_view xml) { d->Escreve(xml); },
+            [this](int estilo) { return int(lxw_format_get_xf_index(formatos_[size_t(estilo)])); });
+    }
 
     pastaTemporarios_ = QFile::encodeName(QDir::toNativeSeparators(destino.absolutePath()));
     lxw_workbook_options o{};
     o.constant_memory = memoriaConstante_ ? LXW_TRUE : LXW_FALSE;
     o.tmpdir = pastaTemporarios_.data();
     o.use_zip64 = LXW_FALSE;
-    const QByteArray nome = QFile::encodeName(temporario_);
+    const QByteArray nome = QFile::encodeName(memoriaConstante_ ? intermediario_ : temporario_);
     livro_ = workbook_new_opt(nome.constData(), &o);
     if (!livro_) {
         Descarta();
@@ -71,9 +107,10 @@ void Workbook::Descarta() {
         livro_ = nullptr;
         folha_ = nullptr;
     }
-    if (!temporario_.isEmpty()) {
-        QFile::remove(temporario_);
-        temporario_.clear();
+    continua_.reset();
+    for (QString* nome : {&temporario_, &intermediario_}) {
+        if (!nome->isEmpty()) QFile::remove(*nome);
+        nome->clear();
     }
 }
 
@@ -92,17 +129,27 @@ void Workbook::Verifica(int codigo) {
     Falha(motivo);
 }
 
-lxw_format* Workbook::Formato(const Estilo& estilo) {
-    if (!estilo.negrito && estilo.mascara.isEmpty()) return nullptr;
-    auto [it, novo] = formatos_.try_emplace(estilo, nullptr);
+int Workbook::Formato(const Estilo& estilo) {
+    if (!estilo.negrito && estilo.mascara.isEmpty()) return 0;
+    auto [it, novo] = estilos_.try_emplace(estilo, int(formatos_.size()));
     if (novo) {
         lxw_format* f = workbook_add_format(livro_);
         if (estilo.negrito) format_set_bold(f);
         if (!estilo.mascara.isEmpty())
             format_set_num_format(f, estilo.mascara.toUtf8().constData());
-        it->second = f;
+        formatos_.push_back(f);
     }
     return it->second;
+}
+
+template <typename F>
+void Workbook::NaFolha(F&& escreve) {
+    try {
+        escreve(*continua_->folha);
+    } catch (const zip::Erro& e) {
+        Descarta();
+        Falha(e.motivo());
+    }
 }
 
 void Workbook::Celula(int linha, int coluna) {
@@ -124,8 +171,18 @@ void Workbook::Largura(int coluna, double caracteres) {
 
 void Workbook::Texto(int linha, int coluna, const QString& valor, const Estilo& estilo) {
     Celula(linha, coluna);
-    Verifica(worksheet_write_string(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1),
-                                    valor.toUtf8().constData(), Formato(estilo)));
+    const QByteArray utf8 = valor.toUtf8();
+    if (!memoriaConstante_) {
+        Verifica(worksheet_write_string(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1),
+                                        utf8.constData(), formatos_[size_t(Formato(estilo))]));
+        return;
+    }
+    // The text ends where the library would end it: at the first null character.
+    const std::string_view texto(utf8.constData());
+    if (lxw_utf8_strlen(texto.data()) > kTextoMaximo)
+        Verifica(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
+    const int f = Formato(estilo);
+    NaFolha([&](FolhaContinua& folha) { folha.Texto(linha, coluna, texto, f); });
 }
 
 void Workbook::Inteiro(int linha, int coluna, long long valor, const Estilo& estilo) {
@@ -134,20 +191,40 @@ void Workbook::Inteiro(int linha, int coluna, long long valor, const Estilo& est
 
 void Workbook::Numero(int linha, int coluna, double valor, const Estilo& estilo) {
     Celula(linha, coluna);
-    Verifica(worksheet_write_number(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1), valor,
-                                    Formato(estilo)));
+    const int f = Formato(estilo);
+    if (memoriaConstante_)
+        NaFolha([&](FolhaContinua& folha) { folha.Numero(linha, coluna, valor, f); });
+    else
+        Verifica(worksheet_write_number(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1), valor,
+                                        formatos_[size_t(f)]));
 }
 
 void Workbook::Data(int linha, int coluna, const QDate& valor, const Estilo& estilo) {
     Celula(linha, coluna);
     if (!valor.isValid()) return;
     lxw_datetime d{valor.year(), valor.month(), valor.day(), 0, 0, 0.0};
-    Verifica(worksheet_write_datetime(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1), &d,
-                                      Formato(estilo)));
+    const int f = Formato(estilo);
+    if (memoriaConstante_)
+        NaFolha([&](FolhaContinua& folha) {
+            folha.Numero(linha, coluna, lxw_datetime_to_excel_datetime(&d), f);
+        });
+    else
+        Verifica(worksheet_write_datetime(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1), &d,
+                                          formatos_[size_t(f)]));
 }
 
 void Workbook::Fecha() {
     if (!livro_) Falha(QStringLiteral("a planilha já foi fechada"));
+    zip::Resumo corpo;
+    if (memoriaConstante_) {
+        try {
+            continua_->folha->Termina();
+            corpo = continua_->deflate->Termina();
+        } catch (const zip::Erro& e) {
+            Descarta();
+            Falha(e.motivo());
+        }
+    }
     const lxw_error r = workbook_close(livro_);
     livro_ = nullptr;
     folha_ = nullptr;
@@ -156,6 +233,14 @@ void Workbook::Fecha() {
         Falha(QStringLiteral("erro da biblioteca de planilhas (%1)")
                   .arg(QString::fromUtf8(lxw_strerror(r))));
     }
+    if (memoriaConstante_) {
+        try {
+            Monta(corpo);
+        } catch (const zip::Erro& e) {
+            Descarta();
+            Falha(e.motivo());
+        }
+    }
     // Replaces an older file in one step, the new one on disk first.
     const QString falha = replaceDurably(temporario_, arquivo_);
     if (!falha.isEmpty()) {
@@ -163,6 +248,48 @@ void Workbook::Fecha() {
         Falha(falha);
     }
     temporario_.clear();
+    Descarta();
+}
+
+// The file the user gets: the library's parts as it compressed them, its sheet's part with
+// the streamed cells put where the library would have written them.
+void Workbook::Monta(const zip::Resumo& corpo) {
+    QFile origem(intermediario_);
+    QFile destino(temporario_);
+    if (!origem.open(QIODevice::ReadOnly)) throw zip::Erro(motivoFalhaLeitura(intermediario_));
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw zip::Erro(motivoFalhaGravacao(temporario_));
+    zip::Gravador gravador(destino);
+    FolhaContinua& folha = *continua_->folha;
+    for (const zip::Entrada& e : zip::LeEntradas(origem)) {
+        if (e.nome != kParteFolha || folha.vazia()) {
+            gravador.Copia(origem, e);
+            continue;
+        }
+        const QByteArray xml = zip::Conteudo(origem, e);
+        const qsizetype celulas = xml.indexOf(kSemCelulas);
+        const qsizetype dimensao = xml.indexOf(kSemDimensao);
+        if (celulas < 0 || dimensao < 0 || dimensao > celulas)
+            throw zip::Erro(
+                QStringLiteral("a folha da biblioteca de planilhas veio num formato "
+                               "inesperado"));
+        QByteArray inicio = xml.left(celulas) + "<sheetData>";
+        inicio.replace(dimensao, qsizetype(kSemDimensao.size()),
+                       "<dimension ref=\"" + folha.Dimensao() + "\"/>");
+        const QByteArray fim = "</sheetData>" + xml.mid(celulas + qsizetype(kSemCelulas.size()));
+        const QByteArray a = zip::DeflatePedaco(inicio.toStdString(), false);
+        const QByteArray c = zip::DeflatePedaco(fim.toStdString(), true);
+        zip::Resumo todo;
+        todo.crc =
+            zip::CrcConcatenado(zip::CrcConcatenado(zip::Crc(inicio), corpo.crc, corpo.original),
+                                zip::Crc(fim), std::uint64_t(fim.size()));
+        todo.original = std::uint64_t(inicio.size()) + corpo.original + std::uint64_t(fim.size());
+        todo.comprimido = std::uint64_t(a.size()) + corpo.comprimido + std::uint64_t(c.size());
+        gravador.Adiciona(e, a, continua_->corpo, c, todo);
+    }
+    gravador.Fecha();
+    destino.close();
+    if (destino.error() != QFileDevice::NoError) throw zip::Erro(motivoFalhaGravacao(temporario_));
 }
 
 bool AbreComProgramaPadrao(const QString& arquivo) {

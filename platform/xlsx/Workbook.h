@@ -9,10 +9,15 @@
 #include <stdexcept>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
+
+namespace platform::zip {
+struct Resumo;
+}
 
 namespace platform::xlsx {
 
@@ -38,9 +43,13 @@ struct Estilo {
 // The file is built under a temporary name in the target folder and takes its
 // own name only when it is complete: a failure at any point leaves no file of
 // that name and keeps an older one as it was. In constant-memory mode the
-// cells of a row go to disk when a later row is started, so rows must come in
-// ascending order (the class holds both modes to that rule, so they give the
-// same cells); its temporary files also go to the target folder.
+// cells of a row are written out when a later row is started, so rows must
+// come in ascending order (the class holds both modes to that rule, so they
+// give the same cells). That mode writes the sheet's XML itself, as the
+// spreadsheet library would, and compresses it on other threads while the
+// rows come; the library writes the workbook's other parts, and the two are
+// put together when the file is closed. Its temporary files also go to the
+// target folder.
 //
 // Rows and columns count from 1, as the spreadsheet programs show them.
 class Workbook {
@@ -74,8 +83,13 @@ public:
     const QString& Arquivo() const { return arquivo_; }
 
 private:
-    lxw_format* Formato(const Estilo& estilo);
+    struct Continua;
+
+    int Formato(const Estilo& estilo);
     void Celula(int linha, int coluna);
+    template <typename F>
+    void NaFolha(F&& escreve);
+    void Monta(const zip::Resumo& corpo);
     void Verifica(int codigo);
     [[noreturn]] void Falha(const QString& motivo);
     void Descarta();
@@ -85,7 +99,11 @@ private:
     QByteArray pastaTemporarios_;
     lxw_workbook* livro_ = nullptr;
     lxw_worksheet* folha_ = nullptr;
-    std::map<Estilo, lxw_format*> formatos_;
+    QString intermediario_;  // the library's file, in constant-memory mode
+    // Each look's format in the library, by a number of this class (0: none).
+    std::map<Estilo, int> estilos_;
+    std::vector<lxw_format*> formatos_{nullptr};
+    std::unique_ptr<Continua> continua_;
     int linhaAtual_ = 0;
     bool memoriaConstante_;
 };

@@ -1,12 +1,19 @@
 // The spreadsheet writer: a small workbook read back cell by cell from the
 // zip's XML, in both memory modes, and what a failure leaves in the folder.
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <clocale>
+#include <map>
+#include <string>
+#include <variant>
 
 #include "platform/xlsx/Workbook.h"
+#include "platform/xlsx/Zip.h"
 #include "support/LeitorXlsx.h"
 
 namespace {
@@ -150,6 +157,229 @@ TEST(Xlsx, ErrorsNameTheFile) {
         EXPECT_THROW(w.Texto(1, 1, "a"), platform::xlsx::Erro);
     }
     EXPECT_EQ(Conteudo(pasta.path()), QStringList{});
+}
+
+// In constant-memory mode the sheet's XML is written by the class, not by the
+// library. The same cells written straight through the library in that mode
+// must give the same file, part by part, byte by byte.
+struct CelulaTeste {
+    int linha;
+    int coluna;
+    std::variant<QString, double, QDate> valor;
+    Estilo estilo;
+};
+
+using Celulas = std::vector<CelulaTeste>;
+
+const Estilo kNegrito{true, {}};
+const Estilo kValor{false, "#,##0.00"};
+const Estilo kData{false, "dd/mm/yyyy"};
+
+void PelaClasse(const QString& arquivo, const Celulas& celulas) {
+    Workbook w(arquivo, {true});
+    w.Largura(1, 10);
+    w.Largura(3, 20.5);
+    for (const auto& c : celulas) {
+        if (auto t = std::get_if<QString>(&c.valor)) w.Texto(c.linha, c.coluna, *t, c.estilo);
+        if (auto n = std::get_if<double>(&c.valor)) w.Numero(c.linha, c.coluna, *n, c.estilo);
+        if (auto d = std::get_if<QDate>(&c.valor)) w.Data(c.linha, c.coluna, *d, c.estilo);
+    }
+    w.Fecha();
+}
+
+// The library on its own, each look's format added when first used, as the class does.
+void PelaBiblioteca(const QString& arquivo, const Celulas& celulas) {
+    // The library writes numbers with printf: the reference is taken in the C locale.
+    const std::string numerico = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    lxw_workbook_options o{};
+    o.constant_memory = LXW_TRUE;
+    const QByteArray nome = QFile::encodeName(arquivo);
+    lxw_workbook* livro = workbook_new_opt(nome.constData(), &o);
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    worksheet_set_column(folha, 0, 0, 10, nullptr);
+    worksheet_set_column(folha, 2, 2, 20.5, nullptr);
+    std::map<Estilo, lxw_format*> formatos;
+    for (const auto& c : celulas) {
+        lxw_format* f = nullptr;
+        if (c.estilo.negrito || !c.estilo.mascara.isEmpty()) {
+            auto [it, novo] = formatos.try_emplace(c.estilo, nullptr);
+            if (novo) {
+                it->second = workbook_add_format(livro);
+                if (c.estilo.negrito) format_set_bold(it->second);
+                if (!c.estilo.mascara.isEmpty())
+                    format_set_num_format(it->second, c.estilo.mascara.toUtf8().constData());
+            }
+            f = it->second;
+        }
+        const lxw_row_t r = lxw_row_t(c.linha - 1);
+        const lxw_col_t k = lxw_col_t(c.coluna - 1);
+        if (auto t = std::get_if<QString>(&c.valor))
+            worksheet_write_string(folha, r, k, t->toUtf8().constData(), f);
+        if (auto n = std::get_if<double>(&c.valor)) worksheet_write_number(folha, r, k, *n, f);
+        // The class leaves the cell of an invalid date empty.
+        if (auto d = std::get_if<QDate>(&c.valor); d && d->isValid()) {
+            lxw_datetime dt{d->year(), d->month(), d->day(), 0, 0, 0.0};
+            worksheet_write_datetime(folha, r, k, &dt, f);
+        }
+    }
+    workbook_close(livro);
+    std::setlocale(LC_NUMERIC, numerico.c_str());
+}
+
+// Every part but the one that holds the time the file was made.
+void EsperaIguais(const QString& nosso, const QString& referencia) {
+    for (const char* parte :
+         {"\\[Content_Types\\].xml", "_rels/.rels", "xl/_rels/workbook.xml.rels",
+          "xl/worksheets/sheet1.xml", "xl/workbook.xml", "xl/theme/theme1.xml", "xl/styles.xml",
+          "docProps/app.xml"}) {
+        SCOPED_TRACE(parte);
+        const QByteArray esperado = LeitorXlsx::Parte(referencia, parte);
+        ASSERT_FALSE(esperado.isEmpty());
+        const QByteArray obtido = LeitorXlsx::Parte(nosso, parte);
+        if (obtido.size() < 4000 && esperado.size() < 4000)
+            EXPECT_EQ(obtido.toStdString(), esperado.toStdString());
+        else
+            EXPECT_TRUE(obtido == esperado)
+                << obtido.size() << " bytes against " << esperado.size();
+    }
+    // Every entry's data checks against its CRC.
+    QProcess teste;
+    teste.start(QStringLiteral("unzip"), {"-tq", nosso});
+    ASSERT_TRUE(teste.waitForFinished(60000));
+    EXPECT_EQ(teste.exitCode(), 0) << teste.readAllStandardOutput().toStdString();
+}
+
+Celulas Variados() {
+    Celulas c;
+    int r = 1;
+    c.push_back({r, 1, U8("HISTÓRICO"), kNegrito});
+    c.push_back({r, 2, U8(" a<b>&\"' "), {}});
+    // Control characters, markup and the blanks that ask to be kept.
+    ++r;
+    for (int k = 1; k < 128; ++k)
+        c.push_back({r + k / 16, 1 + k % 16, "a" + QString(QChar(k)) + "b", {}});
+    r += 9;
+    int k = 1;
+    for (const char* t :
+         {" a", "a ", "\ta", "a\t", "\na", "a\n", "\ra", "a\r", "\va", "\fa", "_x0041_",
+          "\xc2\xa0"
+          "a",
+          "Ação – “São João” €", "x\x01y\x1f\tz\n"})
+        c.push_back({r, k++, U8(t), {}});
+    // A text with a null character ends there, as the library reads it.
+    c.push_back({r, k++, QStringLiteral("antes") + QChar(0) + QStringLiteral("depois"), {}});
+    // Empty texts: a blank cell with a look, nothing without one.
+    ++r;
+    c.push_back({r, 1, QString(), kValor});
+    c.push_back({r, 2, QString(), {}});
+    c.push_back({r, 3, QString(""), kNegrito});
+    // Numbers at sixteen significant digits, in every notation printf chooses.
+    ++r;
+    k = 1;
+    for (double v : {0.0,
+                     -0.0,
+                     1.0,
+                     -1.0,
+                     0.1,
+                     -0.1,
+                     0.30000000000000004,
+                     1234567.125,
+                     1e15,
+                     1e16,
+                     1e20,
+                     123456789012345678.0,
+                     1e-4,
+                     1e-5,
+                     1e-7,
+                     2.5e-300,
+                     1.7976931348623157e308,
+                     4.9e-324,
+                     43131.0,
+                     1.0 / 3.0,
+                     -2.0 / 3.0,
+                     99999999999999.99})
+        c.push_back({r, k++, v, k % 2 ? kValor : Estilo{}});
+    // Dates, around the calendar's false leap day and before it.
+    ++r;
+    k = 1;
+    for (const QDate& d :
+         {QDate(2018, 1, 31), QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1),
+          QDate(1899, 12, 31), QDate(1800, 6, 15), QDate(2099, 12, 31), QDate()})
+        c.push_back({r, k++, d, kData});
+    // Cells of a row out of column order, one written twice (the last write wins), and a
+    // format first used by a later column.
+    ++r;
+    c.push_back({r, 5, U8("quinta"), {}});
+    c.push_back({r, 2, 2.0, Estilo{true, "0.000"}});
+    c.push_back({r, 3, U8("terceira"), Estilo{true, "@"}});
+    c.push_back({r, 2, U8("segunda, de novo"), {}});
+    // Rows left out, and a far column.
+    r += 3;
+    c.push_back({r, 28, U8("AB"), {}});
+    c.push_back({r, 16384, U8("XFD"), kNegrito});
+    return c;
+}
+
+TEST(XlsxMemoriaConstante, WritesWhatTheLibraryWritesForTheSameCells) {
+    const std::vector<std::pair<const char*, Celulas>> casos{
+        {"variety of cells", Variados()},
+        {"no cell", {}},
+        {"one cell", {{3, 2, U8("só"), {}}}},
+        {"only an empty text without a look", {{1, 1, QString(), {}}}},
+        {"only a blank with a look", {{4, 3, QString(), kNegrito}}},
+        {"a text of the longest length",
+         {{1, 1, QString(32767, QChar(0xE7)), {}}, {2, 1, "<" + QString(32766, u'a'), {}}}},
+    };
+    QTemporaryDir pasta;
+    int n = 0;
+    for (const auto& [nome, celulas] : casos) {
+        SCOPED_TRACE(nome);
+        const QString nosso = pasta.path() + QStringLiteral("/nosso%1.xlsx").arg(n);
+        const QString referencia = pasta.path() + QStringLiteral("/ref%1.xlsx").arg(n++);
+        PelaClasse(nosso, celulas);
+        PelaBiblioteca(referencia, celulas);
+        EsperaIguais(nosso, referencia);
+    }
+}
+
+// A sheet of many megabytes goes out in many compressed blocks, each started
+// from the text before it; the file reads back whole and the same.
+TEST(XlsxMemoriaConstante, ALargeSheetIsTheSameAfterBeingCompressedInBlocks) {
+    Celulas celulas;
+    for (int r = 1; r <= 40000; ++r) {
+        celulas.push_back({r, 1, QStringLiteral("empenho %1").arg(r * 7919 % 100003), {}});
+        celulas.push_back({r, 2, r * 1.25, kValor});
+        celulas.push_back({r, 3, QDate(2018, 1, 1).addDays(r % 365), kData});
+        celulas.push_back({r, 4, U8("Fornecedor de São João – lote %1").arg(r % 97), {}});
+    }
+    QTemporaryDir pasta;
+    PelaClasse(pasta.path() + "/nosso.xlsx", celulas);
+    PelaBiblioteca(pasta.path() + "/ref.xlsx", celulas);
+    EXPECT_GT(LeitorXlsx::Parte(pasta.path() + "/nosso.xlsx", "xl/worksheets/sheet1.xml").size(),
+              5 << 20);
+    EsperaIguais(pasta.path() + "/nosso.xlsx", pasta.path() + "/ref.xlsx");
+}
+
+// One character more than a cell holds is refused, counted in characters, not bytes.
+TEST(XlsxMemoriaConstante, TheTextLimitCountsCharacters) {
+    QTemporaryDir pasta;
+    Workbook w(pasta.path() + "/limite.xlsx", {true});
+    w.Texto(1, 1, QString(32767, QChar(0xE7)));
+    EXPECT_THROW(w.Texto(2, 1, QString(32768, QChar(0xE7))), platform::xlsx::Erro);
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{});
+}
+
+// Compressed data that cannot be written is an error, not a short file.
+TEST(XlsxMemoriaConstante, ACompressedStreamThatCannotBeWrittenIsAnError) {
+    QTemporaryDir pasta;
+    QFile leitura(pasta.path() + "/so-leitura");
+    ASSERT_TRUE(leitura.open(QIODevice::WriteOnly));
+    leitura.close();
+    ASSERT_TRUE(leitura.open(QIODevice::ReadOnly));
+    platform::zip::DeflateParalelo d(leitura);
+    d.Escreve(std::string(3 << 20, 'x'));
+    EXPECT_THROW(d.Termina(), platform::zip::Erro);
 }
 
 TEST(Xlsx, OpeningGoesThroughTheReplaceableHook) {

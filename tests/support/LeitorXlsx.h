@@ -43,7 +43,7 @@ public:
         return letras + QString::number(linha);
     }
 
-private:
+    // One part of the zip, uncompressed; empty when it is missing.
     static QByteArray Parte(const QString& arquivo, const char* parte) {
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {"-p", arquivo, QString::fromLatin1(parte)});
@@ -51,6 +51,7 @@ private:
         return unzip.readAllStandardOutput();
     }
 
+private:
     void LeEstilos(const QByteArray& xml) {
         QMap<int, QString> formatos{{14, "mm-dd-yy"}};
         std::vector<bool> fontes;
