@@ -35,11 +35,15 @@ AberturaSimulada*& simulacaoAtiva() {
     return a;
 }
 
-// A name of the target folder not taken yet, reserved by creating the file: an interrupted
-// run leaves a name that tells what it was.
+// The temporary files of a workbook go to its target folder under names that tell what they
+// were, should a run be interrupted.
+QString ModeloTemporario(const QFileInfo& destino) {
+    return destino.absolutePath() + "/~" + destino.completeBaseName() + ".XXXXXX.tmp";
+}
+
+// A name of the target folder not taken yet, reserved by creating the file.
 QString Reserva(const QFileInfo& destino) {
-    QTemporaryFile reserva(destino.absolutePath() + "/~" + destino.completeBaseName() +
-                           ".XXXXXX.tmp");
+    QTemporaryFile reserva(ModeloTemporario(destino));
     reserva.setAutoRemove(false);
     if (!reserva.open()) return {};
     return reserva.fileName();
@@ -67,8 +71,7 @@ Workbook::Workbook(QString arquivo, Opcoes opcoes)
     if (memoriaConstante_) {
         intermediario_ = Reserva(destino);
         continua_ = std::make_unique<Continua>();
-        continua_->corpo.setFileTemplate(destino.absolutePath() + "/~" +
-                                         destino.completeBaseName() + ".XXXXXX.tmp");
+        continua_->corpo.setFileTemplate(ModeloTemporario(destino));
         if (intermediario_.isEmpty() || !continua_->corpo.open()) {
             Descarta();
             Falha(motivoFalhaGravacao(arquivo_));
