@@ -53,6 +53,30 @@ QByteArray Le(QFileDevice& f, std::uint64_t inicio, std::uint64_t tamanho) {
     return b;
 }
 
+// The fields the local header and the central directory share, from the version needed to
+// extract on: the sizes and CRC are always there (no data descriptor follows the data).
+void PoeDescricao(QByteArray& b, const Entrada& e) {
+    Poe16(b, kVersao);
+    Poe16(b, 0);  // flags
+    Poe16(b, e.metodo);
+    Poe16(b, e.hora);
+    Poe16(b, e.data);
+    Poe32(b, e.crc);
+    Poe32(b, e.comprimido);
+    Poe32(b, e.original);
+    Poe16(b, std::uint16_t(e.nome.size()));
+    Poe16(b, 0);  // extra
+}
+
+// Where an entry's data begins: after its local header, whose name and extra field may differ
+// in length from the central directory's.
+std::uint64_t InicioDados(QFileDevice& arquivo, const Entrada& e) {
+    const QByteArray local = Le(arquivo, e.inicioLocal, 30);
+    if (Le32(local.constData()) != kAssinaturaLocal) Invalido();
+    return std::uint64_t(e.inicioLocal) + 30 + Le16(local.constData() + 26) +
+           Le16(local.constData() + 28);
+}
+
 // A raw deflate stream (no zlib header) at the library's default level, the one the
 // spreadsheet library uses for the other parts of the file.
 struct Compressor {
@@ -214,11 +238,7 @@ std::vector<Entrada> LeEntradas(QFileDevice& arquivo) {
 }
 
 QByteArray DadosBrutos(QFileDevice& arquivo, const Entrada& e) {
-    const QByteArray local = Le(arquivo, e.inicioLocal, 30);
-    if (Le32(local.constData()) != kAssinaturaLocal) Invalido();
-    const std::uint64_t inicio = std::uint64_t(e.inicioLocal) + 30 + Le16(local.constData() + 26) +
-                                 Le16(local.constData() + 28);
-    return Le(arquivo, inicio, e.comprimido);
+    return Le(arquivo, InicioDados(arquivo, e), e.comprimido);
 }
 
 QByteArray Conteudo(QFileDevice& arquivo, const Entrada& e) {
@@ -264,25 +284,13 @@ void Gravador::Grava(QFileDevice& origem, std::uint64_t inicio, std::uint64_t ta
 void Gravador::CabecalhoLocal(const Entrada& e) {
     QByteArray h;
     Poe32(h, kAssinaturaLocal);
-    Poe16(h, kVersao);
-    Poe16(h, 0);  // flags: sizes and CRC are in this header
-    Poe16(h, e.metodo);
-    Poe16(h, e.hora);
-    Poe16(h, e.data);
-    Poe32(h, e.crc);
-    Poe32(h, e.comprimido);
-    Poe32(h, e.original);
-    Poe16(h, std::uint16_t(e.nome.size()));
-    Poe16(h, 0);
+    PoeDescricao(h, e);
     h.append(e.nome);
     Grava(h);
 }
 
 void Gravador::Copia(QFileDevice& origem, const Entrada& e) {
-    const QByteArray local = Le(origem, e.inicioLocal, 30);
-    if (Le32(local.constData()) != kAssinaturaLocal) Invalido();
-    const std::uint64_t inicio = std::uint64_t(e.inicioLocal) + 30 + Le16(local.constData() + 26) +
-                                 Le16(local.constData() + 28);
+    const std::uint64_t inicio = InicioDados(origem, e);
     Entrada copia = e;
     copia.inicioLocal = std::uint32_t(destino_.pos());
     CabecalhoLocal(copia);
@@ -313,16 +321,7 @@ void Gravador::Fecha() {
     for (const Entrada& e : gravadas_) {
         Poe32(dir, kAssinaturaCentral);
         Poe16(dir, kVersao);  // made by: MS-DOS attributes, version 2.0
-        Poe16(dir, kVersao);
-        Poe16(dir, 0);
-        Poe16(dir, e.metodo);
-        Poe16(dir, e.hora);
-        Poe16(dir, e.data);
-        Poe32(dir, e.crc);
-        Poe32(dir, e.comprimido);
-        Poe32(dir, e.original);
-        Poe16(dir, std::uint16_t(e.nome.size()));
-        Poe16(dir, 0);  // extra
+        PoeDescricao(dir, e);
         Poe16(dir, 0);  // comment
         Poe16(dir, 0);  // disk
         Poe16(dir, 0);  // internal attributes
