@@ -293,9 +293,7 @@ QString TfrmGeraArquivoTXT::ArquivoLayoutGrade(bool gravar) const {
     return gravar ? platform::writableProgramFile(nome) : platform::readableProgramFile(nome);
 }
 
-QString TfrmGeraArquivoTXT::ArquivoParametros() const {
-    return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.INI");
-}
+QString TfrmGeraArquivoTXT::ArquivoParametros() const { return shell::ArquivoParametrosModulo(); }
 
 int TfrmGeraArquivoTXT::PercentualSuperior() const {
     const QList<int> tamanhos = ui->RzSplitter1->sizes();

@@ -13,9 +13,7 @@ namespace {
 
 const QString kSecao = QStringLiteral("ORVIK_2014");
 
-platform::IniFile Parametros() {
-    return platform::IniFile(shell::RetornaCaminho("D") + "ORVIKPARAM.ini");
-}
+platform::IniFile Parametros() { return platform::IniFile(shell::ArquivoParametrosModulo()); }
 
 }  // namespace
 

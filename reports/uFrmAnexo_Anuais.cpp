@@ -9,9 +9,7 @@
 
 namespace {
 
-QString ArquivoParametros() {
-    return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.ini");
-}
+QString ArquivoParametros() { return shell::ArquivoParametrosModulo(); }
 
 const QString kSecao = QStringLiteral("ORVIK_2014");
 const QString kChave = QStringLiteral("CAMINHO_ANUAIS");

@@ -13,7 +13,7 @@ class TFRMANEXO_ANUAIS;
 
 // "ANUAIS": the commitment, liquidation and payment events of a period (the exercise by
 // default), of a kind of commitments and an economic category, written to a spreadsheet
-// file the user names; the last name used is kept in ORVIKPARAM.ini (CAMINHO_ANUAIS).
+// file the user names; the last name used is kept in ORVIKPARAM.INI (CAMINHO_ANUAIS).
 class TFRMANEXO_ANUAIS : public QDialog {
     Q_OBJECT
 

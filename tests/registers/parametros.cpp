@@ -23,7 +23,7 @@ const QString kSucesso = U8("Parâmetro Salvo Com Sucesso!");
 
 platform::IniFile ZenpIni() { return platform::IniFile(shell::ArquivoZenpIni()); }
 platform::IniFile OrvikParam() {
-    return platform::IniFile(shell::RetornaCaminho("D") + "ORVIKPARAM.ini");
+    return platform::IniFile(shell::RetornaCaminho("D") + "ORVIKPARAM.INI");
 }
 
 // The editor's path: empty when the key is missing, written as typed (also empty).
@@ -92,7 +92,7 @@ TEST_F(Parametros, EditorPathWriteFailureIsShown) {
 
 // The transfer parameters: empty without a file; saving creates it with the four keys.
 TEST_F(Parametros, TransferParameters) {
-    ASSERT_FALSE(QFile::exists(shell::RetornaCaminho("D") + "ORVIKPARAM.ini"));
+    ASSERT_FALSE(QFile::exists(shell::RetornaCaminho("D") + "ORVIKPARAM.INI"));
     {
         TFrmEnte f;
         ASSERT_TRUE(pickers::mostraAtiva(f));
@@ -111,6 +111,10 @@ TEST_F(Parametros, TransferParameters) {
         EXPECT_EQ(boxes.boxes()[0].icon, platform::dialogs::Icon::Information);
         EXPECT_EQ(boxes.boxes()[0].ownerWindow, &f);
     }
+    // The module's one settings file, under the name the other screens use.
+    EXPECT_EQ(QDir(shell::RetornaCaminho("D"))
+                  .entryList({"orvikparam.*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"ORVIKPARAM.INI"});
     const platform::IniFile ini = OrvikParam();
     EXPECT_EQ(ini.readSection("ORVIK_2014"),
               QStringList({"ENTE_TRANS", "CAM_REC_EXTRA", "CAM_DEP_EXTRA", "LICITACAO"}));
@@ -127,7 +131,7 @@ TEST_F(Parametros, TransferParameters) {
 }
 
 TEST_F(Parametros, TransferParametersWriteFailureIsShown) {
-    ASSERT_TRUE(QDir(shell::RetornaCaminho("D")).mkdir("ORVIKPARAM.ini"));
+    ASSERT_TRUE(QDir(shell::RetornaCaminho("D")).mkdir("ORVIKPARAM.INI"));
     TFrmEnte f;
     ASSERT_TRUE(pickers::mostraAtiva(f));
     Digita(f.edEnte, "201002");

@@ -51,7 +51,7 @@ protected:
         return c;
     }
     static QString Parametros() {
-        return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.ini");
+        return shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("ORVIKPARAM.INI");
     }
 
     // For the record: with ORVIK_SHOTS set, a sheet written is kept in that folder.
