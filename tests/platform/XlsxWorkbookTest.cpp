@@ -117,9 +117,10 @@ TEST(Xlsx, AFailureHalfWayKeepsTheOlderFileAndLeavesNoTemporary) {
             QString mensagem;
             try {
                 Workbook w(arquivo, {memoria});
-                for (int r = 1; r <= 500; ++r) w.Texto(r, 1, QStringLiteral("linha %1").arg(r));
+                // Enough rows that compressed blocks are on their way when the run fails.
+                for (int r = 1; r <= 40000; ++r) w.Texto(r, 1, QStringLiteral("linha %1").arg(r));
                 if (daBiblioteca)
-                    w.Texto(501, 1, QString(40000, u'x'));  // longer than a cell holds
+                    w.Texto(40001, 1, QString(40000, u'x'));  // longer than a cell holds
                 else
                     throw std::runtime_error("falha do chamador");
                 w.Fecha();
