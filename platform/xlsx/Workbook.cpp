@@ -146,9 +146,9 @@ int Workbook::Formato(const Estilo& estilo) {
 }
 
 template <typename F>
-void Workbook::NaFolha(F&& escreve) {
+void Workbook::NaFolha(F&& passo) {
     try {
-        escreve(*continua_->folha);
+        passo(*continua_);
     } catch (const zip::Erro& e) {
         Descarta();
         Falha(e.motivo());
@@ -185,7 +185,7 @@ void Workbook::Texto(int linha, int coluna, const QString& valor, const Estilo& 
     if (lxw_utf8_strlen(texto.data()) > kTextoMaximo)
         Verifica(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
     const int f = Formato(estilo);
-    NaFolha([&](FolhaContinua& folha) { folha.Texto(linha, coluna, texto, f); });
+    NaFolha([&](Continua& c) { c.folha->Texto(linha, coluna, texto, f); });
 }
 
 void Workbook::Inteiro(int linha, int coluna, long long valor, const Estilo& estilo) {
@@ -196,7 +196,7 @@ void Workbook::Numero(int linha, int coluna, double valor, const Estilo& estilo)
     Celula(linha, coluna);
     const int f = Formato(estilo);
     if (memoriaConstante_)
-        NaFolha([&](FolhaContinua& folha) { folha.Numero(linha, coluna, valor, f); });
+        NaFolha([&](Continua& c) { c.folha->Numero(linha, coluna, valor, f); });
     else
         Verifica(worksheet_write_number(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1), valor,
                                         formatos_[size_t(f)]));
@@ -208,8 +208,8 @@ void Workbook::Data(int linha, int coluna, const QDate& valor, const Estilo& est
     lxw_datetime d{valor.year(), valor.month(), valor.day(), 0, 0, 0.0};
     const int f = Formato(estilo);
     if (memoriaConstante_)
-        NaFolha([&](FolhaContinua& folha) {
-            folha.Numero(linha, coluna, lxw_datetime_to_excel_datetime(&d), f);
+        NaFolha([&](Continua& c) {
+            c.folha->Numero(linha, coluna, lxw_datetime_to_excel_datetime(&d), f);
         });
     else
         Verifica(worksheet_write_datetime(folha_, lxw_row_t(linha - 1), lxw_col_t(coluna - 1), &d,
@@ -219,15 +219,11 @@ void Workbook::Data(int linha, int coluna, const QDate& valor, const Estilo& est
 void Workbook::Fecha() {
     if (!livro_) Falha(QStringLiteral("a planilha já foi fechada"));
     zip::Resumo corpo;
-    if (memoriaConstante_) {
-        try {
-            continua_->folha->Termina();
-            corpo = continua_->deflate->Termina();
-        } catch (const zip::Erro& e) {
-            Descarta();
-            Falha(e.motivo());
-        }
-    }
+    if (memoriaConstante_)
+        NaFolha([&](Continua& c) {
+            c.folha->Termina();
+            corpo = c.deflate->Termina();
+        });
     const lxw_error r = workbook_close(livro_);
     livro_ = nullptr;
     folha_ = nullptr;
@@ -236,14 +232,7 @@ void Workbook::Fecha() {
         Falha(QStringLiteral("erro da biblioteca de planilhas (%1)")
                   .arg(QString::fromUtf8(lxw_strerror(r))));
     }
-    if (memoriaConstante_) {
-        try {
-            Monta(corpo);
-        } catch (const zip::Erro& e) {
-            Descarta();
-            Falha(e.motivo());
-        }
-    }
+    if (memoriaConstante_) NaFolha([&](Continua&) { Monta(corpo); });
     // Replaces an older file in one step, the new one on disk first.
     const QString falha = replaceDurably(temporario_, arquivo_);
     if (!falha.isEmpty()) {
@@ -280,15 +269,7 @@ void Workbook::Monta(const zip::Resumo& corpo) {
         inicio.replace(dimensao, qsizetype(kSemDimensao.size()),
                        "<dimension ref=\"" + folha.Dimensao() + "\"/>");
         const QByteArray fim = "</sheetData>" + xml.mid(celulas + qsizetype(kSemCelulas.size()));
-        const QByteArray a = zip::DeflatePedaco(inicio.toStdString(), false);
-        const QByteArray c = zip::DeflatePedaco(fim.toStdString(), true);
-        zip::Resumo todo;
-        todo.crc =
-            zip::CrcConcatenado(zip::CrcConcatenado(zip::Crc(inicio), corpo.crc, corpo.original),
-                                zip::Crc(fim), std::uint64_t(fim.size()));
-        todo.original = std::uint64_t(inicio.size()) + corpo.original + std::uint64_t(fim.size());
-        todo.comprimido = std::uint64_t(a.size()) + corpo.comprimido + std::uint64_t(c.size());
-        gravador.Adiciona(e, a, continua_->corpo, c, todo);
+        gravador.Adiciona(e, inicio, continua_->corpo, corpo, fim);
     }
     gravador.Fecha();
     destino.close();

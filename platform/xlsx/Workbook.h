@@ -87,8 +87,9 @@ private:
 
     int Formato(const Estilo& estilo);
     void Celula(int linha, int coluna);
+    // Runs a step of the streamed sheet; a failure of it discards the workbook and raises Erro.
     template <typename F>
-    void NaFolha(F&& escreve);
+    void NaFolha(F&& passo);
     void Monta(const zip::Resumo& corpo);
     void Verifica(int codigo);
     [[noreturn]] void Falha(const QString& motivo);

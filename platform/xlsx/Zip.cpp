@@ -111,21 +111,23 @@ struct Compressor {
     }
 };
 
-}  // namespace
+std::string_view Vista(const QByteArray& b) { return {b.constData(), std::size_t(b.size())}; }
 
-std::uint32_t Crc(const QByteArray& dados) {
-    return std::uint32_t(
-        crc32_z(0, reinterpret_cast<const Bytef*>(dados.constData()), std::size_t(dados.size())));
+std::uint32_t Crc(std::string_view dados) {
+    return std::uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(dados.data()), dados.size()));
 }
 
+// The CRC-32 of `a` followed by `b`, from each one's CRC and b's length.
 std::uint32_t CrcConcatenado(std::uint32_t a, std::uint32_t b, std::uint64_t tamanhoB) {
     return std::uint32_t(crc32_combine64(a, b, z_off64_t(tamanhoB)));
 }
 
-QByteArray DeflatePedaco(std::string_view dados, bool ultimo) {
-    Compressor c;
-    return c.Comprime(dados, ultimo);
+// The data of an entry, as stored (still compressed).
+QByteArray DadosBrutos(QFileDevice& arquivo, const Entrada& e) {
+    return Le(arquivo, InicioDados(arquivo, e), e.comprimido);
 }
+
+}  // namespace
 
 DeflateParalelo::DeflateParalelo(QFileDevice& destino)
     : destino_(destino),
@@ -159,20 +161,19 @@ void DeflateParalelo::Envia() {
         const std::size_t antigos = std::min(dicionario_.size(), kJanela - atual_.size());
         dicionario = dicionario_.substr(dicionario_.size() - antigos) + atual_;
     }
-    pendentes_.push_back(std::async(std::launch::async, [bloco = std::move(atual_),
-                                                         anterior = std::move(dicionario_)] {
-        Compressor c;
-        if (!anterior.empty() &&
-            deflateSetDictionary(&c.z, reinterpret_cast<const Bytef*>(anterior.data()),
-                                 uInt(anterior.size())) != Z_OK)
-            SemMemoria();
-        Bloco b;
-        b.comprimido = c.Comprime(bloco, false);
-        b.crc =
-            std::uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(bloco.data()), bloco.size()));
-        b.original = bloco.size();
-        return b;
-    }));
+    pendentes_.push_back(std::async(
+        std::launch::async, [bloco = std::move(atual_), anterior = std::move(dicionario_)] {
+            Compressor c;
+            if (!anterior.empty() &&
+                deflateSetDictionary(&c.z, reinterpret_cast<const Bytef*>(anterior.data()),
+                                     uInt(anterior.size())) != Z_OK)
+                SemMemoria();
+            Bloco b;
+            b.comprimido = c.Comprime(bloco, false);
+            b.crc = Crc(bloco);
+            b.original = bloco.size();
+            return b;
+        }));
     dicionario_ = std::move(dicionario);
     atual_ = std::string();
     atual_.reserve(kBloco + kBloco / 4);
@@ -237,10 +238,6 @@ std::vector<Entrada> LeEntradas(QFileDevice& arquivo) {
     return entradas;
 }
 
-QByteArray DadosBrutos(QFileDevice& arquivo, const Entrada& e) {
-    return Le(arquivo, InicioDados(arquivo, e), e.comprimido);
-}
-
 QByteArray Conteudo(QFileDevice& arquivo, const Entrada& e) {
     QByteArray bruto = DadosBrutos(arquivo, e);
     QByteArray dados;
@@ -261,7 +258,7 @@ QByteArray Conteudo(QFileDevice& arquivo, const Entrada& e) {
     } else {
         Invalido();
     }
-    if (Crc(dados) != e.crc) Invalido();
+    if (Crc(Vista(dados)) != e.crc) Invalido();
     return dados;
 }
 
@@ -299,19 +296,29 @@ void Gravador::Copia(QFileDevice& origem, const Entrada& e) {
 }
 
 void Gravador::Adiciona(Entrada e, const QByteArray& inicio, QFileDevice& meio,
-                        const QByteArray& fim, const Resumo& resumo) {
-    if (resumo.original > kLimite || resumo.comprimido > kLimite)
+                        const Resumo& resumoMeio, const QByteArray& fim) {
+    // Each end is a piece of its own compressor: the first ends on a byte boundary without
+    // closing the stream, the last closes it.
+    Compressor antes, depois;
+    const QByteArray a = antes.Comprime(Vista(inicio), false);
+    const QByteArray c = depois.Comprime(Vista(fim), true);
+    const std::uint64_t original =
+        std::uint64_t(inicio.size()) + resumoMeio.original + std::uint64_t(fim.size());
+    const std::uint64_t comprimido =
+        std::uint64_t(a.size()) + resumoMeio.comprimido + std::uint64_t(c.size());
+    if (original > kLimite || comprimido > kLimite)
         throw Erro(QStringLiteral("a folha passaria de 4 GB"));
     e.metodo = 8;
-    e.crc = resumo.crc;
-    e.comprimido = std::uint32_t(resumo.comprimido);
-    e.original = std::uint32_t(resumo.original);
+    e.crc = CrcConcatenado(CrcConcatenado(Crc(Vista(inicio)), resumoMeio.crc, resumoMeio.original),
+                           Crc(Vista(fim)), std::uint64_t(fim.size()));
+    e.comprimido = std::uint32_t(comprimido);
+    e.original = std::uint32_t(original);
     e.inicioLocal = std::uint32_t(destino_.pos());
     CabecalhoLocal(e);
-    Grava(inicio);
+    Grava(a);
     if (!meio.flush()) FalhaGravacao(meio);
     Grava(meio, 0, std::uint64_t(meio.size()));
-    Grava(fim);
+    Grava(c);
     gravadas_.push_back(std::move(e));
 }
 

@@ -30,17 +30,13 @@ struct Resumo {
     std::uint64_t comprimido = 0;
 };
 
-// Deflates `dados` as one piece of a raw deflate stream. A piece that is not `ultimo` ends on
-// a byte boundary without closing the stream, so that further pieces (each from a fresh
-// compressor) may follow it; the last piece closes it.
-QByteArray DeflatePedaco(std::string_view dados, bool ultimo);
-
 // A byte stream deflated in blocks on other threads and written to `destino` in order as the
 // blocks come back, so that the compression runs while the caller produces the next bytes.
 // Each block starts from the previous block's last 32 KiB as its dictionary, so the result is
-// about as compact as one compressor's. What it writes is a piece that does not close the
-// stream (see DeflatePedaco). Blocks in flight are bounded, so memory does not grow with the
-// stream.
+// about as compact as one compressor's. What it writes is a piece of a raw deflate stream
+// that ends on a byte boundary without closing it, so that other pieces may come before and
+// after it (Gravador::Adiciona). Blocks in flight are bounded, so memory does not grow with
+// the stream.
 class DeflateParalelo {
 public:
     explicit DeflateParalelo(QFileDevice& destino);
@@ -86,8 +82,6 @@ struct Entrada {
 // Erro when the file is not a zip archive this layer reads.
 std::vector<Entrada> LeEntradas(QFileDevice& arquivo);
 
-// The data of an entry, as stored (still compressed).
-QByteArray DadosBrutos(QFileDevice& arquivo, const Entrada& e);
 // The data of a deflated or stored entry, uncompressed and checked against its CRC.
 QByteArray Conteudo(QFileDevice& arquivo, const Entrada& e);
 
@@ -98,11 +92,11 @@ public:
 
     // Copies an entry of another archive as it is stored.
     void Copia(QFileDevice& origem, const Entrada& e);
-    // Adds a deflated entry whose data is `inicio`, then the whole of `meio` (read from its
-    // start), then `fim`: raw deflate pieces, `fim` closing the stream. `resumo` describes the
-    // three together; the entry's name, date and time come from `e`.
-    void Adiciona(Entrada e, const QByteArray& inicio, QFileDevice& meio, const QByteArray& fim,
-                  const Resumo& resumo);
+    // Adds a deflated entry whose text is `inicio`, then the text deflated in the whole of
+    // `meio` (what a DeflateParalelo wrote, described by `resumoMeio`), then `fim`. The
+    // entry's name, date and time come from `e`.
+    void Adiciona(Entrada e, const QByteArray& inicio, QFileDevice& meio, const Resumo& resumoMeio,
+                  const QByteArray& fim);
     void Fecha();
 
 private:
@@ -113,9 +107,5 @@ private:
     QFileDevice& destino_;
     std::vector<Entrada> gravadas_;
 };
-
-std::uint32_t Crc(const QByteArray& dados);
-// The CRC-32 of `a` followed by `b`, from each one's CRC and b's length.
-std::uint32_t CrcConcatenado(std::uint32_t a, std::uint32_t b, std::uint64_t tamanhoB);
 
 }  // namespace platform::zip
