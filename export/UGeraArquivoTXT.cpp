@@ -668,6 +668,11 @@ private:
     void AvisaTotaisDoDiario();
     bool BalancetesCalculados();
     bool ContasSemDuplicidade();
+    // The warning that ends the run at a check that cannot be passed; gives false.
+    bool Interrompe();
+    // The DIARIO TCE question after a failed check: "Vou efetuar!" ends the run, "Já efetuei!"
+    // shows the hint and ends it only when `jaEfetuadoEncerra`, closing the dialog goes on.
+    bool SegueAposDiario(bool jaEfetuadoEncerra);
 
     void EscreveArquivo(const sagres::ArquivoSagres& arquivo, const sagres::Controles& controles);
     void MostraResultado();
@@ -823,48 +828,42 @@ bool TfrmGeraArquivoTXT::Rodada::UnidadesDosRestos() {
     return !Confirma(m_.MsgPergunta());
 }
 
-// Empty registers, outdated revenue table.
-bool TfrmGeraArquivoTXT::Rodada::CadastrosPreenchidos() {
-    if (ck_.verificaTabelasVazias()) return true;
+bool TfrmGeraArquivoTXT::Rodada::Interrompe() {
     platform::dialogs::show(U8("Lançamento interrompido!!!"), m_.MsgErro(), Icon::Warning);
     return false;
 }
 
-// Payment orders without split.
-bool TfrmGeraArquivoTXT::Rodada::OrdensRateadas() {
-    if (ck_.verificaOrdemPagamento()) return true;
+bool TfrmGeraArquivoTXT::Rodada::SegueAposDiario(bool jaEfetuadoEncerra) {
     switch (PerguntaDiarioTCE(m_.MsgErro(), &tela_)) {
         case RespostaDiarioTCE::VouEfetuar:
             return false;
         case RespostaDiarioTCE::JaEfetuei:
             Atencao(m_.MsgAux(), Icon::Warning);
-            return false;
+            return !jaEfetuadoEncerra;
         case RespostaDiarioTCE::SemResposta:
             break;
     }
     return true;
 }
 
-// Split amounts that differ from the payments.
+// Empty registers, outdated revenue table.
+bool TfrmGeraArquivoTXT::Rodada::CadastrosPreenchidos() {
+    return ck_.verificaTabelasVazias() || Interrompe();
+}
+
+// Payment orders without split: both answers end the run.
+bool TfrmGeraArquivoTXT::Rodada::OrdensRateadas() {
+    return ck_.verificaOrdemPagamento() || SegueAposDiario(true);
+}
+
+// Split amounts that differ from the payments: only "Vou efetuar!" ends the run.
 bool TfrmGeraArquivoTXT::Rodada::RateioConfere() {
-    if (ck_.verificaRateioPagamento()) return true;
-    switch (PerguntaDiarioTCE(m_.MsgErro(), &tela_)) {
-        case RespostaDiarioTCE::VouEfetuar:
-            return false;
-        case RespostaDiarioTCE::JaEfetuei:
-            Atencao(m_.MsgAux(), Icon::Warning);
-            break;
-        case RespostaDiarioTCE::SemResposta:
-            break;
-    }
-    return true;
+    return ck_.verificaRateioPagamento() || SegueAposDiario(false);
 }
 
 // The entity's type.
 bool TfrmGeraArquivoTXT::Rodada::EntidadeComTipo() {
-    if (ck_.verificaTipoEntidade()) return true;
-    platform::dialogs::show(U8("Lançamento interrompido!!!"), m_.MsgErro(), Icon::Warning);
-    return false;
+    return ck_.verificaTipoEntidade() || Interrompe();
 }
 
 // 12: the unit and "Exportar Somente Dados da Prefeitura"; 13: payments over several cheques

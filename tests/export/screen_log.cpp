@@ -275,6 +275,43 @@ TEST_F(LogExportacao, PaymentOrderQuestionHasThreeAnswers) {
     }
 }
 
+// A split that differs from the payments: the same question, but "Já efetuei!" shows the hint
+// and the run goes on.
+TEST_F(LogExportacao, SplitQuestionGoesOnAfterJaEfetuei) {
+    Sql("UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR + 1 WHERE ID = (SELECT MIN(ID) FROM "
+        "RATEIO_PAGAMENTO WHERE DTLAN BETWEEN '2018-03-01' AND '2018-03-31' AND ITEM <> '99999')");
+    struct Caso {
+        RespostaDiarioTCE resposta;
+        bool escreve;
+        bool dica;
+    };
+    for (const Caso& c : {Caso{RespostaDiarioTCE::VouEfetuar, false, false},
+                          Caso{RespostaDiarioTCE::JaEfetuei, true, true},
+                          Caso{RespostaDiarioTCE::SemResposta, true, false}}) {
+        SCOPED_TRACE(int(c.resposta));
+        EscritoresFalsos falsos;
+        tela->setEscritores(falsos.todos({"Orcamento"}));
+        QString texto;
+        Vigia<TDialogoDiarioTCE> responde([&](TDialogoDiarioTCE& d) {
+            texto = d.findChild<QLabel*>("lblMensagem")->text();
+            if (c.resposta == RespostaDiarioTCE::VouEfetuar) d.btnVouEfetuar->click();
+            if (c.resposta == RespostaDiarioTCE::JaEfetuei) d.btnJaEfetuei->click();
+            if (c.resposta == RespostaDiarioTCE::SemResposta) d.close();
+        });
+        Escolhe(2);
+        Gera();
+        EXPECT_EQ(responde.vezes(), 1);
+        EXPECT_TRUE(
+            texto.startsWith(U8("Foram encontrados alguns Empenhos com problemas no rateio")))
+            << texto.toStdString();
+        EXPECT_EQ(falsos.nomes.size(), c.escreve ? 1u : 0u) << Todas();
+        EXPECT_EQ(Contem(U8("Se o Rateio já foi efetuado. Então verifique um possível problema "
+                            "com o empenho N.")),
+                  c.dica)
+            << Todas();
+    }
+}
+
 // Opened from the main window: while files are written the work-screen entries are off and
 // the window refuses to close; all comes back after the run.
 TEST_F(LogExportacao, MainWindowIsBusyWhileWriting) {
