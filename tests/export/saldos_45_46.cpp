@@ -382,9 +382,7 @@ class SaldosNoServidor : public Saldos {
 protected:
     void SetUp() override {
         ORVIK_REQUIRE_FIREBIRD_SERVER();
-        srv = std::make_unique<testsupport::FirebirdServer>();
-        srv->start();
-        inst.useServer(srv->host());
+        srv = testsupport::ServidorPara(inst);
         Saldos::SetUp();
     }
     void TearDown() override {

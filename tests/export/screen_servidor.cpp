@@ -15,9 +15,7 @@ class TelaExportacaoServidor : public TelaExportacao {
 protected:
     void SetUp() override {
         ORVIK_REQUIRE_FIREBIRD_SERVER();
-        srv = std::make_unique<testsupport::FirebirdServer>();
-        srv->start();
-        inst.useServer(srv->host());
+        srv = testsupport::ServidorPara(inst);
         TelaExportacao::SetUp();
     }
 

@@ -29,9 +29,7 @@ protected:
     void SetUp() override {
         ORVIK_REQUIRE_FIREBIRD_SERVER();
         platform::clearTerminationRequest();
-        srv = std::make_unique<testsupport::FirebirdServer>();
-        srv->start();
-        inst.useServer(srv->host());
+        srv = testsupport::ServidorPara(inst);
     }
     void TearDown() override {
         platform::clearTerminationRequest();

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "support/DbFixture.h"
+
 namespace testsupport {
 
 namespace {
@@ -195,6 +197,13 @@ void FirebirdServer::kill() {
     if (!running()) return;
     proc_.kill();
     proc_.waitForFinished(kStopMs);
+}
+
+std::unique_ptr<FirebirdServer> ServidorPara(TempInstallation& inst) {
+    auto srv = std::make_unique<FirebirdServer>();
+    srv->start();
+    inst.useServer(srv->host());
+    return srv;
 }
 
 }  // namespace testsupport

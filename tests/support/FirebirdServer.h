@@ -3,8 +3,11 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace testsupport {
+
+class TempInstallation;
 
 // A Firebird server of the test's own, run as a child process on a free loopback port. Its
 // configuration (firebird.conf, databases.conf), security database, lock folder and temporary
@@ -50,6 +53,10 @@ private:
     int port_ = 0;
     QProcess proc_;
 };
+
+// Starts a server of the test's own and rewrites the installation's ZENP.INI so that the
+// program reaches its databases through it. The server must go before the installation.
+std::unique_ptr<FirebirdServer> ServidorPara(TempInstallation& inst);
 
 }  // namespace testsupport
 
