@@ -236,79 +236,71 @@ TEST_F(LogExportacao, PaneShareAndGridLayoutAreKept) {
     EXPECT_NEAR(tela->PercentualSuperior(), 70, 2);
 }
 
-// Payment orders without split: the DIARIO TCE question. "Vou efetuar!" ends, "Já efetuei!"
-// shows the hint and ends, closing the window answers nothing and the run goes on.
-TEST_F(LogExportacao, PaymentOrderQuestionHasThreeAnswers) {
-    Sql("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) "
-        "VALUES (7901, 77, 1, 'S', '2018-03-15')");
+// The DIARIO TCE question of two checks. "Vou efetuar!" ends the run; "Já efetuei!" shows the
+// hint and ends it at payment orders without split, but lets it go on at a split that differs
+// from the payments; closing the window answers nothing and the run goes on.
+TEST_F(LogExportacao, DiarioTceQuestionsHaveThreeAnswers) {
+    struct Verificacao {
+        const char* nome;
+        const char* provoca;
+        const char* desfaz;
+        const char* texto;
+        const char* dica;
+        bool segueAposJaEfetuei;
+    };
+    const Verificacao verificacoes[] = {
+        {"payment order without split",
+         "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) "
+         "VALUES (7901, 77, 1, 'S', '2018-03-15')",
+         "DELETE FROM ORDPAG WHERE ORDPG = 7901",
+         "Foram encontrados alguns pagamentos sem especificação", "ORDEM DE PAGAMENTO N.77", false},
+        {"split that differs from the payments",
+         "UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR + 1 WHERE ID = "
+         "(SELECT MIN(ID) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN '2018-03-01' AND '2018-03-31' "
+         "AND ITEM <> '99999')",
+         "UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR - 1 WHERE ID = "
+         "(SELECT MIN(ID) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN '2018-03-01' AND '2018-03-31' "
+         "AND ITEM <> '99999')",
+         "Foram encontrados alguns Empenhos com problemas no rateio",
+         "Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N.",
+         true},
+    };
     struct Caso {
         RespostaDiarioTCE resposta;
         bool escreve;
         bool dica;
     };
-    for (const Caso& c : {Caso{RespostaDiarioTCE::VouEfetuar, false, false},
-                          Caso{RespostaDiarioTCE::JaEfetuei, false, true},
-                          Caso{RespostaDiarioTCE::SemResposta, true, false}}) {
-        SCOPED_TRACE(int(c.resposta));
-        EscritoresFalsos falsos;
-        tela->setEscritores(falsos.todos({"Orcamento"}));
-        QString titulo, texto;
-        Vigia<TDialogoDiarioTCE> responde([&](TDialogoDiarioTCE& d) {
-            titulo = d.windowTitle();
-            texto = d.findChild<QLabel*>("lblMensagem")->text();
-            EXPECT_EQ(d.btnVouEfetuar->text(), "&Vou efetuar!");
-            EXPECT_EQ(d.btnJaEfetuei->text(), U8("&Já efetuei!"));
-            EXPECT_EQ(d.btnVouEfetuar->width(), 80);
-            EXPECT_EQ(d.btnVouEfetuar->x(), 14);
-            EXPECT_EQ(d.btnJaEfetuei->x(), 102);
-            if (c.resposta == RespostaDiarioTCE::VouEfetuar) d.btnVouEfetuar->click();
-            if (c.resposta == RespostaDiarioTCE::JaEfetuei) d.btnJaEfetuei->click();
-            if (c.resposta == RespostaDiarioTCE::SemResposta) d.close();
-        });
-        Escolhe(2);
-        Gera();
-        EXPECT_EQ(responde.vezes(), 1);
-        EXPECT_EQ(titulo, "DIARIO TCE");
-        EXPECT_TRUE(texto.startsWith(U8("Foram encontrados alguns pagamentos sem especificação")));
-        EXPECT_EQ(falsos.nomes.size(), c.escreve ? 1u : 0u) << Todas();
-        EXPECT_EQ(Contem(U8("ORDEM DE PAGAMENTO N.77")), c.dica) << Todas();
-    }
-}
-
-// A split that differs from the payments: the same question, but "Já efetuei!" shows the hint
-// and the run goes on.
-TEST_F(LogExportacao, SplitQuestionGoesOnAfterJaEfetuei) {
-    Sql("UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR + 1 WHERE ID = (SELECT MIN(ID) FROM "
-        "RATEIO_PAGAMENTO WHERE DTLAN BETWEEN '2018-03-01' AND '2018-03-31' AND ITEM <> '99999')");
-    struct Caso {
-        RespostaDiarioTCE resposta;
-        bool escreve;
-        bool dica;
-    };
-    for (const Caso& c : {Caso{RespostaDiarioTCE::VouEfetuar, false, false},
-                          Caso{RespostaDiarioTCE::JaEfetuei, true, true},
-                          Caso{RespostaDiarioTCE::SemResposta, true, false}}) {
-        SCOPED_TRACE(int(c.resposta));
-        EscritoresFalsos falsos;
-        tela->setEscritores(falsos.todos({"Orcamento"}));
-        QString texto;
-        Vigia<TDialogoDiarioTCE> responde([&](TDialogoDiarioTCE& d) {
-            texto = d.findChild<QLabel*>("lblMensagem")->text();
-            if (c.resposta == RespostaDiarioTCE::VouEfetuar) d.btnVouEfetuar->click();
-            if (c.resposta == RespostaDiarioTCE::JaEfetuei) d.btnJaEfetuei->click();
-            if (c.resposta == RespostaDiarioTCE::SemResposta) d.close();
-        });
-        Escolhe(2);
-        Gera();
-        EXPECT_EQ(responde.vezes(), 1);
-        EXPECT_TRUE(
-            texto.startsWith(U8("Foram encontrados alguns Empenhos com problemas no rateio")))
-            << texto.toStdString();
-        EXPECT_EQ(falsos.nomes.size(), c.escreve ? 1u : 0u) << Todas();
-        EXPECT_EQ(Contem(U8("Se o Rateio já foi efetuado. Então verifique um possível problema "
-                            "com o empenho N.")),
-                  c.dica)
-            << Todas();
+    for (const Verificacao& v : verificacoes) {
+        SCOPED_TRACE(v.nome);
+        Sql(U8(v.provoca));
+        for (const Caso& c : {Caso{RespostaDiarioTCE::VouEfetuar, false, false},
+                              Caso{RespostaDiarioTCE::JaEfetuei, v.segueAposJaEfetuei, true},
+                              Caso{RespostaDiarioTCE::SemResposta, true, false}}) {
+            SCOPED_TRACE(int(c.resposta));
+            EscritoresFalsos falsos;
+            tela->setEscritores(falsos.todos({"Orcamento"}));
+            QString titulo, texto;
+            Vigia<TDialogoDiarioTCE> responde([&](TDialogoDiarioTCE& d) {
+                titulo = d.windowTitle();
+                texto = d.findChild<QLabel*>("lblMensagem")->text();
+                EXPECT_EQ(d.btnVouEfetuar->text(), "&Vou efetuar!");
+                EXPECT_EQ(d.btnJaEfetuei->text(), U8("&Já efetuei!"));
+                EXPECT_EQ(d.btnVouEfetuar->width(), 80);
+                EXPECT_EQ(d.btnVouEfetuar->x(), 14);
+                EXPECT_EQ(d.btnJaEfetuei->x(), 102);
+                if (c.resposta == RespostaDiarioTCE::VouEfetuar) d.btnVouEfetuar->click();
+                if (c.resposta == RespostaDiarioTCE::JaEfetuei) d.btnJaEfetuei->click();
+                if (c.resposta == RespostaDiarioTCE::SemResposta) d.close();
+            });
+            Escolhe(2);
+            Gera();
+            EXPECT_EQ(responde.vezes(), 1);
+            EXPECT_EQ(titulo, "DIARIO TCE");
+            EXPECT_TRUE(texto.startsWith(U8(v.texto))) << texto.toStdString();
+            EXPECT_EQ(falsos.nomes.size(), c.escreve ? 1u : 0u) << Todas();
+            EXPECT_EQ(Contem(U8(v.dica)), c.dica) << Todas();
+        }
+        Sql(U8(v.desfaz));
     }
 }
 
