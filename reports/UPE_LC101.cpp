@@ -92,6 +92,10 @@ void TImpAnexo3::btncalculaClick() {
     dm_RCL_->Entidade = tipo2_;
     dm_RCL_->Exercicio = exercicio_;
     dm_RCL_->Prepara_impressao();
+    if (!dm_RCL_->AvisoAnterior.isEmpty())
+        platform::dialogs::show(QStringLiteral("Atenção"), dm_RCL_->AvisoAnterior,
+                                platform::dialogs::Icon::Warning, platform::dialogs::Buttons::Ok,
+                                parentWidget());
     const QString rtm = shell::RetornaCaminho("RTM") + "ORVIK_ImpAnexo3.RTM";
     if (QFile::exists(rtm)) dm_RCL_->relatorio4.loadLayout(rtm);
     platform::report::preview(dm_RCL_->relatorio4, parentWidget());

@@ -196,9 +196,15 @@ void Tdm_Anexo10::Calcula_Dados() {
         }
         cdsAnx10.saveToFile(copia);
     };
-    // The previous exercise counts when its database is there; opening the query connects it.
-    if (QFile::exists(shell::RetornaCaminho("DA") + "ZENP" + AnoAnt + ".FDB"))
+    // The previous exercise counts when its database is there; without it its months stay 0.
+    // A database that is there but does not open stops the report.
+    const shell::ExercicioAnterior anterior = shell::dm->AbreExercicioAnterior();
+    if (anterior.conectado)
         for (int i = 1; i <= 12; ++i) passa(cdsAuxAnt, i, i);
+    else if (anterior.encontrado)
+        throw platform::sql::Error(QStringLiteral("Os lançamentos do exercício de %1 não "
+                                                  "puderam ser lidos: %2.")
+                                       .arg(AnoAnt, anterior.motivo));
     for (int i = 13; i <= 24; ++i) passa(shell::dm->cdsAux, i, i - 12);
     cdsAnx10.saveToFile(copia);
 }

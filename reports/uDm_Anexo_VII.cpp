@@ -7,17 +7,18 @@ using platform::sql::Money;
 
 namespace {
 
-// Every cash-book entry of the period on an account with a bank, once. The family also writes
-// entries that come from no cheque, receipt order or transfer (the opening balance of each
-// account, discount entries, other treasury postings); they move the
-// balance like any other, so the ledger lists them too and its closing balance per account is
-// the cash book's. An entry paid by cheque carries its payment order's number.
+// Every cash-book entry of the period, once. The family also writes entries that come from no
+// cheque, receipt order or transfer (the opening balance of each account, discount entries,
+// other treasury postings); they move the balance like any other, so the ledger lists them too
+// and its closing balance per account is the cash book's. An account without a bank (the cash
+// accounts) prints its bank columns empty. An entry paid by cheque carries its payment order's
+// number.
 const char* const kLancamentos =
     "SELECT oc.conta, CAST(COALESCE(op.ordpg, 0) AS INTEGER) as ORDPG, dc.recur, dc.banco, "
     "bc.nome banconome, oc.reg, oc.dtlan, oc.nome, CAST(' ' AS varchar(30)) as nempg, oc.nome "
     "fornecedor, oc.debit, oc.credi, CAST(0 AS NUMERIC(15,2)) SaldoAtual, CAST(0 AS "
     "NUMERIC(15,2)) SaldoAnterior, CAST('' AS VARCHAR(400)) EMPSUB, CAST('' AS VARCHAR(400)) "
-    "DOCUM FROM ORDCAI oc INNER JOIN DESCON dc ON dc.conta = oc.conta INNER JOIN BANCOS bc ON "
+    "DOCUM FROM ORDCAI oc LEFT JOIN DESCON dc ON dc.conta = oc.conta LEFT JOIN BANCOS bc ON "
     "bc.banco = dc.banco LEFT JOIN CHEQORD ch ON ch.cheqord = oc.cheqord LEFT JOIN ORDPAG op ON "
     "op.ordpg = ch.ordpg WHERE OC.DTLAN>=:DTINI AND OC.DTLAN<=:DTFIM ORDER BY 1, 7, 6";
 

@@ -193,6 +193,16 @@ void Tdm_RCL::ReceitaLiquida() {
     cdsDigAnt.close();
     cdsDigAnt.loadFromFile(QDir(pasta).filePath(ArquivoLateral(anterior)));
 
+    AvisoAnterior.clear();
+    if (!Entidade) {
+        const shell::ExercicioAnterior ant = shell::dm->AbreExercicioAnterior();
+        if (!ant.conectado)
+            AvisoAnterior = QStringLiteral(
+                                "Os lançamentos do exercício de %1 não foram lidos: %2.\r"
+                                "Os meses de %1 mostram apenas os ajustes do arquivo %3.")
+                                .arg(anterior, ant.motivo, ArquivoLateral(anterior));
+    }
+
     cdsImp.first();
     for (const ConsultaLinha& c : kConsultas)
         Valores(QString::fromLatin1(c.id), c.prefixo, QStringLiteral("varec"));

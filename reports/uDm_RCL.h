@@ -13,8 +13,10 @@
 // with the last month of the reference bimester (the exercise's months, then the previous
 // exercise's), with the total of the last twelve and of the twelve before the previous
 // bimester. Amounts come from the revenue postings plus the adjustments users keep per row
-// and month in a side file of each exercise ("LC101_Anexo3_<year>.xml" in the data folder);
-// the previous exercise's postings count only when its connection is already open.
+// and month in a side file of each exercise ("LC101_Anexo3_<year>.xml" in the data folder).
+// The report opens the previous exercise's database itself, so that its figures never depend
+// on what ran before; without it, the previous exercise's months hold the adjustments alone
+// and `AvisoAnterior` says why.
 class Tdm_RCL : public TdmAnexo {
 public:
     explicit Tdm_RCL(QWidget* dono);
@@ -22,6 +24,9 @@ public:
     QString MesRef;         // first character (and first two, trimmed): the bimester 1 to 6
     QString Exercicio;      // the exercise year
     bool Entidade = false;  // an entity of type "2": adjustments only
+    // After a run: why the previous exercise's postings were not read, for the user; empty
+    // when they were, or when the entity reads none.
+    QString AvisoAnterior;
 
     platform::sql::ClientDataset cdsImp;     // the report's rows
     platform::sql::ClientDataset cdsDig;     // the exercise's side file

@@ -1,6 +1,7 @@
 #include "shell/BaseDados.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include "pcasp/TPCASPDataZENP.h"
 #include "platform/IniFile.h"
@@ -103,6 +104,16 @@ struct ZenpIni {
 ZenpIni LeZenpIni() {
     const platform::IniFile ini(LocalArquivoIni("ZENP.INI", false) + "Zenp.ini");
     return {ini.readString("ZENP", "ano"), ini.readString("ZENP", "DLL")};
+}
+
+// The year before the configuration file's, as text.
+QString AnoAnterior(const ZenpIni& ini) {
+    bool ok = false;
+    const int ano = ini.ano.trimmed().toInt(&ok);
+    if (!ok)
+        throw platform::sql::ConversionError(
+            QStringLiteral("'%1' is not a valid integer value").arg(ini.ano));
+    return QString::number(ano - 1);
 }
 
 void ParametrosComuns(Connection& c) {
@@ -295,12 +306,7 @@ void Tdm::ConexaoBeforeConnect(Connection& c) {
 
 void Tdm::ConexaoAntBeforeConnect(Connection& c) {
     const ZenpIni ini = LeZenpIni();
-    bool ok = false;
-    const int ano = ini.ano.trimmed().toInt(&ok);
-    if (!ok)
-        throw platform::sql::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(ini.ano));
-    const QString anterior = QString::number(ano - 1);
+    const QString anterior = AnoAnterior(ini);
     if (!ExisteBaseDados("ZENP" + anterior + ".FDB", "DA"))
         dlg::show("Atençao",
                   "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios "
@@ -309,6 +315,26 @@ void Tdm::ConexaoAntBeforeConnect(Connection& c) {
     BibConexaoAnt = {"dbexpida30.dll", ini.dll.isEmpty() ? QStringLiteral("gds32.DLL") : ini.dll};
     c.params().database = RetornaCaminho("BA") + "ZENP" + anterior + ".FDB";
     c.params().clientLibrary = BibliotecaClienteFirebird(ini.dll);
+}
+
+ExercicioAnterior Tdm::AbreExercicioAnterior() {
+    if (ConexaoAnt.connected()) return {true, true, {}};
+    const QString arquivo = "ZENP" + AnoAnterior(LeZenpIni()) + ".FDB";
+    const QString caminho = RetornaCaminho("DA") + arquivo;
+    if (!QFileInfo::exists(caminho))
+        return {false, false, QStringLiteral("a base de dados %1 não foi encontrada").arg(caminho)};
+    // Tested first, so that the connection's own warning about a database it cannot open
+    // never shows beside the caller's message; the engine's reason is in the log.
+    if (!ExisteBaseDados(arquivo, "DA"))
+        return {false, true, QStringLiteral("a base de dados %1 não pôde ser aberta").arg(caminho)};
+    try {
+        ConexaoAnt.open();
+    } catch (const platform::sql::Error& e) {
+        return {false, true,
+                QStringLiteral("a base de dados %1 não pôde ser aberta (%2)")
+                    .arg(caminho, e.message())};
+    }
+    return {true, true, {}};
 }
 
 void Tdm::ConexaoPCASPBeforeConnect(Connection& c) {

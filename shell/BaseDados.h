@@ -22,6 +22,14 @@ struct BibliotecasConexao {
 // with the update-conflict error, so a held record never freezes the program.
 inline constexpr int EsperaRegistroBloqueado = 5;
 
+// Whether the previous exercise's database is connected for the reports that read it and,
+// when it is not, why, in the words shown to the user.
+struct ExercicioAnterior {
+    bool conectado = false;
+    bool encontrado = false;  // its file is in the previous exercise's folder
+    QString motivo;  // empty when connected, e.g. "a base de dados ... não foi encontrada"
+};
+
 // The central data module: the three connections, the entity's settings row,
 // the scratch queries every screen borrows and the register datasets. One
 // instance, reached through `dm`, lives for the whole run.
@@ -38,9 +46,16 @@ public:
 
     // Connections.
     platform::sql::Connection Conexao;       // entity database of the exercise
-    platform::sql::Connection ConexaoAnt;    // previous exercise, opened by nothing
+    platform::sql::Connection ConexaoAnt;    // previous exercise, see AbreExercicioAnterior
     platform::sql::Connection ConexaoPCASP;  // PCASP reference database
     BibliotecasConexao BibConexao, BibConexaoAnt, BibConexaoPCASP;
+
+    // Connects ConexaoAnt, unless it already is, when the previous exercise's database is in
+    // its folder and opens; it then stays connected until the program ends. A database that is
+    // missing or does not open leaves it closed, without a message: the report that asked
+    // tells the user what it printed without it. The reports that read the previous exercise
+    // open it only through here.
+    ExercicioAnterior AbreExercicioAnterior();
 
     // Scratch members: close, set the text, open or execute.
     platform::sql::Query qrAux;

@@ -197,6 +197,78 @@ TEST_F(Caixa, AnexoVIIIgualAoLivroCaixa) {
               (QStringList{Br(debitos), Br(anterior + creditos - debitos)}));
 }
 
+// The demo's May moves only the city hall's cash account "1" (CAIXA GERAL), which has no bank:
+// the ledger lists it with its bank columns empty, every entry of May once with its amount and
+// sign, the balance before May in the header and the summary, and each day's closing balance
+// and the month's as the cash book adds them up.
+TEST_F(Caixa, AnexoVIIContaCaixaSemBanco) {
+    platform::sql::Query q(&shell::dm->Conexao);
+    q.setSql(
+        QStringLiteral("SELECT DISTINCT CONTA FROM ORDCAI WHERE DTLAN BETWEEN '2018-05-01' "
+                       "AND '2018-05-31'"));
+    QStringList contas;
+    for (q.open(); !q.eof(); q.next()) contas << q.fieldByName("CONTA").asString().trimmed();
+    q.close();
+    ASSERT_EQ(contas, QStringList{"1"});
+
+    Mes(5);
+    const QString texto = ImprimeTexto(kVII, "anexo_vii_caixa");
+    ASSERT_FALSE(texto.isEmpty()) << Todas();
+    QStringList bloco;
+    bool dentro = false;
+    for (const QString& l : texto.split(u'\n')) {
+        if (l.contains(QStringLiteral("Conta: "))) dentro = l.simplified().contains("Conta: 1 ");
+        if (dentro) bloco << l.simplified();
+    }
+    ASSERT_FALSE(bloco.isEmpty()) << texto.toStdString();
+    // No bank: the account's title follows its number directly.
+    EXPECT_TRUE(bloco.first().contains("Conta: 1 CAIXA GERAL Saldo Anterior: "))
+        << bloco.first().toStdString();
+
+    const QString conta = " FROM ORDCAI WHERE CONTA = '1' AND ";
+    const Money anterior = Soma(Soma0("CREDI - DEBIT", conta + "DTLAN < '2018-05-01'"));
+    const QString maio = conta + "DTLAN BETWEEN '2018-05-01' AND '2018-05-31'";
+    ASSERT_FALSE(anterior.isZero());
+    const auto comSinal = [](Money m) {
+        return Br(m < Money() ? -m : m) + (m < Money() ? " -" : " +");
+    };
+    EXPECT_TRUE(bloco.first().endsWith(U8("Saldo Anterior: ") + comSinal(anterior)))
+        << bloco.first().toStdString();
+
+    // Each entry, and each day's running balance, from the cash book.
+    q.setSql("SELECT REG, DTLAN, CREDI, DEBIT" + maio + "ORDER BY DTLAN, REG");
+    Money saldo = anterior;
+    QStringList dias;
+    int entradas = 0;
+    QDate dia;
+    for (q.open(); !q.eof(); q.next()) {
+        ++entradas;
+        const QString reg = q.fieldByName("REG").asString();
+        const Money credito = q.fieldByName("CREDI").asMoney();
+        const Money debito = q.fieldByName("DEBIT").asMoney();
+        const QStringList linha = bloco.filter(QRegularExpression("^" + reg + " "));
+        ASSERT_EQ(linha.size(), 1) << reg.toStdString() << "\n" << bloco.join(u'\n').toStdString();
+        EXPECT_TRUE(linha[0].endsWith(Money() < debito ? Br(debito) + "-" : Br(credito) + "+"))
+            << linha[0].toStdString();
+        const QDate d = q.fieldByName("DTLAN").asDate();
+        if (d != dia && dia.isValid()) dias << comSinal(saldo);
+        dia = d;
+        saldo += credito - debito;
+    }
+    q.close();
+    dias << comSinal(saldo);
+    EXPECT_EQ(entradas, 4);
+    QStringList impressos;
+    for (const QString& l : bloco)
+        if (l.contains(QStringLiteral("Saldo Atual:")))
+            impressos << l.section(QStringLiteral("Saldo Atual: "), 1);
+    EXPECT_EQ(impressos, dias);
+    EXPECT_EQ(Valores(bloco.filter("Saldo Anterior =").value(0)),
+              (QStringList{Br(anterior), Br(Soma(Soma0("CREDI", maio)))}));
+    EXPECT_EQ(Valores(bloco.filter("Saldo Atual =").value(0)),
+              (QStringList{Br(Soma(Soma0("DEBIT", maio))), Br(saldo)}));
+}
+
 // The payments of March: TC-12 lists each commitment paid, TC-13 each order; both total the
 // split rows of March. An order paid with two cheques shows the first cheque's account.
 TEST_F(Caixa, AnexosXIIeXIIIIguaisAoRateio) {

@@ -43,6 +43,7 @@ protected:
     QStringList Imprime(int linha, const QString& nome) {
         const QString pdf = pdfs.path() + "/" + nome + ".pdf";
         Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
+            caixasAntesDaPrevia = caixas.boxes().size();
             p.savePdfTo(pdf);
             p.reject();
         });
@@ -103,9 +104,43 @@ protected:
         return {};
     }
 
+    // While it lives, the previous exercise's database is out of its folder, or replaced by a
+    // file that is no database.
+    class ExercicioAnteriorFora {
+    public:
+        explicit ExercicioAnteriorFora(bool lixo = false)
+            : banco_(shell::RetornaCaminho("DA") + "ZENP2017.FDB") {
+            EXPECT_TRUE(QFile::rename(banco_, banco_ + ".fora")) << banco_.toStdString();
+            if (!lixo) return;
+            QFile f(banco_);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, 'x'));
+        }
+        ~ExercicioAnteriorFora() {
+            QFile::remove(banco_);
+            QFile::rename(banco_ + ".fora", banco_);
+        }
+        const QString& banco() const { return banco_; }
+
+    private:
+        QString banco_;
+    };
+
+    // The lines of a report that print amounts, blanks folded, page by page.
+    static QStringList Figuras(const QStringList& paginas) {
+        QStringList r;
+        for (const QString& p : paginas) {
+            for (const QString& l : p.split(u'\n'))
+                if (!Valores(l).isEmpty()) r << l.simplified();
+            r << QStringLiteral("--");
+        }
+        return r;
+    }
+
     testsupport::TempInstallation inst;
     platform::ProgramFolderOverride pasta{inst.programDir()};
     platform::dialogs::MessageBoxRecorder caixas;
+    size_t caixasAntesDaPrevia = 0;  // boxes shown when the last preview came
     shell::Inicio inicio;
     QTemporaryDir pdfs;
     std::unique_ptr<TfrmPE_LC101> tela;
@@ -121,14 +156,14 @@ TEST_F(LC101, EscolhaOMes) {
     EXPECT_FALSE(tela->Marcada(0));
 }
 
-// April (second bimester), the previous exercise's connection closed: the exercise's four
+// April (second bimester) without the previous exercise's database: the exercise's four
 // months from the postings, the previous exercise's columns zero (new side file); the
 // transfers row against SQL; FUNDEF per month: received 100 against deductions of -80 gives
 // 80, 60 against -80 gives 60, equal amounts give them, nothing received keeps the postings.
 TEST_F(LC101, RCLSegundoBimestre) {
     // The demo's own FUNDEB lines move in every month; the test's rows are added to them.
     LancaFUNDEF({{1, "100.00", "-80.00"}, {2, "60.00", "-80.00"}, {3, "80.00", "-80.00"}});
-    ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
+    const ExercicioAnteriorFora fora;
 
     Mes(4);
     const QStringList paginas = Imprime(0, "rcl_bim2");
@@ -196,10 +231,10 @@ TEST_F(LC101, RCLSegundoBimestre) {
             << i;
 }
 
-// FUNDEF alone (the demo's FUNDEB transfers and deductions removed): each month of the
-// exercise holds the amount received, capped by the deductions; received 100 against -80
-// gives 80, 60 against -80 gives 60, equal amounts give them, and a month with nothing
-// received keeps its (empty) postings whatever was deducted.
+// FUNDEF alone (the demo's FUNDEB transfers and deductions removed, the previous exercise's
+// database away): each month of the exercise holds the amount received, capped by the deductions;
+// received 100 against -80 gives 80, 60 against -80 gives 60, equal amounts give them, and a month
+// with nothing received keeps its (empty) postings whatever was deducted.
 TEST_F(LC101, FUNDEFIsolado) {
     Sql("DELETE FROM RECEIT WHERE FICHA IN (SELECT FICHA FROM RECDIS WHERE CODRE LIKE '1724%' "
         "OR CODRE LIKE '97%' OR CODRE LIKE '95%')");
@@ -207,7 +242,7 @@ TEST_F(LC101, FUNDEFIsolado) {
                  {2, "60.00", "-80.00"},
                  {3, "80.00", "-80.00"},
                  {4, nullptr, "-80.00"}});
-    ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
+    const ExercicioAnteriorFora fora;
 
     Mes(4);
     const QStringList paginas = Imprime(0, "rcl_fundef");
@@ -221,11 +256,11 @@ TEST_F(LC101, FUNDEFIsolado) {
 }
 
 // The previous exercise's columns: 2017 postings plus the 2017 file's adjustments when its
-// connection is open, the adjustments alone when it is closed. Bimester 1 (February): page 2
-// holds the previous October to December and the exercise's January and February; "Bim
-// Anterior" is the whole previous exercise. Bimester 6: "Total" is the whole exercise, and
-// "Bim Anterior" the previous December and November with January to October.
-TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
+// database is there (the report opens it), the adjustments alone when it is not. Bimester 1
+// (February): page 2 holds the previous October to December and the exercise's January and
+// February; "Bim Anterior" is the whole previous exercise. Bimester 6: "Total" is the whole
+// exercise, and "Bim Anterior" the previous December and November with January to October.
+TEST_F(LC101, ExercicioAnteriorSoComSuaBase) {
     const QString anterior = inst.entityDatabase(2017);
     // The demo's 2017 transfers of a month (line 2475).
     const auto doAno = [&anterior](int m) {
@@ -239,6 +274,7 @@ TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
         return q.fieldByName(q.fieldDef(0).name).asMoney();
     };
     ASSERT_FALSE(doAno(12).isZero());
+    auto fora = std::make_unique<ExercicioAnteriorFora>();
     // An adjustment of the previous exercise's December, typed after a first run.
     Mes(2);
     ASSERT_GE(Imprime(0, "rcl_anterior_fechada").size(), 2);
@@ -266,10 +302,11 @@ TEST_F(LC101, ExercicioAnteriorSoComConexaoAberta) {
               (QStringList{"0,00", "0,00", "500,00", Br(atual(1)), Br(atual(2)),
                            Br(atual(1) + atual(2) + Money::fromInteger(500)), "500,00"}));
 
-    shell::dm->ConexaoAnt.open();
-    ASSERT_TRUE(shell::dm->ConexaoAnt.connected());
+    EXPECT_FALSE(shell::dm->ConexaoAnt.connected());
+    fora.reset();
     paginas = Imprime(0, "rcl_anterior_aberta");
     ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(shell::dm->ConexaoAnt.connected());
     Money anoAnterior = Money::fromInteger(500);
     for (int m = 1; m <= 12; ++m) anoAnterior += doAno(m);
     Money marcoDezembro = Money::fromInteger(500);  // columns 2 to 11: December back to March
@@ -310,6 +347,102 @@ TEST_F(LC101, EntidadeDoTipo2) {
     const QStringList fundef = Linha(paginas[1], "FUNDEF");
     ASSERT_EQ(fundef.size(), 7);
     EXPECT_NE(fundef[5], "0,00");  // the demo's FUNDEB transfers, capped by the deductions
+    // It reads no postings of the previous exercise, and says nothing about them.
+    EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
+    EXPECT_FALSE(shell::dm->ConexaoAnt.connected());
+}
+
+// In a fresh session, the net current revenue printed first reads the previous exercise as it
+// does after the personnel report: every figure of both prints is the same, and the transfers
+// row's "Total" and "Bim Anterior" are the postings of both exercises.
+class LC101Sessao : public LC101, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LC101Sessao, RCLIgualAntesEDepoisDoDTP) {
+    const int mes = GetParam();
+    const int M = mes;  // the last month of the bimester
+    ASSERT_FALSE(shell::dm->ConexaoAnt.connected());
+    Mes(mes);
+    const QStringList primeiro = Imprime(0, QStringLiteral("rcl_primeiro_%1").arg(mes));
+    ASSERT_GE(primeiro.size(), 2) << testsupport::Todas(caixas);
+    EXPECT_TRUE(caixas.boxes().empty()) << testsupport::Todas(caixas);
+
+    const auto soma = [this](int ano, int de, int ate) {
+        auto c = testsupport::TempInstallation::connectionTo(inst.entityDatabase(ano));
+        platform::sql::Query q(c.get());
+        q.setSql(QStringLiteral("SELECT CAST(COALESCE(SUM(R.VAREC), 0) AS NUMERIC(15,2)) FROM "
+                                "RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA WHERE F.CODRE LIKE "
+                                "'171%' AND F.TIPO = 'TI' AND EXTRACT(MONTH FROM R.DTLAN) "
+                                "BETWEEN %1 AND %2")
+                     .arg(de)
+                     .arg(ate));
+        q.open();
+        return q.fieldByName(q.fieldDef(0).name).asMoney();
+    };
+    ASSERT_FALSE(soma(2017, M - 1, 12).isZero());
+    const QStringList transf = Linha(primeiro[1], "Receita Transf Intrag Adm Dir/Ind e Fund");
+    ASSERT_EQ(transf.size(), 7) << primeiro[1].toStdString();
+    EXPECT_EQ(transf[5], Br(soma(2018, 1, M) + soma(2017, M + 1, 12)));
+    EXPECT_EQ(transf[6], Br(soma(2018, 1, M - 2) + soma(2017, M - 1, 12)));
+
+    ASSERT_EQ(Imprime(1, QStringLiteral("dtp_entre_%1").arg(mes)).size(), 2)
+        << testsupport::Todas(caixas);
+    const QStringList depois = Imprime(0, QStringLiteral("rcl_depois_%1").arg(mes));
+    EXPECT_EQ(Figuras(depois), Figuras(primeiro));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bimestres, LC101Sessao, ::testing::Values(2, 12));
+
+// Without the previous exercise's database, or with a file there that is no database, the net
+// current revenue still prints, the previous exercise's months with the adjustments alone (a
+// new file: zero), and the user is told once, on the screen, before the preview, that the
+// previous exercise's postings were not read and why.
+TEST_F(LC101, RCLSemExercicioAnterior) {
+    struct Caso {
+        const char* nome;
+        bool lixo;
+        const char* motivo;
+    };
+    const Caso casos[] = {{"ausente", false, "não foi encontrada"},
+                          {"invalida", true, "não pôde ser aberta"}};
+    const QString direta = QStringLiteral("ADMINISTRACAO DIRETA");
+    const auto mes = [this](int m) {
+        return S(QStringLiteral(
+                     "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.FICHA = R.FICHA JOIN "
+                     "VINCODIGO V ON V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO WHERE "
+                     "F.CODRE LIKE '1%' AND V.CLASSE NOT IN ('A', 'L') AND EXTRACT(MONTH FROM "
+                     "R.DTLAN) = %1")
+                     .arg(m));
+    };
+    const Money janeiro = mes(1), fevereiro = mes(2);
+    ASSERT_FALSE(janeiro.isZero());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.clear();
+        const ExercicioAnteriorFora fora(c.lixo);
+        Mes(2);
+        const QStringList paginas = Imprime(0, QStringLiteral("rcl_sem_anterior_") + c.nome);
+        ASSERT_GE(paginas.size(), 2) << testsupport::Todas(caixas);
+        EXPECT_TRUE(tela->Marcada(0));
+        ASSERT_EQ(caixas.boxes().size(), 1u) << testsupport::Todas(caixas);
+        EXPECT_EQ(caixasAntesDaPrevia, 1u);
+        const platform::dialogs::ShownBox& caixa = caixas.boxes().front();
+        EXPECT_EQ(caixa.caption, U8("Atenção"));
+        EXPECT_EQ(caixa.icon, platform::dialogs::Icon::Warning);
+        EXPECT_EQ(caixa.ownerWindow, tela.get());
+        EXPECT_EQ(caixa.text, U8("Os lançamentos do exercício de 2017 não foram lidos: a base de "
+                                 "dados ") +
+                                  fora.banco() + u' ' + U8(c.motivo) +
+                                  U8(".\rOs meses de 2017 mostram apenas os ajustes do arquivo "
+                                     "LC101_Anexo3_2017.xml."));
+        EXPECT_FALSE(shell::dm->ConexaoAnt.connected());
+        // Page 1: the previous March to September; page 2: its October to December, then the
+        // exercise's January and February.
+        EXPECT_EQ(Linha(paginas[0], direta), QStringList(7, "0,00"));
+        EXPECT_EQ(Linha(paginas[1], direta),
+                  (QStringList{"0,00", "0,00", "0,00", Br(janeiro), Br(fevereiro),
+                               Br(janeiro + fevereiro), "0,00"}))
+            << paginas[1].toStdString();
+    }
 }
 
 // The second bimester with the previous exercise open: every valued row's "Total" (the
