@@ -7,6 +7,7 @@
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export/TravaEtapa.h"
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
@@ -100,6 +101,78 @@ QString SqlFornecedoresDoPeriodo(const TdmGeraArquivoTxt& m) {
                ") "
                " AND ((NOT A.INSMF IS NULL) and (A.INSMF <> '')) ") +
            m.FiltroEmpresaColuna(QStringLiteral("E.UG"));
+}
+
+// Why the database did not take a staged supplier, as the error log tells it. A lost
+// connection is no refusal: it is raised again once the row is undone.
+struct Recusa {
+    bool houve = false;
+    bool chaveExistente = false;  // the key is already in the table (or being put there)
+    QString motivo;
+    std::exception_ptr conexaoPerdida;
+
+    static Recusa De(const std::exception& e) {
+        Recusa r;
+        r.houve = true;
+        const auto* db = dynamic_cast<const platform::sql::DatabaseError*>(&e);
+        if (!db) {
+            // A character the database cannot store is told in Portuguese by the data layer.
+            if (const auto* c = dynamic_cast<const platform::sql::UnstorableCharacterError*>(&e))
+                r.motivo = c->message();
+            else
+                r.motivo = QStringLiteral("O FORNECEDOR NÃO PÔDE SER GRAVADO");
+            return r;
+        }
+        if (db->lostConnection()) {
+            r.conexaoPerdida = std::make_exception_ptr(*db);
+            return r;
+        }
+        r.chaveExistente = db->hasCode(kChaveDuplicada) || db->hasCode(kValorDuplicado);
+        if (db->hasCode(kExcecao)) {
+            r.motivo = QStringLiteral("O BANCO DE DADOS RECUSOU O FORNECEDOR");
+            const QString texto = TextoDaExcecao(db->message());
+            if (!texto.isEmpty()) r.motivo += QStringLiteral(": ") + texto;
+        } else if (db->updateConflict()) {
+            r.motivo = QStringLiteral("O FORNECEDOR ESTÁ SENDO GRAVADO POR OUTRA ESTAÇÃO");
+        } else if (r.chaveExistente) {
+            r.motivo = QStringLiteral("O FORNECEDOR JÁ ESTÁ GRAVADO NA TABELA SAGRES_FORNECEDOR");
+        } else if (db->hasCode(kTruncado)) {
+            r.motivo = QStringLiteral(
+                "NOME, UF OU CIDADE DO FORNECEDOR MAIOR QUE O CAMPO DA TABELA SAGRES_FORNECEDOR");
+        } else {
+            r.motivo = QStringLiteral("O BANCO DE DADOS RECUSOU O FORNECEDOR (ERRO %1)")
+                           .arg(db->statusCode());
+        }
+        return r;
+    }
+
+    // The message a trigger's exception carries: the status line after the exception's name
+    // ("exception 1", "-NAME", "-message", "-At trigger ...").
+    static QString TextoDaExcecao(const QString& mensagem) {
+        const QStringList linhas = mensagem.split(u'\n');
+        if (linhas.size() < 3) return {};
+        QString texto = linhas[2].trimmed();
+        if (texto.startsWith(u'-')) texto.remove(0, 1);
+        return texto.trimmed();
+    }
+
+    static constexpr long kExcecao = 335544517;         // isc_except
+    static constexpr long kChaveDuplicada = 335544665;  // isc_unique_key_violation
+    static constexpr long kValorDuplicado = 335544349;  // isc_no_dup
+    static constexpr long kTruncado = 335544321;        // isc_arith_except
+};
+
+// True when the table holds the key (under any reference), committed by whoever staged it.
+bool JaGravado(const QString& chave) {
+    platform::sql::Query& q = shell::dm->qrAux;
+    q.close();
+    q.setSql(
+        QStringLiteral("SELECT COUNT(*) AS TOT FROM SAGRES_FORNECEDOR WHERE CPFCNPJ = :CHAVE"));
+    q.setParam(QStringLiteral("CHAVE"), chave);
+    q.open();
+    const bool existe = q.fieldByName(QStringLiteral("TOT")).asInteger() > 0;
+    q.close();
+    return existe;
 }
 
 }  // namespace
@@ -230,16 +303,17 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(ClientDataset& cdsXML_Erros, const QS
         grava("CIDADE", sagres::LimpaTexto(cidade));
         cdsFORNECEDOR.post();
 
-        // Each supplier is committed on its own. One that the database refuses is reported
-        // with the database's reason and left out; the next ones are staged.
-        QString motivo;
+        // Each supplier is committed on its own. One that the database refuses is reported,
+        // in the error log's words, and left out; one that another run staged in the meantime
+        // is that run's and no error; the next ones are staged.
+        Recusa recusa;
         platform::sql::Connection& conexao = shell::dm->Conexao;
         try {
             if (!conexao.inTransaction()) conexao.startTransaction();
-            cdsFORNECEDOR.onReconcileError = [&motivo](ClientDataset&,
+            cdsFORNECEDOR.onReconcileError = [&recusa](ClientDataset&,
                                                        const platform::sql::Error& e,
                                                        platform::sql::UpdateKind) {
-                motivo = e.message();
+                recusa = Recusa::De(e);
                 return platform::sql::ReconcileAction::Abort;
             };
             const int falhas = cdsFORNECEDOR.applyUpdates(-1);
@@ -247,14 +321,14 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(ClientDataset& cdsXML_Erros, const QS
             if (falhas == 0) conexao.commit();
         } catch (const std::exception& e) {
             cdsFORNECEDOR.onReconcileError = nullptr;
-            motivo = QString::fromStdString(e.what());
-            if (motivo.isEmpty()) motivo = QStringLiteral("ERRO DESCONHECIDO");
+            recusa = Recusa::De(e);
         }
-        if (!motivo.isEmpty()) {
-            if (conexao.inTransaction()) conexao.rollback();
-            cdsFORNECEDOR.cancelUpdates();
-            erro("GRAVAÇÃO DO FORNECEDOR " + codif, motivo.left(256), kCorrigeFornecedor);
-        }
+        if (!recusa.houve) continue;
+        if (conexao.inTransaction()) conexao.rollback();
+        cdsFORNECEDOR.cancelUpdates();
+        if (recusa.conexaoPerdida) std::rethrow_exception(recusa.conexaoPerdida);
+        if (recusa.chaveExistente && JaGravado(chave)) continue;
+        erro("GRAVAÇÃO DO FORNECEDOR " + codif, recusa.motivo.left(256), kCorrigeFornecedor);
     }
     cdsAux.close();
 }
@@ -300,5 +374,12 @@ void TdmGeraArquivoTxt::Fornecedores(ClientDataset& cdsXML_Erros, QWidget*, QLab
             },
         .statusFornecedor = true,
     };
+    // The staging and the file run for one run of the database at a time, whatever
+    // workstation the others run on: runs at the same moment leave the table and write the
+    // files that one after the other would.
+    const sagres::TravaEtapa vez(shell::dm->Conexao, QStringLiteral("SAGRES_FORNECEDOR"),
+                                 {camposValidacao.Empresa.trimmed(), referencia},
+                                 QStringLiteral("gravando os fornecedores desta base de dados"),
+                                 EsperaFornecedores);
     Escreve(leiaute, &cdsXML_Erros);
 }

@@ -62,6 +62,9 @@ public:
     // Told of every record the writer frame writes (file name, records so far); empty unless
     // someone watches the run's progress, as the interruption tests do.
     std::function<void(const QString& arquivo, int linhas)> aoGravarRegistro;
+    // Seconds the suppliers file waits for the run of another workstation that stages the
+    // suppliers of the same database before it gives up.
+    int EsperaFornecedores = 30;
 
     // ---- Datasets the writers share
     Consulta SQLDataSet1{this, "SQLDataSet1"};     // provider query of cdsAux and cdsValida

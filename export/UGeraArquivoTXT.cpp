@@ -21,6 +21,7 @@
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export/TravaEtapa.h"
 #include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
@@ -1009,6 +1010,10 @@ void TfrmGeraArquivoTXT::Rodada::EscreveArquivos() {
         // 34.
         platform::dialogs::show(U8("Gerando Arquivo"), U8("Operação Cancelada pelo Usuário!"),
                                 Icon::Error, Buttons::Ok, Owner::none());
+    } catch (const sagres::EtapaOcupada& e) {
+        // Another workstation kept a step the runs of the database take in turn: the run ends
+        // there as a failed one (no result, no journal lock) and says which run to wait for.
+        Atencao(e.mensagem(), Icon::Warning);
     }
 }
 

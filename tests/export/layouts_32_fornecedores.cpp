@@ -9,9 +9,11 @@
 
 #include "export/EscritorSagres.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export/TravaEtapa.h"
 #include "export_fixture.h"
 #include "platform/sql/Query.h"
 #include "shell/BaseDados.h"
+#include "support/DbFixture.h"
 
 namespace {
 
@@ -273,6 +275,154 @@ TEST_F(Fornecedores, SuppliersNamedByTheJournal) {
     EXPECT_EQ(staged(),
               (std::vector<std::string>{"03.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"}));
     EXPECT_TRUE(LinhasErro().empty());
+}
+
+// What the database does not take while a supplier is staged. A key another run committed in
+// the meantime (here a trigger stages it first, in a transaction of its own) is that run's:
+// no error row, its row stays. Any other refusal is an error row in Portuguese, with the
+// reason a trigger of the family gives; the other suppliers are staged either way.
+TEST_F(Fornecedores, StagedMeanwhileIsNoErrorOtherRefusalsAreReportedInPortuguese) {
+    sql("CREATE EXCEPTION E_FORNECEDOR_RECUSADO 'fornecedor recusado pelo teste'");
+    struct Caso {
+        const char* nome;
+        const char* acao;  // what the trigger does for the supplier named CONCORRIDO
+        std::vector<std::string> erros;
+        std::vector<std::string> gravados;
+    };
+    const std::string aceito = "01.2018|11222333000181|2|ACEITO|PE|CARUARU";
+    const std::vector<Caso> casos = {
+        {"gravado por outra execucao",
+         "IN AUTONOMOUS TRANSACTION DO INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) "
+         "VALUES (NEW.CPFCNPJ, '01.2018', 'DA OUTRA EXECUCAO');",
+         {},
+         {"01.2018|11144477735||DA OUTRA EXECUCAO||", aceito}},
+        {"recusado pelo banco",
+         "EXCEPTION E_FORNECEDOR_RECUSADO;",
+         {"32|FORNECEDORES|GRAVAÇÃO DO FORNECEDOR 531|O BANCO DE DADOS RECUSOU O FORNECEDOR: "
+          "fornecedor recusado pelo teste|" +
+          kCorrigeFornecedor},
+         {aceito}},
+    };
+    fornecedor(531, "111.444.777-35", "Concorrido");
+    fornecedor(532, "11.222.333/0001-81", "Aceito");
+    empenho(531, "2018-01-05");
+    empenho(532, "2018-01-06");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM SAGRES_FORNECEDOR");
+        sql(QStringLiteral("CREATE OR ALTER TRIGGER T_CONCORRE FOR SAGRES_FORNECEDOR BEFORE "
+                           "INSERT AS BEGIN IF (NEW.NOME = 'CONCORRIDO') THEN %1 END")
+                .arg(QString::fromLatin1(c.acao)));
+        mes(1);
+        novoLog();
+        m->Fornecedores(erros);
+        EXPECT_EQ(LinhasErro(), c.erros);
+        EXPECT_EQ(m->STATUS_TXT_FORNECEDOR, c.erros.empty() ? "1" : "0");
+        EXPECT_EQ(staged(), c.gravados);
+        EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+    }
+}
+
+// The staging of a database runs for one run at a time. A run that finds another holding it
+// waits, for a bounded time, and then ends with a Portuguese message naming the other run's
+// entity and month (when that run recorded itself); nothing of it is staged or written. Once
+// the other lets go, the same run goes through.
+TEST_F(Fornecedores, StagingHeldByAnotherRunEndsTheRunNamingIt) {
+    struct Caso {
+        const char* nome;
+        const char* dono;  // what the other run recorded about itself; null: nothing
+        QString mensagem;
+    };
+    const QString aguarde = U("\r\rAguarde o término dela e gere os arquivos novamente.");
+    const std::vector<Caso> casos = {
+        {"dono registrado", "'3', '06.2018'",
+         U("Outra estação está gravando os fornecedores desta base de dados na geração dos "
+           "arquivos da entidade 3, mês 06/2018.") +
+             aguarde},
+        {"sem registro", nullptr,
+         U("Outra estação está gravando os fornecedores desta base de dados.") + aguarde},
+    };
+    fornecedor(541, "111.444.777-35", "Ana Clara Souza");
+    empenho(541, "2018-01-10");
+    const std::string anaClara = "01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU";
+    m->EsperaFornecedores = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM SAGRES_FORNECEDOR");
+        sql("DELETE FROM ORVIK_TRAVA_DONO");
+        if (c.dono)
+            sql(QStringLiteral("INSERT INTO ORVIK_TRAVA_DONO (ETAPA, EMPRESA, REFERENCIA) "
+                               "VALUES ('SAGRES_FORNECEDOR', %1)")
+                    .arg(QString::fromLatin1(c.dono)));
+        QFile::remove(caminho("Fornecedores.txt"));
+        auto outra =
+            testsupport::TempInstallation::connectionTo(shell::dm->Conexao.params().database);
+        outra->open();
+        outra->startTransaction();
+        outra->execute("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = 'SAGRES_FORNECEDOR'");
+
+        mes(2);
+        novoLog();
+        try {
+            m->Fornecedores(erros);
+            ADD_FAILURE() << "the run went on while the staging was held";
+        } catch (const sagres::EtapaOcupada& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+        EXPECT_TRUE(staged().empty());
+        EXPECT_FALSE(QFile::exists(caminho("Fornecedores.txt")));
+        EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+
+        outra->rollback();
+        novoLog();
+        m->Fornecedores(erros);
+        EXPECT_EQ(staged(), std::vector<std::string>{anaClara});
+        EXPECT_TRUE(LinhasErro().empty());
+    }
+}
+
+// The staging is let go however its run ends: after a run that staged, and after one whose
+// staging failed, another workstation takes it at once (its wait would fail otherwise), and
+// the last run is recorded as the one that held it.
+TEST_F(Fornecedores, StagingIsLetGoHoweverTheRunEnds) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> prepara;
+        bool falha;
+    };
+    sql("CREATE EXCEPTION E_FALHA_TESTE 'falha de teste'");
+    const std::vector<Caso> casos = {
+        {"execucao completa", {}, false},
+        // The month's own rows cannot be deleted: the staging fails at its first step.
+        {"falha no meio",
+         {"CREATE OR ALTER TRIGGER T_FALHA FOR SAGRES_FORNECEDOR BEFORE DELETE AS BEGIN "
+          "EXCEPTION E_FALHA_TESTE; END",
+          "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('1', '04.2018', 'X')"},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* p : c.prepara) sql(QString::fromLatin1(p));
+        mes(4);
+        novoLog();
+        if (c.falha)
+            EXPECT_THROW(m->Fornecedores(erros), platform::sql::DatabaseError);
+        else
+            m->Fornecedores(erros);
+        auto outra =
+            testsupport::TempInstallation::connectionTo(shell::dm->Conexao.params().database);
+        outra->params().lockTimeout = 1;
+        outra->open();
+        outra->startTransaction();
+        EXPECT_EQ(outra->execute("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = "
+                                 "'SAGRES_FORNECEDOR'"),
+                  1);
+        outra->rollback();
+        platform::sql::Query q(outra.get());
+        q.setSql("SELECT EMPRESA || '|' || REFERENCIA FROM ORVIK_TRAVA_DONO");
+        q.open();
+        EXPECT_EQ(platform::sql::valueToString(q.fieldValue(0)), "2|04.2018");
+    }
 }
 
 }  // namespace

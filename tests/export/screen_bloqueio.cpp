@@ -87,4 +87,47 @@ TEST_F(TelaExportacao, RecordHeldByAnotherWorkstationFailsTheRunAndTheProgramGoe
     }
 }
 
+// Another workstation stages the suppliers of the database and keeps at it past the wait: the
+// run ends at the suppliers file with a message naming that workstation's run, as a failed run
+// (no result, no journal lock, nothing staged, no suppliers file, the file's row failed), and
+// the screen goes on; once the other lets go, the same run goes through.
+TEST_F(TelaExportacao, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt) {
+    Sql("INSERT INTO ORVIK_TRAVA_DONO (ETAPA, EMPRESA, REFERENCIA) VALUES "
+        "('SAGRES_FORNECEDOR', '2', '06.2018')");
+    auto outra = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+    outra->open();
+    outra->startTransaction();
+    outra->execute("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = 'SAGRES_FORNECEDOR'");
+
+    EscritoresFalsos falsos;
+    sagres::Escritores escritores = falsos.todos({"Orcamento"});
+    escritores["Fornecedores"] = sagres::EscritoresConstruidos().at("Fornecedores");
+    tela->setEscritores(escritores);
+    modulo().EsperaFornecedores = 1;
+    Escolhe(5);
+    Gera();
+    EXPECT_EQ(Caixas(), std::vector<QString>{U8(
+                            "Atenção|Outra estação está gravando os fornecedores desta base de "
+                            "dados na geração dos arquivos da entidade 2, mês 06/2018.\r\rAguarde "
+                            "o término dela e gere os arquivos novamente.")})
+        << Todas();
+    const std::vector<QString> linhas = Linhas();
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(linhas.back(), "001101062018Fornecedores.txt");
+    EXPECT_EQ(Estado(int(linhas.size()) - 1), 0);
+    EXPECT_FALSE(QFile::exists(Pasta() + "001101062018Fornecedores.txt"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
+    EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+    EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
+    EXPECT_FALSE(tela->Executando());
+
+    outra->rollback();
+    Escolhe(5);
+    Gera();
+    EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
+    EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "2018-06-30");
+    EXPECT_NE(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
+}
+
 }  // namespace

@@ -1,0 +1,19 @@
+-- Steps of the export that the runs of every workstation on one database take in turn (the
+-- supplier staging and its file). A run holds a step while a transaction of its own keeps the
+-- step's row of ORVIK_TRAVA locked; it never commits that row, it lets it go by rolling back.
+-- Once it holds the step it records in ORVIK_TRAVA_DONO which run it is (entity and reference
+-- month), so that a run that waited for the step in vain can tell the user which one holds it.
+
+CREATE TABLE ORVIK_TRAVA (
+  ETAPA VARCHAR(31) NOT NULL,
+  CONSTRAINT PK_ORVIK_TRAVA PRIMARY KEY (ETAPA)
+);
+
+CREATE TABLE ORVIK_TRAVA_DONO (
+  ETAPA VARCHAR(31) NOT NULL,
+  EMPRESA VARCHAR(20),
+  REFERENCIA VARCHAR(10),
+  CONSTRAINT PK_ORVIK_TRAVA_DONO PRIMARY KEY (ETAPA)
+);
+
+INSERT INTO ORVIK_TRAVA (ETAPA) VALUES ('SAGRES_FORNECEDOR');
