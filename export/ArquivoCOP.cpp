@@ -7,6 +7,7 @@
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Query.h"
 #include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 
 namespace cop {
 
@@ -40,19 +41,18 @@ QString NivelConta(const QString& balco, qlonglong empresa) {
 }
 
 Periodo PeriodoDoMes(int mes, int ano) {
-    if (mes < 1 || mes > 12)
-        throw std::invalid_argument("mês de referência fora de 1 a 12: " + std::to_string(mes));
-    const int ultimo = shell::UltimoDiaMes(quint16(mes), quint16(ano));
+    // The statements take the month from its 1st; the screen's start date skips the opening.
+    const shell::PeriodoMes periodo(mes, ano);
     Periodo p;
-    p.DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
-    p.DtFim = QDate(ano, mes, ultimo);
-    p.sDtIni = sagres::LiteralData(QDate(ano, mes, 1));
-    p.sDtFim = sagres::LiteralData(p.DtFim);
+    p.DtIni = shell::PeriodoMes(mes, ano, shell::InicioJaneiro::DiaSegundo).inicio();
+    p.DtFim = periodo.fim();
+    p.sDtIni = periodo.literalInicio();
+    p.sDtFim = periodo.literalFim();
     return p;
 }
 
 Periodo PeriodoDasDatas(const QDate& ini, const QDate& fim) {
-    return {ini, fim, sagres::LiteralData(ini), sagres::LiteralData(fim)};
+    return {ini, fim, shell::PeriodoMes::Literal(ini), shell::PeriodoMes::Literal(fim)};
 }
 
 QString Secao::Legenda() const {

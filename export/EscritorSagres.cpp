@@ -64,8 +64,6 @@ QString ControlesVisiveis(const QString& texto) {
 
 }  // namespace
 
-QString LiteralData(const QDate& data) { return u'\'' + data.toString(u"dd.MM.yyyy") + u'\''; }
-
 void CriaLogErros(ClientDataset& log) {
     log.close();
     log.fieldDefs().clear();

@@ -49,9 +49,6 @@ class Escrita;
 // UTF-16 units; formatting this text makes their widths the widths of the file.
 QString TextoParaArquivo(const QString& texto);
 
-// Firebird date literal with its single quotes, 'dd.mm.yyyy', built with a fixed format.
-QString LiteralData(const QDate& data);
-
 // Defines the error-log fields on `log` (SEQ, STATUS, TIPO, ID, ERRO, SOLUCAO with their
 // sizes) and creates it empty and open.
 void CriaLogErros(platform::sql::ClientDataset& log);

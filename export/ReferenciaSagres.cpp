@@ -10,19 +10,9 @@
 #include <stdexcept>
 
 #include "platform/sql/Errors.h"
+#include "shell/PeriodoMes.h"
 
 namespace sagres {
-
-namespace {
-
-QString Literal(int dia, int mes, int ano) {
-    return QStringLiteral("'%1.%2.%3'")
-        .arg(dia, 2, 10, QLatin1Char('0'))
-        .arg(mes, 2, 10, QLatin1Char('0'))
-        .arg(ano, 4, 10, QLatin1Char('0'));
-}
-
-}  // namespace
 
 std::optional<Periodo> PeriodoDaReferencia(const QString& R, const QString& Y) {
     if (R == QLatin1String("==")) return std::nullopt;
@@ -33,8 +23,10 @@ std::optional<Periodo> PeriodoDaReferencia(const QString& R, const QString& Y) {
             QStringLiteral("'%1' não é um exercício válido").arg(Y));
     Periodo p;
     if (R == QLatin1String("13")) {
-        p.DtFim = QDate(ano, 12, 31);
-        p.sDtIni = p.sDtFim = Literal(31, 12, ano);
+        const shell::PeriodoMes anual = shell::PeriodoMes::FinalAnual(ano);
+        p.DtFim = anual.fim();
+        p.sDtIni = anual.literalInicio();
+        p.sDtFim = anual.literalFim();
         p.inicial = true;
         p.elenco = false;
         return p;
@@ -44,11 +36,12 @@ std::optional<Periodo> PeriodoDaReferencia(const QString& R, const QString& Y) {
         throw platform::sql::ConversionError(
             QStringLiteral("'%1' não é um mês de referência válido").arg(R));
     const int mes = R.toInt();
-    const int ultimo = QDate(ano, mes, 1).daysInMonth();
-    p.DtFim = QDate(ano, mes, ultimo);
+    // Day 01 in every month, January included.
+    const shell::PeriodoMes periodo(mes, ano);
+    p.DtFim = periodo.fim();
     p.vMES = R;
-    p.sDtIni = Literal(1, mes, ano);
-    p.sDtFim = Literal(ultimo, mes, ano);
+    p.sDtIni = periodo.literalInicio();
+    p.sDtFim = periodo.literalFim();
     p.inicial = mes != 1;
     p.elenco = mes == 1;
     return p;

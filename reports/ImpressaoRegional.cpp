@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 #include "shell/UAguardeVista.h"
 #include "shell/f_Aguarde.h"
 #include "shell/funcoes.h"
@@ -43,5 +43,5 @@ QDate ImpressaoRegional::UltimoDia(int mes, const QString& exercicio) {
                                         .arg(mes)
                                         .arg(exercicio)
                                         .toStdString());
-    return QDate(ano, mes, shell::UltimoDiaMes(quint16(mes), quint16(ano)));
+    return shell::PeriodoMes(mes, ano).fim();
 }

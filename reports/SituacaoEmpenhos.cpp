@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "reports/TdmAnexo.h"
+#include "shell/PeriodoMes.h"
 
 QString SituacaoEmpenhos::Condicoes(int tipo) {
     switch (tipo) {
@@ -82,9 +83,9 @@ void SituacaoEmpenhos::DefineEventos(platform::sql::ClientDataset& eventos) {
 }
 
 std::pair<QDate, QDate> SituacaoEmpenhos::Periodo(int mes, int ano) {
-    const QDate primeiro(ano, mes, 1);
-    if (!primeiro.isValid()) throw std::invalid_argument("mês de referência inválido");
-    return {mes == 1 ? primeiro.addDays(1) : primeiro, QDate(ano, mes, primeiro.daysInMonth())};
+    if (!QDate(ano, mes, 1).isValid()) throw std::invalid_argument("mês de referência inválido");
+    const shell::PeriodoMes periodo(mes, ano, shell::InicioJaneiro::DiaSegundo);
+    return {periodo.inicio(), periodo.fim()};
 }
 
 std::vector<DescricaoEmpenhos::Campo> DescricaoEmpenhos::Comuns(int historico) {

@@ -9,6 +9,7 @@
 #include "platform/sql/Errors.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
+#include "shell/PeriodoMes.h"
 
 using platform::sql::Money;
 
@@ -49,9 +50,10 @@ void TdmAnexo::ExigeMes(int mes) {
 }
 
 std::pair<QDate, QDate> TdmAnexo::PeriodoDoMes(int mes, bool segundoDiaEmJaneiro) {
-    const int ano = Exercicio();
-    const QDate inicio(ano, mes, mes == 1 && segundoDiaEmJaneiro ? 2 : 1);
-    return {inicio, QDate(ano, mes, shell::UltimoDiaMes(quint16(mes), quint16(ano)))};
+    const shell::PeriodoMes periodo(
+        mes, Exercicio(),
+        segundoDiaEmJaneiro ? shell::InicioJaneiro::DiaSegundo : shell::InicioJaneiro::DiaPrimeiro);
+    return {periodo.inicio(), periodo.fim()};
 }
 
 QString TdmAnexo::MesRefMes(const QString& mes) {

@@ -13,6 +13,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "shell/BaseDados.h"
 #include "shell/LocalizaEmpresa.h"
+#include "shell/PeriodoMes.h"
 #include "ui_UFrmPlanilhaExecel.h"
 
 namespace {
@@ -27,9 +28,6 @@ QString U8(const char* s) { return QString::fromUtf8(s); }
 void Mensagem(const QString& texto) {
     dlg::show(QApplication::applicationName(), texto, dlg::Icon::None, dlg::Buttons::Ok);
 }
-
-// A Firebird date literal: 'dd.mm.yyyy'.
-QString Literal(const QDate& d) { return "'" + d.toString(QStringLiteral("dd.MM.yyyy")) + "'"; }
 
 enum class Tipo { Texto, Data, Valor, Historico, Funcional };
 
@@ -134,10 +132,9 @@ void TFrmPlanilhaExecel::cbMesRefChange() {
         sDtFim.clear();
         return;
     }
-    const QString mm = ui->cbMesRef->currentText().left(2);
-    sDtIni = "'01." + mm + "." + mexer + "'";
-    sDtFim = "'" + QString::number(shell::UltimoDiaMes(quint16(mes), quint16(ano))) + "." + mm +
-             "." + mexer + "'";
+    const shell::PeriodoMes periodo(mes, ano);
+    sDtIni = periodo.literalInicio();
+    sDtFim = periodo.literalFim();
 }
 
 void TFrmPlanilhaExecel::btnEntidadeClick() {
@@ -162,8 +159,8 @@ void TFrmPlanilhaExecel::MostraEspera(bool visivel) {
 void TFrmPlanilhaExecel::BitPlanilhaClick() {
     // The period is computed from what the dialog shows now: both dates win over the month.
     if (!ui->evDataIni->DateEmpty() && !ui->evDataFim->DateEmpty()) {
-        sDtIni = Literal(ui->evDataIni->DateValue());
-        sDtFim = Literal(ui->evDataFim->DateValue());
+        sDtIni = shell::PeriodoMes::Literal(ui->evDataIni->DateValue());
+        sDtFim = shell::PeriodoMes::Literal(ui->evDataFim->DateValue());
     } else {
         cbMesRefChange();
         if (sDtIni.isEmpty()) {

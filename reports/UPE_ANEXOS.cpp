@@ -38,6 +38,7 @@
 #include "reports/uDm_FunPrev_I.h"
 #include "reports/uDm_FunPrev_II.h"
 #include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 #include "shell/PrincipalPE.h"
 #include "shell/UFiltroEntidade.h"
 #include "shell/f_Aguarde.h"
@@ -314,17 +315,14 @@ bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-QDate TfrmPE_ANEXOS::FimDoMes(int mes) const {
-    const int ano = Exercicio();
-    return QDate(ano, mes, shell::UltimoDiaMes(quint16(mes), quint16(ano)));
-}
+QDate TfrmPE_ANEXOS::FimDoMes(int mes) const { return shell::PeriodoMes(mes, Exercicio()).fim(); }
 
 void TfrmPE_ANEXOS::cbMesRefChange() {
     const int mes = ui->cbMesRef->currentIndex();
     if (mes <= 0) return;
     const int ano = Exercicio();
     if (ano <= 0) return;
-    ui->evDTINI->setDateValue(QDate(ano, mes, 1));
+    ui->evDTINI->setDateValue(shell::PeriodoMes(mes, ano).inicio());
     evDTINIExit();
     ui->evDTINI->setFocus();
 }
@@ -410,15 +408,14 @@ void TfrmPE_ANEXOS::Executa(int linha) {
         }
     } else {
         // A chosen month always overrides a typed period.
-        ui->evDTINI->setDateValue(QDate(Exercicio(), mes, 1));
-        ui->evDTFIM->setDateValue(FimDoMes(mes));
+        const shell::PeriodoMes periodo(mes, Exercicio());
+        ui->evDTINI->setDateValue(periodo.inicio());
+        ui->evDTFIM->setDateValue(periodo.fim());
     }
     const QDate inicio = Data(ui->evDTINI);
     const QDate fim = Data(ui->evDTFIM);
-    PeriodoInicio = inicio.month() == 1
-                        ? QStringLiteral("02.01.") + inicio.toString(QStringLiteral("yyyy"))
-                        : inicio.toString(QStringLiteral("dd.MM.yyyy"));
-    PeriodoFim = fim.toString(QStringLiteral("dd.MM.yyyy"));
+    PeriodoInicio = shell::PeriodoMes::Texto(shell::InicioDoMovimento(inicio));
+    PeriodoFim = shell::PeriodoMes::Texto(fim);
 
     if (anexo.exige != Exige::Nada && mes <= 0) {
         Atencao(U8("É Necessário Escolher o Mês de Referência para Esse Relatório!"), ui->cbMesRef);

@@ -3,6 +3,7 @@
 #include "platform/report/Format.h"
 #include "platform/sql/Errors.h"
 #include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 #include "shell/PrincipalPE.h"
 #include "shell/funcoes.h"
 
@@ -28,11 +29,16 @@ void Tdm_Anexo_Oficio::imprime() {
     const int ano = Exercicio();
     const QString sAno = QString::number(ano);
     const QString mm = funcoes::FormataNumeroZeros(QString::number(tag), 2);
-    UltimoDia = tag >= 1 && tag <= 12 ? shell::UltimoDiaMes(quint16(tag), quint16(ano)) : 0;
-    Inicio =
-        Converte((tag == 1 ? QStringLiteral("02/") : QStringLiteral("01/")) + mm + u'/' + sAno);
-    Fim = Converte(funcoes::FormataNumeroZeros(QString::number(UltimoDia), 2) + u'/' + mm + u'/' +
-                   sAno);
+    if (tag < 1 || tag > 12) {
+        // Without a month there is no period: its first day names the mistake.
+        UltimoDia = 0;
+        throw platform::sql::ConversionError(
+            QStringLiteral("'01/%1/%2' não é uma data válida").arg(mm, sAno));
+    }
+    const shell::PeriodoMes periodo(tag, ano, shell::InicioJaneiro::DiaSegundo);
+    UltimoDia = periodo.fim().day();
+    Inicio = periodo.inicio();
+    Fim = periodo.fim();
     const QDate data = Converte(MaskEdit1);
     if (Meses[1].isEmpty()) Meses.preenche();
 

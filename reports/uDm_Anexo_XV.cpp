@@ -3,6 +3,7 @@
 #include "platform/report/Format.h"
 #include "platform/sql/Errors.h"
 #include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 #include "shell/funcoes.h"
 
 using platform::sql::FieldType;
@@ -15,7 +16,7 @@ QDate TdmAnexo_XV::FimDoMes() const {
             QStringLiteral("'00/%1/%2' não é uma data válida")
                 .arg(funcoes::FormataNumeroZeros(QString::number(FormTag), 2))
                 .arg(ano));
-    return QDate(ano, FormTag, shell::UltimoDiaMes(quint16(FormTag), quint16(ano)));
+    return shell::PeriodoMes(FormTag, ano).fim();
 }
 
 QString TdmAnexo_XV::TextoTermo(const QDate& fim, Money total) {

@@ -4,26 +4,13 @@
 #include <ibase.h>
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <cstring>
+
+#include "platform/text/Windows1252.h"
 
 namespace platform::sql::fb {
 
 using namespace Firebird;
-
-const std::array<char16_t, 256>& win1252Table() {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        QStringDecoder dec("windows-1252");
-        for (int b = 0; b < 256; ++b) {
-            char c = char(b);
-            QString s = dec.isValid() ? dec.decode(QByteArrayView(&c, 1)) : QString();
-            t[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(b);
-        }
-        return t;
-    }();
-    return table;
-}
 
 namespace {
 
@@ -81,21 +68,11 @@ void TextCodec::decodeInto(QString& into, const char* data, qsizetype size) cons
     char16_t* dst = reinterpret_cast<char16_t*>(into.data());
     const auto* src = reinterpret_cast<const unsigned char*>(data);
     if (!widenLatin1(dst, src, size)) return;
-    const auto& table = win1252Table();
     for (qsizetype i = 0; i < size; ++i)
-        if (unsigned(src[i] - 0x80u) < 0x20u) dst[i] = table[src[i]];
+        if (unsigned(src[i] - 0x80u) < 0x20u) dst[i] = text::windows1252Char(src[i]);
 }
 
 namespace {
-
-// The Windows-1252 byte of a character outside ASCII and Latin-1's upper half, or -1 when the
-// code page has none.
-int win1252ByteOf(char16_t c) {
-    const auto& table = win1252Table();
-    for (int b = 0x80; b < 0xA0; ++b)
-        if (table[b] == c && c != u'\uFFFD') return b;
-    return -1;
-}
 
 // The character at `i` as the user typed it: a surrogate pair stays whole.
 QString characterAt(const QString& text, qsizetype i) {
@@ -118,7 +95,7 @@ QByteArray TextCodec::encode(const QString& text) const {
             out[i] = char(c);
             continue;
         }
-        const int b = win1252ByteOf(c);
+        const int b = text::windows1252Byte(c);
         if (b < 0) throw UnstorableCharacterError(characterAt(text, i));
         out[i] = char(b);
     }

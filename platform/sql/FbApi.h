@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -25,8 +24,8 @@ constexpr unsigned kCsUtf8 = 4;
 constexpr unsigned kCsWin1252 = 53;
 
 // Text conversion of one connection: WIN1252 (and NONE, whose bytes are taken
-// as Windows-1252 too) or UTF-8. Decoding Windows-1252 goes through a table
-// built once from Qt's converter, so fetching text costs one lookup per byte.
+// as Windows-1252 too) or UTF-8. Windows-1252 goes through the code page's
+// constant table (platform/text), the same whatever Qt was built with.
 class TextCodec {
 public:
     enum class Kind { Win1252, Utf8 };
@@ -47,9 +46,6 @@ public:
 private:
     Kind kind_;
 };
-
-// Characters of Windows-1252 by byte, from Qt's converter.
-const std::array<char16_t, 256>& win1252Table();
 
 // The client library's entry objects. `library` empty (or a Windows file name
 // such as "gds32.DLL") means the system's libfbclient; another name is loaded

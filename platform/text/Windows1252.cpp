@@ -1,27 +1,6 @@
 #include "platform/text/Windows1252.h"
 
-#include <array>
-
 namespace platform::text {
-
-namespace {
-
-// Bytes 0x80..0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
-
-int encodeChar(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == c) return 0x80 + i;
-    return -1;
-}
-
-}  // namespace
 
 QByteArray toWindows1252(const QString& text) {
     QByteArray out;
@@ -33,7 +12,7 @@ QByteArray toWindows1252(const QString& text) {
             out.append('?');
             continue;
         }
-        const int b = encodeChar(ch.unicode());
+        const int b = windows1252Byte(ch.unicode());
         out.append(b < 0 ? '?' : char(b));
     }
     return out;
@@ -42,16 +21,13 @@ QByteArray toWindows1252(const QString& text) {
 QString fromWindows1252(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
-    }
+    for (const char c : bytes) out.append(QChar(windows1252Char(static_cast<unsigned char>(c))));
     return out;
 }
 
 bool fitsWindows1252(const QString& text) {
     for (const QChar ch : text)
-        if (encodeChar(ch.unicode()) < 0) return false;
+        if (windows1252Byte(ch.unicode()) < 0) return false;
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/ClientDataset.h"
 #include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 #include "support/DbFixture.h"
 
 namespace exporttest {
@@ -49,8 +50,8 @@ protected:
     void periodo(int mes) {
         m->DtIni = QDate(2018, mes, mes == 1 ? 2 : 1);
         m->DtFim = QDate(2018, mes, 1).addMonths(1).addDays(-1);
-        m->sDtIni = sagres::LiteralData(QDate(2018, mes, 1));
-        m->sDtFim = sagres::LiteralData(m->DtFim);
+        m->sDtIni = shell::PeriodoMes::Literal(QDate(2018, mes, 1));
+        m->sDtFim = shell::PeriodoMes::Literal(m->DtFim);
         m->vMES = QString::number(mes).rightJustified(2, u'0');
     }
     void sql(const QString& texto) { shell::dm->Conexao.execute(texto); }

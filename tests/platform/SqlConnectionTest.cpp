@@ -22,6 +22,7 @@
 #include "platform/sql/Errors.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Query.h"
+#include "platform/text/Windows1252.h"
 #include "support/DbFixture.h"
 
 using namespace platform::sql;
@@ -397,6 +398,37 @@ TEST_F(DbTest, Windows1252TextReadsBackWhole) {
         EXPECT_EQ(q.fieldValue(0).toString(), t);
         EXPECT_EQ(q.stringValue(0), t);
         q.close();
+    }
+}
+
+// The bytes 0x80 to 0x9F are where Windows-1252 parts from Latin-1: each reads as its own
+// character and each such character goes in as that byte, through the database and through
+// the program's own file conversion alike. The five bytes the code page leaves undefined
+// stand for the C1 control of the same value, both ways.
+TEST_F(DbTest, Windows1252HighBytesBothWays) {
+    const char16_t caracteres[32] = {
+        u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+        u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+        u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+        u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
+    Query le(&db());
+    le.setSql("SELECT ASCII_CHAR(CAST(:B AS INTEGER)) FROM RDB$DATABASE");
+    Query grava(&db());
+    grava.setSql("SELECT ASCII_VAL(CAST(:T AS VARCHAR(1))) FROM RDB$DATABASE");
+    for (int i = 0; i < 32; ++i) {
+        const int byte = 0x80 + i;
+        const QString caractere(QChar(caracteres[i]));
+        SCOPED_TRACE(QString::number(byte, 16).toStdString());
+        le.setParam("B", byte);
+        le.open();
+        EXPECT_EQ(le.stringValue(0), caractere);
+        le.close();
+        grava.setParam("T", caractere);
+        grava.open();
+        EXPECT_EQ(grava.integerValue(0), byte);
+        grava.close();
+        EXPECT_EQ(platform::text::fromWindows1252(QByteArray(1, char(byte))), caractere);
+        EXPECT_EQ(platform::text::toWindows1252(caractere), QByteArray(1, char(byte)));
     }
 }
 
