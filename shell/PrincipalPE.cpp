@@ -261,6 +261,10 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
 }
 
 TFrmPrincipalVU2018::~TFrmPrincipalVU2018() {
+    // QWidget's own destructor hides the work screen still open, and the MDI area then reports
+    // a change of active screen: the entries must not be updated once this window's members
+    // are gone.
+    disconnect(ui->mdiArea, nullptr, this, nullptr);
     if (platform::dialogs::applicationWindow() == this)
         platform::dialogs::setApplicationWindow(nullptr);
 }
