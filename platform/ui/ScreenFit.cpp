@@ -135,8 +135,10 @@ DialogFit::~DialogFit() { application_.removeEventFilter(this); }
 bool DialogFit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || event->spontaneous()) return false;
     auto* dialogo = qobject_cast<QDialog*>(watched);
+    // Maximised and full-screen windows take the screen's size from the window system.
     if (!dialogo || !dialogo->isWindow() ||
-        dialogo->windowFlags().testFlag(Qt::FramelessWindowHint))
+        dialogo->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        (dialogo->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return false;
     fitWindowInto(*dialogo, area_(*dialogo));
     return false;
