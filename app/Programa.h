@@ -9,6 +9,7 @@
 #include "app/TelasRelatorios.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/Language.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/SignalQuit.h"
 #include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
@@ -26,6 +27,8 @@ inline int ProgramaOrvik(int argc, char* argv[], std::function<void()> aberta = 
     // Brazilian Portuguese whatever the machine says: formats and Qt's standard texts.
     platform::useLanguage(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setWindowIcon(shell::iconePrograma());  // every window of the program
+    // No dialog larger than the screen: one that does not fit scrolls its content.
+    platform::ui::DialogFit ajusteDialogos(app);
 
     // A logout or a kill closes the program the ordinary way, also while a
     // start-up message (the schema gate's) waits for the user.

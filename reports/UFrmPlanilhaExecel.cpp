@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <iterator>
 
 #include "platform/dialogs/MessageBox.h"
@@ -84,6 +86,21 @@ QString NovoArquivo() {
     return QDir::toNativeSeparators(nome);
 }
 
+// The width a combo box needs to show `texto` whole in its field, by its own font and style
+// (the items alone decide its usual width).
+int LarguraParaMostrar(const QComboBox& combo, const QString& texto) {
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(&combo);
+    opcao.editable = combo.isEditable();
+    opcao.frame = combo.hasFrame();
+    const QFontMetrics medidas = combo.fontMetrics();
+    // The field's editor keeps a little room beside its text and for the cursor.
+    const QSize conteudo(
+        medidas.horizontalAdvance(texto) + 2 * medidas.horizontalAdvance(QLatin1Char('x')),
+        medidas.height());
+    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, conteudo, &combo).width();
+}
+
 }  // namespace
 
 const QStringList& TFrmPlanilhaExecel::Meses() {
@@ -98,8 +115,10 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmPlanilhaExecel>()) {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const QString escolha = U8(" <Escolha o Mês>");
+    ui->cbMesRef->setMinimumWidth(LarguraParaMostrar(*ui->cbMesRef, escolha));
     ui->cbMesRef->setCurrentIndex(-1);
-    ui->cbMesRef->setEditText(U8(" <Escolha o Mês>"));
+    ui->cbMesRef->setEditText(escolha);
     // The entity is a code: only digits are taken.
     ui->edEmpresa->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,9}")), ui->edEmpresa));

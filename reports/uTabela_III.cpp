@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/report/Preview.h"
@@ -88,6 +89,11 @@ void TTabela_III::FormShow() {
     ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     for (int c : {0, 1}) ui->DBGrid1->setColumnWidth(c, 110);
     for (int c : {2, 3}) ui->DBGrid1->setColumnWidth(c, 190);
+    // Every column at least as wide as its title, by the header's own font and style.
+    QHeaderView* cabecalho = ui->DBGrid1->horizontalHeader();
+    for (int c = 0; c < cabecalho->count(); ++c)
+        ui->DBGrid1->setColumnWidth(
+            c, std::max(ui->DBGrid1->columnWidth(c), cabecalho->sectionSizeHint(c)));
 }
 
 void TTabela_III::Confirma() {

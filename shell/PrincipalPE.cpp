@@ -25,6 +25,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Termination.h"
 #include "shell/AcertosPrincipal.h"
 #include "shell/BaseDados.h"
@@ -209,6 +210,10 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
     ui->spXML->setIcon(shell::iconePrincipal(Icone::Utilitario));
     ui->spAnexo->setIcon(shell::iconePrincipal(Icone::Relatorio));
     ui->mdiArea->setBackground(QColor(96, 112, 112));
+    // The banner follows the band's width and never holds the window wider than the band
+    // it was last drawn for: the window still fits a smaller desktop once it has been wider.
+    ui->imgBanner->setSizePolicy(QSizePolicy::Ignored,
+                                 ui->imgBanner->sizePolicy().verticalPolicy());
     ui->imgBanner->installEventFilter(this);
     // The groups show their buttons on the bar's own gradient, never wider
     // than the bar.
@@ -256,6 +261,10 @@ TFrmPrincipalVU2018::TFrmPrincipalVU2018(const shell::RegistroTelas& telas, Ambi
 }
 
 TFrmPrincipalVU2018::~TFrmPrincipalVU2018() {
+    // QWidget's own destructor hides the work screen still open, and the MDI area then reports
+    // a change of active screen: the entries must not be updated once this window's members
+    // are gone.
+    disconnect(ui->mdiArea, nullptr, this, nullptr);
     if (platform::dialogs::applicationWindow() == this)
         platform::dialogs::setApplicationWindow(nullptr);
 }
@@ -403,6 +412,9 @@ QWidget* TFrmPrincipalVU2018::AbreTelaTrabalho(const QString& classe) {
     std::unique_ptr<QWidget> tela = telas_.cria(classe, nullptr);
     if (!tela) return nullptr;
     QWidget* resultado = tela.get();
+    // Maximised in the work area, the screen scrolls its content where the area is smaller
+    // than the screen's layout needs (a 1024x768 desktop), instead of cutting it off.
+    platform::ui::scrollContent(*tela);
     setUpdatesEnabled(false);
     auto* sub = new SubJanelaTrabalho(tela.release());
     ui->mdiArea->addSubWindow(sub);

@@ -222,6 +222,20 @@ TEST_F(Planilha, PeriodFromDatesOrMonth) {
 }
 
 // A letter typed in the month box raises nothing and sets no period.
+// The month list opens with its prompt shown whole: with the cursor after its last character,
+// the field shows its first one too.
+TEST_F(Planilha, MonthPromptShowsWhole) {
+    QLineEdit* campo = w<QComboBox>("cbMesRef")->lineEdit();
+    ASSERT_NE(campo, nullptr);
+    ASSERT_EQ(campo->text(), U8(" <Escolha o Mês>"));
+    ASSERT_EQ(campo->cursorPosition(), campo->text().size());
+    campo->repaint();  // the field works out its scrolling as it paints
+    // The field's left edge is at the first character, its right edge past the last.
+    const int meio = campo->height() / 2;
+    EXPECT_EQ(campo->cursorPositionAt(QPoint(0, meio)), 0);
+    EXPECT_EQ(campo->cursorPositionAt(QPoint(campo->width() - 1, meio)), campo->text().size());
+}
+
 TEST_F(Planilha, TypedMonthTextOtherThanAMonthLeavesThePeriodUnset) {
     auto* mes = w<QComboBox>("cbMesRef");
     Mes(3);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -484,6 +485,20 @@ TEST_F(TelaRegionais, TabelaIIIArquivoLateralSoGravaNoOk) {
         EXPECT_EQ(t.cdsDados.recordCount(), 2);
         QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(t.cdsDados.recordCount(), 1);
+    });
+}
+
+// Every column of the bidding grid is at least as wide as its title needs.
+TEST_F(TelaRegionais, TabelaIIIColunasCabemSeusTitulos) {
+    Mes(6);
+    Abre<TTabela_III>(2, [&](TTabela_III& t) {
+        auto* grade = t.findChild<QTableView*>("DBGrid1");
+        ASSERT_NE(grade, nullptr);
+        const QHeaderView* cabecalho = grade->horizontalHeader();
+        ASSERT_EQ(cabecalho->count(), 6);
+        for (int c = 0; c < cabecalho->count(); ++c)
+            EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c))
+                << grade->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     });
 }
 
