@@ -1010,9 +1010,10 @@ void TfrmGeraArquivoTXT::Rodada::EscreveArquivos() {
         // 34.
         platform::dialogs::show(U8("Gerando Arquivo"), U8("Operação Cancelada pelo Usuário!"),
                                 Icon::Error, Buttons::Ok, Owner::none());
-    } catch (const sagres::EtapaOcupada& e) {
-        // Another workstation kept a step the runs of the database take in turn: the run ends
-        // there as a failed one (no result, no journal lock) and says which run to wait for.
+    } catch (const sagres::EtapaIndisponivel& e) {
+        // Another workstation kept a step the runs of the database take in turn (or the step's
+        // tables are missing and cannot be created): the run ends there as a failed one (no
+        // result, no journal lock) and says which run to wait for (or what is missing).
         Atencao(e.mensagem(), Icon::Warning);
     }
 }

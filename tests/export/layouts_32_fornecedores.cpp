@@ -2,9 +2,13 @@
 // copy of the demo database emptied of commitments, suppliers and journal lines.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/EscritorSagres.h"
@@ -12,6 +16,7 @@
 #include "export/TravaEtapa.h"
 #include "export_fixture.h"
 #include "platform/sql/Query.h"
+#include "platform/sql/ScriptRunner.h"
 #include "shell/BaseDados.h"
 #include "support/DbFixture.h"
 
@@ -89,6 +94,52 @@ protected:
         sagres::CriaLogErros(erros);
         m->STATUS_TXT_FORNECEDOR = "1";
         m->ComErro = m->ARQUIVOEXPORTAR = false;
+    }
+
+    // The first column of every row of `consulta`, as text.
+    std::vector<std::string> coluna(const QString& consulta) {
+        platform::sql::Query q(&shell::dm->Conexao);
+        q.setSql(consulta);
+        std::vector<std::string> r;
+        for (q.open(); !q.eof(); q.next())
+            r.push_back(platform::sql::valueToString(q.fieldValue(0)).trimmed().toStdString());
+        return r;
+    }
+    // The columns (name, type, length, character set, nullability, position) and the keys of
+    // the step tables, as the database describes them; nothing for a table that is not there.
+    std::vector<std::string> estruturaDasTravas() {
+        const QString daTrava = "IN ('ORVIK_TRAVA', 'ORVIK_TRAVA_DONO')";
+        std::vector<std::string> r = coluna(
+            "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || "
+            "F.RDB$FIELD_TYPE || ' ' || COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || "
+            "' ' || COALESCE(F.RDB$CHARACTER_SET_ID, -1) || ' ' || COALESCE(RF.RDB$NULL_FLAG, 0) "
+            "|| ' ' || RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+            "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME " +
+            daTrava + " ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION");
+        for (const std::string& k :
+             coluna("SELECT TRIM(C.RDB$RELATION_NAME) || ' ' || TRIM(C.RDB$CONSTRAINT_NAME) || ' ' "
+                    "|| TRIM(C.RDB$CONSTRAINT_TYPE) || ' ' || TRIM(S.RDB$FIELD_NAME) FROM "
+                    "RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                    "C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME " +
+                    daTrava + " ORDER BY 1"))
+            r.push_back(k);
+        return r;
+    }
+    // What a run of the suppliers file leaves: the staged rows, the file, the error rows and
+    // the file's status.
+    std::vector<std::string> deixado() {
+        std::vector<std::string> r = staged();
+        r.push_back("arquivo: " + conteudo("Fornecedores.txt").toStdString());
+        for (const std::string& l : LinhasErro()) r.push_back("erro: " + l);
+        r.push_back("status: " + m->STATUS_TXT_FORNECEDOR.toStdString());
+        return r;
+    }
+    // January again from an empty table and no file.
+    void janeiroDeNovo() {
+        sql("DELETE FROM SAGRES_FORNECEDOR");
+        QFile::remove(caminho("Fornecedores.txt"));
+        mes(1);
+        novoLog();
     }
 };
 
@@ -325,13 +376,14 @@ TEST_F(Fornecedores, StagedMeanwhileIsNoErrorOtherRefusalsAreReportedInPortugues
 
 // The staging of a database runs for one run at a time. A run that finds another holding it
 // waits, for a bounded time, and then ends with a Portuguese message naming the other run's
-// entity and month (when that run recorded itself); nothing of it is staged or written. Once
-// the other lets go, the same run goes through.
+// entity and month (when that run recorded itself, in a table the database has); nothing of it
+// is staged or written. Once the other lets go, the same run goes through.
 TEST_F(Fornecedores, StagingHeldByAnotherRunEndsTheRunNamingIt) {
     struct Caso {
         const char* nome;
         const char* dono;  // what the other run recorded about itself; null: nothing
         QString mensagem;
+        bool semTabelaDeDonos = false;
     };
     const QString aguarde = U("\r\rAguarde o término dela e gere os arquivos novamente.");
     const std::vector<Caso> casos = {
@@ -341,6 +393,8 @@ TEST_F(Fornecedores, StagingHeldByAnotherRunEndsTheRunNamingIt) {
              aguarde},
         {"sem registro", nullptr,
          U("Outra estação está gravando os fornecedores desta base de dados.") + aguarde},
+        {"sem a tabela dos donos", nullptr,
+         U("Outra estação está gravando os fornecedores desta base de dados.") + aguarde, true},
     };
     fornecedor(541, "111.444.777-35", "Ana Clara Souza");
     empenho(541, "2018-01-10");
@@ -349,7 +403,7 @@ TEST_F(Fornecedores, StagingHeldByAnotherRunEndsTheRunNamingIt) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         sql("DELETE FROM SAGRES_FORNECEDOR");
-        sql("DELETE FROM ORVIK_TRAVA_DONO");
+        sql(c.semTabelaDeDonos ? "DROP TABLE ORVIK_TRAVA_DONO" : "DELETE FROM ORVIK_TRAVA_DONO");
         if (c.dono)
             sql(QStringLiteral("INSERT INTO ORVIK_TRAVA_DONO (ETAPA, EMPRESA, REFERENCIA) "
                                "VALUES ('SAGRES_FORNECEDOR', %1)")
@@ -423,6 +477,189 @@ TEST_F(Fornecedores, StagingIsLetGoHoweverTheRunEnds) {
         q.open();
         EXPECT_EQ(platform::sql::valueToString(q.fieldValue(0)), "2|04.2018");
     }
+}
+
+// A database another program of the family made before the step tables has none of them (or
+// one of them): the first run of the suppliers file creates what is missing, the same as the
+// schema's own, and goes exactly as a run with them; the next run takes them as they are.
+TEST_F(Fornecedores, DatabaseWithoutTheStepTablesGetsThemAndTheRunGoesAsWithThem) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> ausentes;
+    };
+    const std::vector<Caso> casos = {
+        {"sem as duas tabelas", {"ORVIK_TRAVA_DONO", "ORVIK_TRAVA"}},
+        {"sem a tabela dos donos", {"ORVIK_TRAVA_DONO"}},
+        {"sem a tabela das travas", {"ORVIK_TRAVA"}},
+    };
+    fornecedor(541, "111.444.777-35", "Ana Clara Souza");
+    fornecedor(542, "11.222.333/0001-81", "Comercial Norte Ltda");
+    fornecedor(543, "111.444.777-36", "Documento Errado");
+    empenho(541, "2018-01-10");
+    empenho(542, "2018-01-20");
+    empenho(543, "2018-01-25");
+    const std::vector<std::string> doEsquema = estruturaDasTravas();
+    ASSERT_EQ(doEsquema.size(), 6u);
+    janeiroDeNovo();
+    m->Fornecedores(erros);
+    const std::vector<std::string> comTabelas = deixado();
+    ASSERT_EQ(comTabelas.size(), 6u);  // three staged, the file, one error row, the status
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : c.ausentes) sql(QStringLiteral("DROP TABLE %1").arg(t));
+        ASSERT_NE(estruturaDasTravas(), doEsquema);
+        std::vector<std::string> criadas;  // the tables' ids: a table made anew has another
+        for (const char* vez : {"primeira execucao", "segunda execucao"}) {
+            SCOPED_TRACE(vez);
+            janeiroDeNovo();
+            m->Fornecedores(erros);
+            EXPECT_EQ(deixado(), comTabelas);
+            EXPECT_EQ(estruturaDasTravas(), doEsquema);
+            // The step's row is committed (the run's own change of it was undone).
+            EXPECT_EQ(coluna("SELECT ETAPA FROM ORVIK_TRAVA"),
+                      std::vector<std::string>{"SAGRES_FORNECEDOR"});
+            EXPECT_EQ(coluna("SELECT EMPRESA || '|' || REFERENCIA FROM ORVIK_TRAVA_DONO"),
+                      std::vector<std::string>{"2|01.2018"});
+            EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+            const std::vector<std::string> ids = coluna(
+                "SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
+                "('ORVIK_TRAVA', 'ORVIK_TRAVA_DONO') ORDER BY RDB$RELATION_NAME");
+            if (!criadas.empty()) {
+                EXPECT_EQ(ids, criadas);
+            }
+            criadas = ids;
+        }
+    }
+}
+
+// A database user that may not create tables meets, in place of the server's English, a
+// message naming the tables that are missing; nothing is created, staged or written, and the
+// step is not kept.
+TEST_F(Fornecedores, MissingStepTablesTheUserMayNotCreateAreNamedInPortuguese) {
+    struct Caso {
+        const char* nome;
+        const char* remove;  // dropped before the run, on top of the earlier cases' drops
+        QString mensagem;
+    };
+    const QString peca =
+        U("\r\rPeça ao responsável pela base de dados que %1 crie ou que "
+          "permita a esse usuário criar tabelas.");
+    const std::vector<Caso> casos = {
+        {"sem a tabela dos donos", "ORVIK_TRAVA_DONO",
+         U("Falta nesta base de dados a tabela ORVIK_TRAVA_DONO, que a geração dos arquivos "
+           "usa, e o usuário OUTRO não tem permissão para criá-la.") +
+             peca.arg("a")},
+        {"sem as duas tabelas", "ORVIK_TRAVA",
+         U("Faltam nesta base de dados as tabelas ORVIK_TRAVA e ORVIK_TRAVA_DONO, que a "
+           "geração dos arquivos usa, e o usuário OUTRO não tem permissão para criá-las.") +
+             peca.arg("as")},
+    };
+    fornecedor(541, "111.444.777-35", "Ana Clara Souza");
+    empenho(541, "2018-01-10");
+    // The run works as a user the database's owner granted its tables, no more.
+    platform::sql::Connection& conexao = shell::dm->Conexao;
+    auto proprietario = testsupport::TempInstallation::connectionTo(conexao.params().database);
+    conexao.close();
+    conexao.params().userName = "OUTRO";
+    conexao.open();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        proprietario->open();
+        proprietario->execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.remove)));
+        proprietario->close();
+        const std::vector<std::string> antes = estruturaDasTravas();
+        janeiroDeNovo();
+        try {
+            m->Fornecedores(erros);
+            ADD_FAILURE() << "the run went on without the step tables";
+        } catch (const sagres::EtapaOcupada&) {
+            ADD_FAILURE() << "the missing tables were told as a step held by another run";
+        } catch (const sagres::EtapaIndisponivel& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(estruturaDasTravas(), antes);
+        EXPECT_TRUE(staged().empty());
+        EXPECT_FALSE(QFile::exists(caminho("Fornecedores.txt")));
+        EXPECT_FALSE(conexao.inTransaction());
+    }
+    // The owner's run makes them and goes through.
+    conexao.close();
+    conexao.params().userName = "NQPMTVH3";
+    janeiroDeNovo();
+    m->Fornecedores(erros);
+    EXPECT_EQ(staged(),
+              std::vector<std::string>{"01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"});
+    EXPECT_EQ(estruturaDasTravas().size(), 6u);
+}
+
+// Two workstations reach a database without the step tables at the same moment: the other one
+// creates the lock table while this run is creating it too. This run's creation waits for the
+// other's and, once the other commits, leaves the table to it, makes what is still missing and
+// takes the step: the run goes as it would alone.
+TEST_F(Fornecedores, StepTablesCreatedByAnotherWorkstationAtTheSameMoment) {
+    fornecedor(541, "111.444.777-35", "Ana Clara Souza");
+    empenho(541, "2018-01-10");
+    const std::vector<std::string> doEsquema = estruturaDasTravas();
+    sql("DROP TABLE ORVIK_TRAVA_DONO");
+    sql("DROP TABLE ORVIK_TRAVA");
+
+    // The other workstation runs the same script; its lock table is created and not committed.
+    QFile arquivo(QString::fromLatin1(sagres::TravaEtapa::kScriptTabelas));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QList<platform::sql::ScriptStatement> script =
+        platform::sql::splitScript(QString::fromUtf8(arquivo.readAll()));
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(script[0].text.startsWith("CREATE TABLE ORVIK_TRAVA ("));
+    const QString banco = shell::dm->Conexao.params().database;
+    auto outra = testsupport::TempInstallation::connectionTo(banco);
+    outra->open();
+    outra->startTransaction();
+    outra->execute(script[0].text);
+
+    auto monitor = testsupport::TempInstallation::connectionTo(banco);
+    monitor->open();
+    // The run waits at most this long: the transactions of its steps are told by it.
+    const int espera = 57;
+    std::atomic<bool> viuEspera{false};
+    std::thread outraEstacao([&] {
+        // A transaction of this run stays under way (the same one after several looks, which
+        // a creation that does not wait never is): its creation waits on the other's, which
+        // commits.
+        QDeadlineTimer prazo(20000);
+        int vistas = 0;
+        QString antes;
+        while (vistas < 3 && !prazo.hasExpired()) {
+            platform::sql::Query q(monitor.get());
+            q.setSql(QStringLiteral("SELECT MIN(MON$TRANSACTION_ID) FROM MON$TRANSACTIONS WHERE "
+                                    "MON$STATE = 1 AND MON$LOCK_TIMEOUT = %1 AND "
+                                    "MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
+                         .arg(espera));
+            q.open();
+            const QString agora = platform::sql::valueToString(q.fieldValue(0));
+            q.close();
+            vistas = !agora.isEmpty() && agora == antes ? vistas + 1 : 0;
+            antes = agora;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        viuEspera = vistas >= 3;
+        outra->commit();
+    });
+    janeiroDeNovo();
+    m->EsperaFornecedores = espera;
+    try {
+        m->Fornecedores(erros);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    outraEstacao.join();
+    EXPECT_TRUE(viuEspera);
+    EXPECT_EQ(staged(),
+              std::vector<std::string>{"01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"});
+    EXPECT_TRUE(LinhasErro().empty());
+    EXPECT_EQ(estruturaDasTravas(), doEsquema);
+    EXPECT_EQ(coluna("SELECT EMPRESA || '|' || REFERENCIA FROM ORVIK_TRAVA_DONO"),
+              std::vector<std::string>{"2|01.2018"});
 }
 
 }  // namespace

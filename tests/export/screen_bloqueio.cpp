@@ -130,4 +130,41 @@ TEST_F(TelaExportacao, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt
     EXPECT_NE(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
 }
 
+// A database made before the step tables, reached by a user that may not create tables: the
+// run ends at the suppliers file with a message naming the missing tables (not the server's
+// English), as a failed run, and the screen goes on.
+TEST_F(TelaExportacao, StepTablesMissingAndNotCreatableEndTheRunNamingThem) {
+    Sql("DROP TABLE ORVIK_TRAVA_DONO");
+    Sql("DROP TABLE ORVIK_TRAVA");
+    platform::sql::Connection& conexao = shell::dm->Conexao;
+    conexao.close();
+    conexao.params().userName = "OUTRO";
+    conexao.open();
+
+    EscritoresFalsos falsos;
+    sagres::Escritores escritores = falsos.todos({"Orcamento"});
+    escritores["Fornecedores"] = sagres::EscritoresConstruidos().at("Fornecedores");
+    tela->setEscritores(escritores);
+    Escolhe(5);
+    Gera();
+    EXPECT_EQ(Caixas(), std::vector<QString>{U8(
+                            "Atenção|Faltam nesta base de dados as tabelas ORVIK_TRAVA e "
+                            "ORVIK_TRAVA_DONO, que a geração dos arquivos usa, e o usuário OUTRO "
+                            "não tem permissão para criá-las.\r\rPeça ao responsável pela base "
+                            "de dados que as crie ou que permita a esse usuário criar tabelas.")})
+        << Todas();
+    const std::vector<QString> linhas = Linhas();
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(linhas.back(), "001101062018Fornecedores.txt");
+    EXPECT_EQ(Estado(int(linhas.size()) - 1), 0);
+    EXPECT_FALSE(QFile::exists(Pasta() + "001101062018Fornecedores.txt"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH "
+                    "'ORVIK_TRAVA'"),
+              "0");
+    EXPECT_FALSE(conexao.inTransaction());
+    EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
+    EXPECT_FALSE(tela->Executando());
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 -- step's row of ORVIK_TRAVA locked; it never commits that row, it lets it go by rolling back.
 -- Once it holds the step it records in ORVIK_TRAVA_DONO which run it is (entity and reference
 -- month), so that a run that waited for the step in vain can tell the user which one holds it.
+--
+-- The program runs this same script on a database made before these tables: for each table the
+-- database lacks, the statements that name it (after TABLE or INTO), each committed on its own.
 
 CREATE TABLE ORVIK_TRAVA (
   ETAPA VARCHAR(31) NOT NULL,
