@@ -1,5 +1,6 @@
 // The spreadsheet writer: a small workbook read back cell by cell from the
-// zip's XML, in both memory modes, and what a failure leaves in the folder.
+// zip's XML, in both memory modes, and what a failure leaves in the folder;
+// its zip layer at the limits of the classic format.
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 #include <zlib.h>
