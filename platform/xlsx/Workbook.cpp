@@ -246,19 +246,16 @@ void Workbook::Fecha() {
 // The file the user gets: the library's parts as it compressed them, its sheet's part with
 // the streamed cells put where the library would have written them.
 void Workbook::Monta(const zip::Resumo& corpo) {
-    QFile origem(intermediario_);
-    QFile destino(temporario_);
-    if (!origem.open(QIODevice::ReadOnly)) throw zip::Erro(motivoFalhaLeitura(intermediario_));
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw zip::Erro(motivoFalhaGravacao(temporario_));
-    zip::Gravador gravador(destino);
+    zip::Leitor origem(intermediario_);
+    zip::Gravador gravador(temporario_);
     FolhaContinua& folha = *continua_->folha;
-    for (const zip::Entrada& e : zip::LeEntradas(origem)) {
+    while (origem.Proxima()) {
+        const zip::Entrada& e = origem.Atual();
         if (e.nome != kParteFolha || folha.vazia()) {
-            gravador.Copia(origem, e);
+            gravador.Copia(origem);
             continue;
         }
-        const QByteArray xml = zip::Conteudo(origem, e);
+        const QByteArray xml = origem.Conteudo();
         const qsizetype celulas = xml.indexOf(kSemCelulas);
         const qsizetype dimensao = xml.indexOf(kSemDimensao);
         if (celulas < 0 || dimensao < 0 || dimensao > celulas)
@@ -272,8 +269,6 @@ void Workbook::Monta(const zip::Resumo& corpo) {
         gravador.Adiciona(e, inicio, continua_->corpo, corpo, fim);
     }
     gravador.Fecha();
-    destino.close();
-    if (destino.error() != QFileDevice::NoError) throw zip::Erro(motivoFalhaGravacao(temporario_));
 }
 
 bool AbreComProgramaPadrao(const QString& arquivo) {

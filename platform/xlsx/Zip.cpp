@@ -1,5 +1,7 @@
 #include "platform/xlsx/Zip.h"
 
+#include <unzip.h>
+#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,31 +14,12 @@ namespace platform::zip {
 
 namespace {
 
-constexpr std::uint32_t kAssinaturaLocal = 0x04034b50;
-constexpr std::uint32_t kAssinaturaCentral = 0x02014b50;
-constexpr std::uint32_t kAssinaturaFim = 0x06054b50;
-constexpr std::uint16_t kVersao = 20;  // deflate, no zip64
-constexpr std::uint64_t kLimite = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kLimite32 = std::numeric_limits<std::uint32_t>::max();
 
 // Bytes handed to one worker: large enough that a block's start-up cost does not count,
 // small enough that the blocks in flight stay a few megabytes.
 constexpr std::size_t kBloco = std::size_t(1) << 20;
 constexpr std::size_t kJanela = std::size_t(1) << 15;  // deflate's window: the dictionary
-
-std::uint16_t Le16(const char* p) {
-    return std::uint16_t(std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8);
-}
-std::uint32_t Le32(const char* p) {
-    return std::uint32_t(Le16(p)) | std::uint32_t(Le16(p + 2)) << 16;
-}
-void Poe16(QByteArray& b, std::uint16_t v) {
-    b.append(char(v & 0xff));
-    b.append(char(v >> 8));
-}
-void Poe32(QByteArray& b, std::uint32_t v) {
-    Poe16(b, std::uint16_t(v & 0xffff));
-    Poe16(b, std::uint16_t(v >> 16));
-}
 
 [[noreturn]] void Invalido() {
     throw Erro(QStringLiteral("o arquivo intermediário da planilha não é um arquivo zip legível"));
@@ -44,37 +27,6 @@ void Poe32(QByteArray& b, std::uint32_t v) {
 [[noreturn]] void FalhaGravacao(QFileDevice& f) { throw Erro(motivoFalhaGravacao(f.fileName())); }
 [[noreturn]] void SemMemoria() {
     throw Erro(QStringLiteral("não há memória para compactar a planilha"));
-}
-
-QByteArray Le(QFileDevice& f, std::uint64_t inicio, std::uint64_t tamanho) {
-    if (!f.seek(qint64(inicio))) Invalido();
-    QByteArray b = f.read(qint64(tamanho));
-    if (std::uint64_t(b.size()) != tamanho) Invalido();
-    return b;
-}
-
-// The fields the local header and the central directory share, from the version needed to
-// extract on: the sizes and CRC are always there (no data descriptor follows the data).
-void PoeDescricao(QByteArray& b, const Entrada& e) {
-    Poe16(b, kVersao);
-    Poe16(b, 0);  // flags
-    Poe16(b, e.metodo);
-    Poe16(b, e.hora);
-    Poe16(b, e.data);
-    Poe32(b, e.crc);
-    Poe32(b, e.comprimido);
-    Poe32(b, e.original);
-    Poe16(b, std::uint16_t(e.nome.size()));
-    Poe16(b, 0);  // extra
-}
-
-// Where an entry's data begins: after its local header, whose name and extra field may differ
-// in length from the central directory's.
-std::uint64_t InicioDados(QFileDevice& arquivo, const Entrada& e) {
-    const QByteArray local = Le(arquivo, e.inicioLocal, 30);
-    if (Le32(local.constData()) != kAssinaturaLocal) Invalido();
-    return std::uint64_t(e.inicioLocal) + 30 + Le16(local.constData() + 26) +
-           Le16(local.constData() + 28);
 }
 
 // A raw deflate stream (no zlib header) at the library's default level, the one the
@@ -120,11 +72,6 @@ std::uint32_t Crc(std::string_view dados) {
 // The CRC-32 of `a` followed by `b`, from each one's CRC and b's length.
 std::uint32_t CrcConcatenado(std::uint32_t a, std::uint32_t b, std::uint64_t tamanhoB) {
     return std::uint32_t(crc32_combine64(a, b, z_off64_t(tamanhoB)));
-}
-
-// The data of an entry, as stored (still compressed).
-QByteArray DadosBrutos(QFileDevice& arquivo, const Entrada& e) {
-    return Le(arquivo, InicioDados(arquivo, e), e.comprimido);
 }
 
 }  // namespace
@@ -195,107 +142,108 @@ Resumo DeflateParalelo::Termina() {
     return resumo_;
 }
 
-std::vector<Entrada> LeEntradas(QFileDevice& arquivo) {
-    const std::uint64_t tamanho = std::uint64_t(arquivo.size());
-    if (tamanho < 22) Invalido();
-    // The end record is the last 22 bytes, or sits before a comment of up to 64 KiB.
-    const std::uint64_t cauda = std::min<std::uint64_t>(tamanho, 22 + 0xffff);
-    const QByteArray fim = Le(arquivo, tamanho - cauda, cauda);
-    qsizetype p = fim.size() - 22;
-    while (p >= 0 && Le32(fim.constData() + p) != kAssinaturaFim) --p;
-    if (p < 0) Invalido();
-    const char* r = fim.constData() + p;
-    const std::uint16_t total = Le16(r + 10);
-    const std::uint32_t tamanhoDiretorio = Le32(r + 12);
-    const std::uint32_t inicioDiretorio = Le32(r + 16);
-    if (std::uint64_t(inicioDiretorio) + tamanhoDiretorio > tamanho) Invalido();
-    const QByteArray dir = Le(arquivo, inicioDiretorio, tamanhoDiretorio);
-
-    std::vector<Entrada> entradas;
-    qsizetype i = 0;
-    for (int n = 0; n < total; ++n) {
-        if (i + 46 > dir.size()) Invalido();
-        const char* c = dir.constData() + i;
-        if (Le32(c) != kAssinaturaCentral) Invalido();
-        const std::uint16_t bandeiras = Le16(c + 8);
-        if (bandeiras & 1) Invalido();  // encrypted
-        Entrada e;
-        e.metodo = Le16(c + 10);
-        e.hora = Le16(c + 12);
-        e.data = Le16(c + 14);
-        e.crc = Le32(c + 16);
-        e.comprimido = Le32(c + 20);
-        e.original = Le32(c + 24);
-        const std::uint16_t nome = Le16(c + 28);
-        const std::uint16_t extra = Le16(c + 30);
-        const std::uint16_t comentario = Le16(c + 32);
-        e.inicioLocal = Le32(c + 42);
-        if (i + 46 + nome > dir.size()) Invalido();
-        e.nome = dir.mid(i + 46, nome);
-        i += 46 + nome + extra + comentario;
-        entradas.push_back(std::move(e));
-    }
-    return entradas;
+bool PrecisaZip64(std::uint64_t original, std::uint64_t comprimido) {
+    return original >= kLimite32 || comprimido >= kLimite32;
 }
 
-QByteArray Conteudo(QFileDevice& arquivo, const Entrada& e) {
-    QByteArray bruto = DadosBrutos(arquivo, e);
-    QByteArray dados;
-    if (e.metodo == 0) {
-        dados = std::move(bruto);
-    } else if (e.metodo == 8) {
-        dados.resize(qsizetype(e.original));
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) SemMemoria();
-        z.next_in = reinterpret_cast<Bytef*>(bruto.data());
-        z.avail_in = uInt(bruto.size());
-        z.next_out = reinterpret_cast<Bytef*>(dados.data());
-        z.avail_out = uInt(dados.size());
-        const int r = inflate(&z, Z_FINISH);
-        const bool inteiro = r == Z_STREAM_END && z.total_out == e.original;
-        inflateEnd(&z);
-        if (!inteiro) Invalido();
-    } else {
+Leitor::Leitor(const QString& arquivo)
+    : arquivo_(unzOpen64(QFile::encodeName(arquivo).constData())) {
+    if (!arquivo_) Invalido();
+}
+
+Leitor::~Leitor() { unzClose(arquivo_); }
+
+bool Leitor::Proxima() {
+    const int r = primeira_ ? unzGoToFirstFile(arquivo_) : unzGoToNextFile(arquivo_);
+    primeira_ = false;
+    if (r == UNZ_END_OF_LIST_OF_FILE) return false;
+    unz_file_info64 info{};
+    if (r != UNZ_OK ||
+        unzGetCurrentFileInfo64(arquivo_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         Invalido();
-    }
-    if (Crc(Vista(dados)) != e.crc) Invalido();
+    if (info.flag & 1) Invalido();  // encrypted
+    atual_.nome = QByteArray(qsizetype(info.size_filename), Qt::Uninitialized);
+    if (unzGetCurrentFileInfo64(arquivo_, nullptr, atual_.nome.data(), uLong(atual_.nome.size()),
+                                nullptr, 0, nullptr, 0) != UNZ_OK)
+        Invalido();
+    atual_.dataDos = std::uint32_t(info.dosDate);
+    atual_.crc = std::uint32_t(info.crc);
+    atual_.comprimido = info.compressed_size;
+    atual_.original = info.uncompressed_size;
+    return true;
+}
+
+QByteArray Leitor::Conteudo() {
+    if (atual_.original > std::uint64_t(std::numeric_limits<int>::max())) SemMemoria();
+    QByteArray dados(qsizetype(atual_.original), Qt::Uninitialized);
+    if (unzOpenCurrentFile(arquivo_) != UNZ_OK) Invalido();
+    const int lidos = unzReadCurrentFile(arquivo_, dados.data(), unsigned(dados.size()));
+    char alem;
+    const bool inteiro = lidos == dados.size() && unzReadCurrentFile(arquivo_, &alem, 1) == 0;
+    // Closing checks the CRC of what was read, when all of it was.
+    if (unzCloseCurrentFile(arquivo_) != UNZ_OK || !inteiro) Invalido();
     return dados;
 }
 
-void Gravador::Grava(const QByteArray& bytes) {
-    if (std::uint64_t(destino_.pos()) + std::uint64_t(bytes.size()) > kLimite)
-        throw Erro(QStringLiteral("o arquivo passaria de 4 GB"));
-    if (destino_.write(bytes) != bytes.size()) FalhaGravacao(destino_);
+Gravador::Gravador(QString arquivo)
+    : nomeArquivo_(std::move(arquivo)),
+      arquivo_(zipOpen64(QFile::encodeName(nomeArquivo_).constData(), APPEND_STATUS_CREATE)) {
+    if (!arquivo_) FalhaGravacao();
 }
 
-void Gravador::Grava(QFileDevice& origem, std::uint64_t inicio, std::uint64_t tamanho) {
-    if (!origem.seek(qint64(inicio))) Invalido();
+Gravador::~Gravador() {
+    if (arquivo_) zipClose(arquivo_, nullptr);
+}
+
+void Gravador::FalhaGravacao() const { throw Erro(motivoFalhaGravacao(nomeArquivo_)); }
+
+// The entry's local header, with the spreadsheet library's choices: no flags, no attributes,
+// no extra field but the zip64 one where the sizes need it.
+void Gravador::Abre(const Entrada& e, int metodo, int nivel, bool zip64) {
+    if (entradas_ >= kMaximoEntradas) throw Erro(QStringLiteral("o arquivo teria entradas demais"));
+    zip_fileinfo info{};
+    info.dosDate = e.dataDos;
+    if (zipOpenNewFileInZip4_64(arquivo_, e.nome.constData(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, metodo, nivel, 1, -MAX_WBITS, DEF_MEM_LEVEL,
+                                Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, zip64 ? 1 : 0) != ZIP_OK)
+        FalhaGravacao();
+    ++entradas_;
+}
+
+void Gravador::Grava(const char* dados, std::size_t tamanho) {
+    // The library takes at most an unsigned int at a time.
     while (tamanho > 0) {
-        const QByteArray b = origem.read(qint64(std::min<std::uint64_t>(tamanho, kBloco)));
-        if (b.isEmpty()) Invalido();
-        Grava(b);
-        tamanho -= std::uint64_t(b.size());
+        const unsigned parte = unsigned(std::min<std::size_t>(tamanho, kBloco));
+        if (zipWriteInFileInZip(arquivo_, dados, parte) != ZIP_OK) FalhaGravacao();
+        dados += parte;
+        tamanho -= parte;
     }
 }
 
-void Gravador::CabecalhoLocal(const Entrada& e) {
-    QByteArray h;
-    Poe32(h, kAssinaturaLocal);
-    PoeDescricao(h, e);
-    h.append(e.nome);
-    Grava(h);
+void Gravador::FechaEntrada(std::uint64_t original, std::uint32_t crc) {
+    if (zipCloseFileInZipRaw64(arquivo_, original, crc) != ZIP_OK) FalhaGravacao();
 }
 
-void Gravador::Copia(QFileDevice& origem, const Entrada& e) {
-    const std::uint64_t inicio = InicioDados(origem, e);
-    Entrada copia = e;
-    copia.inicioLocal = std::uint32_t(destino_.pos());
-    CabecalhoLocal(copia);
-    Grava(origem, inicio, e.comprimido);
-    gravadas_.push_back(std::move(copia));
+void Gravador::Copia(Leitor& origem) {
+    const Entrada& e = origem.Atual();
+    int metodo = 0;
+    int nivel = 0;
+    if (unzOpenCurrentFile2(origem.arquivo_, &metodo, &nivel, 1) != UNZ_OK) Invalido();
+    Abre(e, metodo, nivel, PrecisaZip64(e.original, e.comprimido));
+    QByteArray bloco(qsizetype(kBloco), Qt::Uninitialized);
+    std::uint64_t copiados = 0;
+    for (;;) {
+        const int lidos = unzReadCurrentFile(origem.arquivo_, bloco.data(), unsigned(bloco.size()));
+        if (lidos < 0) Invalido();
+        if (lidos == 0) break;
+        Grava(bloco.constData(), std::size_t(lidos));
+        copiados += std::uint64_t(lidos);
+    }
+    if (unzCloseCurrentFile(origem.arquivo_) != UNZ_OK || copiados != e.comprimido) Invalido();
+    FechaEntrada(e.original, e.crc);
 }
 
-void Gravador::Adiciona(Entrada e, const QByteArray& inicio, QFileDevice& meio,
+void Gravador::Adiciona(const Entrada& e, const QByteArray& inicio, QFileDevice& meio,
                         const Resumo& resumoMeio, const QByteArray& fim) {
     // Each end is a piece of its own compressor: the first ends on a byte boundary without
     // closing the stream, the last closes it.
@@ -306,48 +254,27 @@ void Gravador::Adiciona(Entrada e, const QByteArray& inicio, QFileDevice& meio,
         std::uint64_t(inicio.size()) + resumoMeio.original + std::uint64_t(fim.size());
     const std::uint64_t comprimido =
         std::uint64_t(a.size()) + resumoMeio.comprimido + std::uint64_t(c.size());
-    if (original > kLimite || comprimido > kLimite)
-        throw Erro(QStringLiteral("a folha passaria de 4 GB"));
-    e.metodo = 8;
-    e.crc = CrcConcatenado(CrcConcatenado(Crc(Vista(inicio)), resumoMeio.crc, resumoMeio.original),
-                           Crc(Vista(fim)), std::uint64_t(fim.size()));
-    e.comprimido = std::uint32_t(comprimido);
-    e.original = std::uint32_t(original);
-    e.inicioLocal = std::uint32_t(destino_.pos());
-    CabecalhoLocal(e);
-    Grava(a);
-    if (!meio.flush()) FalhaGravacao(meio);
-    Grava(meio, 0, std::uint64_t(meio.size()));
-    Grava(c);
-    gravadas_.push_back(std::move(e));
+    const std::uint32_t crc =
+        CrcConcatenado(CrcConcatenado(Crc(Vista(inicio)), resumoMeio.crc, resumoMeio.original),
+                       Crc(Vista(fim)), std::uint64_t(fim.size()));
+    if (!meio.flush() || !meio.seek(0)) throw Erro(motivoFalhaLeitura(meio.fileName()));
+    Abre(e, Z_DEFLATED, Z_DEFAULT_COMPRESSION, PrecisaZip64(original, comprimido));
+    Grava(a.constData(), std::size_t(a.size()));
+    QByteArray bloco(qsizetype(kBloco), Qt::Uninitialized);
+    std::uint64_t copiados = 0;
+    for (qint64 lidos; (lidos = meio.read(bloco.data(), bloco.size())) > 0;) {
+        Grava(bloco.constData(), std::size_t(lidos));
+        copiados += std::uint64_t(lidos);
+    }
+    if (copiados != resumoMeio.comprimido) throw Erro(motivoFalhaLeitura(meio.fileName()));
+    Grava(c.constData(), std::size_t(c.size()));
+    FechaEntrada(original, crc);
 }
 
 void Gravador::Fecha() {
-    const std::uint64_t inicio = std::uint64_t(destino_.pos());
-    QByteArray dir;
-    for (const Entrada& e : gravadas_) {
-        Poe32(dir, kAssinaturaCentral);
-        Poe16(dir, kVersao);  // made by: MS-DOS attributes, version 2.0
-        PoeDescricao(dir, e);
-        Poe16(dir, 0);  // comment
-        Poe16(dir, 0);  // disk
-        Poe16(dir, 0);  // internal attributes
-        Poe32(dir, 0);  // external attributes
-        Poe32(dir, e.inicioLocal);
-        dir.append(e.nome);
-    }
-    if (gravadas_.size() > 0xffff) throw Erro(QStringLiteral("o arquivo teria entradas demais"));
-    const std::uint32_t tamanho = std::uint32_t(dir.size());
-    Poe32(dir, kAssinaturaFim);
-    Poe16(dir, 0);  // this disk
-    Poe16(dir, 0);  // the directory's disk
-    Poe16(dir, std::uint16_t(gravadas_.size()));
-    Poe16(dir, std::uint16_t(gravadas_.size()));
-    Poe32(dir, tamanho);
-    Poe32(dir, std::uint32_t(inicio));
-    Poe16(dir, 0);  // comment
-    Grava(dir);
-    if (!destino_.flush()) FalhaGravacao(destino_);
+    const int r = zipClose(arquivo_, nullptr);
+    arquivo_ = nullptr;
+    if (r != ZIP_OK) FalhaGravacao();
 }
 
 }  // namespace platform::zip

@@ -9,11 +9,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// What an .xlsx file needs of the zip format: reading another writer's archive, copying its
-// entries as they are, and adding an entry whose deflated data was made apart (in pieces, on
-// other threads). Only the classic format: no entry or archive of 4 GB or more.
+// What an .xlsx file needs of the zip format, over the zip library the spreadsheet library
+// itself uses (minizip): reading another writer's archive, copying its entries as they are,
+// and adding an entry whose deflated data was made apart (in pieces, on other threads).
 namespace platform::zip {
 
 // A failure of this layer, in Portuguese, without the file's name (the caller adds it).
@@ -69,43 +68,74 @@ private:
 // An entry of an archive as its central directory describes it.
 struct Entrada {
     QByteArray nome;
-    std::uint16_t metodo = 0;
-    std::uint16_t hora = 0;
-    std::uint16_t data = 0;
+    std::uint32_t dataDos = 0;  // MS-DOS date and time
     std::uint32_t crc = 0;
-    std::uint32_t comprimido = 0;
-    std::uint32_t original = 0;
-    std::uint32_t inicioLocal = 0;  // offset of its local header
+    std::uint64_t comprimido = 0;
+    std::uint64_t original = 0;
 };
 
-// The entries of the archive open in `arquivo`, in the order of its central directory; raises
-// Erro when the file is not a zip archive this layer reads.
-std::vector<Entrada> LeEntradas(QFileDevice& arquivo);
+// Whether an entry of these sizes needs zip64 fields. A size field of 32 bits that holds
+// 0xFFFFFFFF tells a reader to look for its zip64 field, so that value goes there too. The
+// zip library is told when the entry is opened: without it, it leaves a large entry's local
+// header without its sizes.
+bool PrecisaZip64(std::uint64_t original, std::uint64_t comprimido);
 
-// The data of a deflated or stored entry, uncompressed and checked against its CRC.
-QByteArray Conteudo(QFileDevice& arquivo, const Entrada& e);
+// The most entries an archive of this layer holds. A count of 0xFFFF in the end record tells a
+// reader to look for the zip64 one, which the zip library writes for a large archive but not
+// for a large count.
+constexpr std::size_t kMaximoEntradas = 0xfffe;
 
-// Writes an archive entry by entry to `destino`, then its central directory.
+// An archive read entry by entry, in the order of its central directory.
+class Leitor {
+public:
+    // Raises Erro when `arquivo` is not a zip archive.
+    explicit Leitor(const QString& arquivo);
+    ~Leitor();
+    Leitor(const Leitor&) = delete;
+    Leitor& operator=(const Leitor&) = delete;
+
+    // Moves to the first entry, then to each next one; false past the last.
+    bool Proxima();
+    const Entrada& Atual() const { return atual_; }
+    // The current entry's data, uncompressed and checked against its CRC.
+    QByteArray Conteudo();
+
+private:
+    friend class Gravador;
+    void* arquivo_;  // the zip library's handle
+    Entrada atual_;
+    bool primeira_ = true;
+};
+
+// Writes an archive entry by entry to the file `arquivo`, then its central directory; zip64
+// fields go where a size, an offset or the archive needs them. Without Fecha what was written
+// is left unfinished, for the caller to remove.
 class Gravador {
 public:
-    explicit Gravador(QFileDevice& destino) : destino_(destino) {}
+    explicit Gravador(QString arquivo);
+    ~Gravador();
+    Gravador(const Gravador&) = delete;
+    Gravador& operator=(const Gravador&) = delete;
 
-    // Copies an entry of another archive as it is stored.
-    void Copia(QFileDevice& origem, const Entrada& e);
+    // Copies the current entry of `origem` as it is stored.
+    void Copia(Leitor& origem);
     // Adds a deflated entry whose text is `inicio`, then the text deflated in the whole of
     // `meio` (what a DeflateParalelo wrote, described by `resumoMeio`), then `fim`. The
-    // entry's name, date and time come from `e`.
-    void Adiciona(Entrada e, const QByteArray& inicio, QFileDevice& meio, const Resumo& resumoMeio,
-                  const QByteArray& fim);
+    // entry's name and date come from `e`.
+    void Adiciona(const Entrada& e, const QByteArray& inicio, QFileDevice& meio,
+                  const Resumo& resumoMeio, const QByteArray& fim);
+    // Writes the central directory and closes the file; raises Erro when it was not written.
     void Fecha();
 
 private:
-    void CabecalhoLocal(const Entrada& e);
-    void Grava(const QByteArray& bytes);
-    void Grava(QFileDevice& origem, std::uint64_t inicio, std::uint64_t tamanho);
+    void Abre(const Entrada& e, int metodo, int nivel, bool zip64);
+    void Grava(const char* dados, std::size_t tamanho);
+    void FechaEntrada(std::uint64_t original, std::uint32_t crc);
+    [[noreturn]] void FalhaGravacao() const;
 
-    QFileDevice& destino_;
-    std::vector<Entrada> gravadas_;
+    QString nomeArquivo_;
+    void* arquivo_;  // the zip library's handle
+    std::size_t entradas_ = 0;
 };
 
 }  // namespace platform::zip

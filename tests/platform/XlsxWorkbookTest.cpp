@@ -1,12 +1,16 @@
 // The spreadsheet writer: a small workbook read back cell by cell from the
-// zip's XML, in both memory modes, and what a failure leaves in the folder.
+// zip's XML, in both memory modes, and what a failure leaves in the folder;
+// its zip layer at the limits of the classic format.
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <clocale>
 #include <map>
 #include <string>
@@ -381,6 +385,139 @@ TEST(XlsxMemoriaConstante, ACompressedStreamThatCannotBeWrittenIsAnError) {
     platform::zip::DeflateParalelo d(leitura);
     d.Escreve(std::string(3 << 20, 'x'));
     EXPECT_THROW(d.Termina(), platform::zip::Erro);
+}
+
+// The zip layer on its own, at the limits of the classic format, read back by the unzip tool
+// and by the layer.
+class ZipLimites : public ::testing::Test {
+protected:
+    // What `unzip` prints for `argumentos`, after checking it succeeded.
+    static QString Unzip(const QStringList& argumentos) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), argumentos);
+        EXPECT_TRUE(unzip.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(unzip.readAllStandardOutput());
+        EXPECT_EQ(unzip.exitCode(), 0) << saida.toStdString();
+        return saida;
+    }
+    static std::vector<std::pair<QByteArray, std::uint64_t>> Entradas(const QString& arquivo) {
+        platform::zip::Leitor l(arquivo);
+        std::vector<std::pair<QByteArray, std::uint64_t>> entradas;
+        while (l.Proxima()) entradas.emplace_back(l.Atual().nome, l.Atual().original);
+        return entradas;
+    }
+
+    QTemporaryDir pasta;
+    QTemporaryFile vazio;
+    platform::zip::Entrada entrada{{}, 0x00210000};  // 1 January 1980
+};
+
+// A count of 0xFFFF in the end record tells a reader to look for the zip64 one: an archive
+// holds 65,534 entries and refuses the next rather than write that count without it.
+TEST_F(ZipLimites, TheEntryWhoseCountWouldNeedZip64IsRefused) {
+    ASSERT_TRUE(vazio.open());
+    const QString arquivo = pasta.path() + "/muitas.zip";
+    {
+        platform::zip::Gravador g(arquivo);
+        for (int i = 0; i < 0xfffe; ++i) {
+            entrada.nome = QByteArray::number(i);
+            g.Adiciona(entrada, entrada.nome, vazio, {}, {});
+        }
+        entrada.nome = "uma a mais";
+        EXPECT_THROW(g.Adiciona(entrada, entrada.nome, vazio, {}, {}), platform::zip::Erro);
+        g.Fecha();
+    }
+    Unzip({"-tq", arquivo});
+    const auto entradas = Entradas(arquivo);
+    ASSERT_EQ(entradas.size(), 0xfffeu);
+    EXPECT_EQ(entradas.back(), std::make_pair(QByteArray("65533"), std::uint64_t(5)));
+}
+
+// A size of 0xFFFFFFFF goes to a zip64 field: in a field of 32 bits that value tells the
+// reader to look for one. The entry's data is deflated once per MiB, the piece of a MiB of
+// zeros written again and again.
+TEST_F(ZipLimites, AnEntryOfFourGigabytesLessOneByteHasItsSizeInAZip64Field) {
+    constexpr qsizetype kMiB = 1 << 20;
+    const std::string zeros(kMiB, '\0');
+    // Each piece ends on a byte boundary; all but the first start from the zeros before them.
+    auto pedaco = [&](bool comDicionario) {
+        z_stream z{};
+        EXPECT_EQ(
+            deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
+            Z_OK);
+        if (comDicionario)
+            deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(zeros.data()), 1 << 15);
+        QByteArray saida(kMiB, Qt::Uninitialized);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        z.avail_in = uInt(zeros.size());
+        z.next_out = reinterpret_cast<Bytef*>(saida.data());
+        z.avail_out = uInt(saida.size());
+        EXPECT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+        EXPECT_EQ(z.avail_in, 0u);
+        saida.resize(qsizetype(z.total_out));
+        deflateEnd(&z);
+        return saida;
+    };
+    auto crc = [](const char* dados, qsizetype tamanho) {
+        return std::uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(dados), size_t(tamanho)));
+    };
+    // 4,095 MiB in the middle, then one MiB less one byte of text: 0xFFFFFFFF bytes.
+    QTemporaryFile meio;
+    ASSERT_TRUE(meio.open());
+    platform::zip::Resumo resumo;
+    const QByteArray primeiro = pedaco(false), seguinte = pedaco(true);
+    for (int i = 0; i < 4095; ++i) {
+        const QByteArray& p = i == 0 ? primeiro : seguinte;
+        ASSERT_EQ(meio.write(p), p.size());
+        resumo.crc = std::uint32_t(crc32_combine64(resumo.crc, crc(zeros.data(), kMiB), kMiB));
+        resumo.original += kMiB;
+        resumo.comprimido += std::uint64_t(p.size());
+    }
+    const QByteArray fim(kMiB - 1, 'x');
+    ASSERT_TRUE(vazio.open());
+    const QString arquivo = pasta.path() + "/grande.zip";
+    {
+        platform::zip::Gravador g(arquivo);
+        entrada.nome = "grande";
+        g.Adiciona(entrada, {}, meio, resumo, fim);
+        entrada.nome = "depois";
+        g.Adiciona(entrada, "depois", vazio, {}, {});
+        g.Fecha();
+    }
+    // The central directory: inflating the large entry would take seconds, the tool checks
+    // the one after it.
+    Unzip({"-tq", arquivo, "depois"});
+    const QString central = Unzip({"-Zv", arquivo, "grande"});
+    const auto crcTotal = crc32_combine64(resumo.crc, crc(fim.data(), fim.size()), fim.size());
+    for (const QString& linha :
+         {QStringLiteral("uncompressed size: +4294967295 bytes"),
+          QStringLiteral("32-bit CRC value \\(hex\\): +%1").arg(crcTotal, 8, 16, QChar('0')),
+          QStringLiteral("PKWARE 64-bit sizes")})
+        EXPECT_TRUE(central.contains(QRegularExpression(linha))) << linha.toStdString();
+    // The local header, at the start of the file: both sizes in its zip64 field.
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray local = f.read(30 + 6 + 20);
+    ASSERT_EQ(local.size(), 56);
+    auto campo = [&](int inicio, int bytes) {
+        std::uint64_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | std::uint8_t(local[inicio + i]);
+        return v;
+    };
+    EXPECT_EQ(campo(0, 4), 0x04034b50u);
+    EXPECT_EQ(campo(18, 4), 0xffffffffu);  // compressed
+    EXPECT_EQ(campo(22, 4), 0xffffffffu);  // uncompressed
+    EXPECT_EQ(local.mid(30, 6), "grande");
+    EXPECT_EQ(campo(28, 2), 20u);  // extra field
+    EXPECT_EQ(campo(36, 2), 1u);   // zip64
+    EXPECT_EQ(campo(40, 8), 0xffffffffu);
+    const std::vector<std::pair<QByteArray, std::uint64_t>> esperadas{{"grande", 0xffffffffu},
+                                                                      {"depois", 6}};
+    EXPECT_EQ(Entradas(arquivo), esperadas);
+    platform::zip::Leitor l(arquivo);
+    ASSERT_TRUE(l.Proxima());
+    EXPECT_GT(l.Atual().comprimido, resumo.comprimido);
+    EXPECT_EQ(campo(48, 8), l.Atual().comprimido);
 }
 
 TEST(Xlsx, OpeningGoesThroughTheReplaceableHook) {
