@@ -65,12 +65,18 @@ Registro RegistroDividaFundada() {
 }
 
 // The contributions of the run's month and entities in `tabela`, amounts rounded to cents and
-// null ones read as zero, by regime and payroll type.
+// null ones read as zero, by regime and payroll type. The amounts are floating-point columns:
+// one of 10^14 or more is read as 10^14, an amount still a digit beyond what the file carries,
+// so that the frame refuses its row and names it as it does any amount the file cannot carry.
+// Read as stored, an amount from 10^15 on would fail the whole query, beyond the range of an
+// exact amount or of the cast to cents.
 QString Contribuicoes(const TdmGeraArquivoTxt& m, const QString& tabela,
                       const std::vector<const char*>& valores) {
     QString sql = QStringLiteral(" SELECT    a.TPREGIME, a.DESCREGIME, a.TPFOLHA, a.DESCFOLHA");
     for (const char* v : valores)
-        sql += QStringLiteral(",    cast(coalesce(a.%1, 0) as numeric(14,2)) as %1")
+        sql += QStringLiteral(
+                   ",    cast(coalesce(iif(abs(a.%1) < 1e14, a.%1, sign(a.%1) * "
+                   "1e14), 0) as numeric(14,2)) as %1")
                    .arg(QString::fromLatin1(v));
     return sql + "  FROM " + tabela + " a  WHERE a.MES = '" + m.vMES + "' " +
            m.FiltroEmpresaColuna(QStringLiteral("a.EMPRESA")) + " ORDER BY a.TPREGIME, a.TPFOLHA";

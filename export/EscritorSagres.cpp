@@ -12,9 +12,11 @@
 #include "platform/DurableFile.h"
 #include "platform/FileErrors.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/Termination.h"
+#include "shell/ValorSagres.h"
 
 namespace sagres {
 
@@ -47,6 +49,12 @@ bool EhControle(QChar c) {
 }
 
 bool TemControle(QStringView texto) { return std::any_of(texto.begin(), texto.end(), EhControle); }
+
+// Thrown by an amount field whose amount cannot be written whole, with the column it reads
+// (empty for a function of the row); the record being composed catches it.
+struct ValorNaoCabe {
+    QString coluna;
+};
 
 // The text with each such control character in caret notation (0x1A is "^Z").
 QString ControlesVisiveis(const QString& texto) {
@@ -105,14 +113,29 @@ Campo Numero(int n, FonteTexto v) {
     return {n, [n, v = std::move(v)](const Escrita& e) { return forma::Numero(n, v(e)); }};
 }
 
-Campo Valor(FonteValor v) {
-    return {forma::kLarguraValor,
-            [v = std::move(v)](const Escrita& e) { return forma::Valor(v(e)); }};
+namespace {
+
+// An amount field's form and whether the form writes the amount whole.
+template <QString (*Forma)(Money), bool (*Cabe)(Money)>
+Campo Montante(FonteValor v) {
+    return {forma::kLarguraValor, [v = std::move(v)](const Escrita& e) {
+                Money x;
+                try {
+                    x = v(e);
+                } catch (const platform::sql::ConversionError&) {
+                    throw ValorNaoCabe{v.coluna()};  // beyond even the range of Money
+                }
+                if (!Cabe(x)) throw ValorNaoCabe{v.coluna()};
+                return Forma(x);
+            }};
 }
 
+}  // namespace
+
+Campo Valor(FonteValor v) { return Montante<forma::Valor, forma::CabeValor>(std::move(v)); }
+
 Campo ValorComSinal(FonteValor v) {
-    return {forma::kLarguraValor,
-            [v = std::move(v)](const Escrita& e) { return forma::ValorComSinal(v(e)); }};
+    return Montante<forma::ValorComSinal, forma::CabeValorComSinal>(std::move(v));
 }
 
 Campo Data(FonteData v) {
@@ -180,7 +203,10 @@ void ArquivoTexto::conclui() {
 
 Escrita::Escrita(TdmGeraArquivoTxt& modulo, const Leiaute& leiaute, ClientDataset* erros,
                  ArquivoTexto* destino)
-    : modulo_(modulo), leiaute_(leiaute), erros_(erros), destino_(destino) {}
+    : modulo_(modulo),
+      leiaute_(leiaute),
+      erros_(erros ? erros : modulo.LogErros),
+      destino_(destino) {}
 
 Escrita::~Escrita() = default;
 
@@ -243,12 +269,25 @@ void Escrita::gravaBytes(const QByteArray& bytes) {
 
 void Escrita::gravaRegistro(const Registro& registro) {
     QString linha;
-    QString comControle;  // the first field holding a control character
-    for (const Campo& c : registro) {
-        QString texto = TextoParaArquivo(c.monta(*this));
+    QString comControle;   // the first field holding a control character
+    QStringList naoCabem;  // the amounts that cannot be written whole
+    for (size_t i = 0; i < registro.size(); ++i) {
+        const Campo& c = registro[i];
+        QString texto;
+        try {
+            texto = TextoParaArquivo(c.monta(*this));
+        } catch (const ValorNaoCabe& v) {
+            naoCabem << (v.coluna.isEmpty() ? QStringLiteral("%1º CAMPO").arg(i + 1)
+                                            : v.coluna.toUpper());
+            continue;
+        }
         if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
         if (comControle.isNull() && TemControle(texto)) comControle = texto;
         linha += texto;
+    }
+    if (!naoCabem.isEmpty()) {
+        valoresNaoCabem(naoCabem);
+        return;
     }
     if (!comControle.isNull()) caractereDeControle(comControle, linha);
     gravaBytes(platform::text::toWindows1252(linha));
@@ -266,15 +305,11 @@ void Escrita::caractereDeControle(const QString& campo, QString& linha) {
     const QString registro = QString::number(linhas_ + 1);
     if (!erros_) {
         // No log to hold the row: the writer stops, and its file with it.
-        const QString arquivo = QFileInfo(nomeArquivo_).fileName();
-        const QString onde =
-            destino_ ? QStringLiteral("O registro %1 da seção \"%2\" do arquivo %3")
-                           .arg(registro, leiaute_.arquivo, arquivo)
-                     : QStringLiteral("O registro %1 do arquivo %2").arg(registro, arquivo);
-        throw ErroArquivo(onde + QStringLiteral(" contém um caractere de controle no texto \"%1\". "
-                                                "Corrija o texto no cadastro de origem e gere o "
-                                                "arquivo novamente.")
-                                     .arg(texto));
+        throw ErroArquivo(registroDoArquivo() +
+                          QStringLiteral(" contém um caractere de controle no texto \"%1\". "
+                                         "Corrija o texto no cadastro de origem e gere o "
+                                         "arquivo novamente.")
+                              .arg(texto));
     }
     erro(QStringLiteral("ARQUIVO ") + leiaute_.arquivo.toUpper(),
          QStringLiteral("REGISTRO ") + registro,
@@ -282,6 +317,37 @@ void Escrita::caractereDeControle(const QString& campo, QString& linha) {
          QStringLiteral("CORRIJA O TEXTO NO CADASTRO DE ORIGEM E GERE O ARQUIVO NOVAMENTE"));
     for (QChar& c : linha)
         if (EhControle(c)) c = u'?';
+}
+
+QString Escrita::registroDoArquivo() const {
+    const QString registro = QString::number(linhas_ + 1);
+    const QString arquivo = QFileInfo(nomeArquivo_).fileName();
+    return destino_ ? QStringLiteral("O registro %1 da seção \"%2\" do arquivo %3")
+                          .arg(registro, leiaute_.arquivo, arquivo)
+                    : QStringLiteral("O registro %1 do arquivo %2").arg(registro, arquivo);
+}
+
+void Escrita::valoresNaoCabem(const QStringList& campos) {
+    // Cut to the field's width, the amount would reach the audit court as another amount: the
+    // record stays out of the file and the log names it, so the run is no success.
+    const QString maior = shell::valor_sagres::MaiorTexto();
+    if (!erros_) {
+        throw ErroArquivo(registroDoArquivo() +
+                          QStringLiteral(" tem um valor maior do que o arquivo comporta (%1). "
+                                         "Informe no cadastro de origem um valor de até %2 e "
+                                         "gere o arquivo novamente.")
+                              .arg(campos.join(QStringLiteral(", ")), maior));
+    }
+    const QString mes = modulo_.vMES.isEmpty() ? modulo_.MesDoPeriodo() : modulo_.vMES;
+    erro(
+        QStringLiteral("ARQUIVO ") + leiaute_.arquivo.toUpper(),
+        QStringLiteral("MÊS %1 LINHA %2").arg(mes).arg(linha_ > 0 ? linha_ : linhas_ + 1),
+        (campos.size() == 1 ? QStringLiteral("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO ")
+                            : QStringLiteral("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NOS CAMPOS ")) +
+            campos.join(QStringLiteral(", ")),
+        QStringLiteral("INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ %1 E GERE O ARQUIVO "
+                       "NOVAMENTE")
+            .arg(maior));
 }
 
 void Escrita::processaLinhas() {
@@ -305,8 +371,10 @@ void Escrita::processaLinhas() {
 
 void Escrita::percorreLinhas() {
     ClientDataset& cds = dados();
+    linha_ = 0;
     for (cds.first(); !cds.eof(); cds.next()) {
         if (platform::terminationRequested()) throw Interrompido{};
+        ++linha_;
         definidos_.clear();
         grava_ = true;
         try {
@@ -320,6 +388,7 @@ void Escrita::percorreLinhas() {
         }
         if (leiaute_.somentePrimeiraLinha) break;
     }
+    linha_ = 0;
     definidos_.clear();
 }
 

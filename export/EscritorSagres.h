@@ -104,9 +104,12 @@ public:
         Fonte(F f)
         : ler_(std::move(f)) {}
     T operator()(const Escrita& e) const { return ler_(e); }
+    // The column read, empty for a function of the row.
+    const QString& coluna() const { return coluna_; }
 
 private:
     Leitura ler_;
+    QString coluna_;
 };
 using FonteTexto = Fonte<QString>;
 using FonteValor = Fonte<platform::sql::Money>;
@@ -129,10 +132,13 @@ Campo Texto(int n, FonteTexto v);    // CampoTexto(n, LimpaTexto(v))
 Campo Simples(int n, FonteTexto v);  // CampoTexto(n, v)
 Campo Codigo(int n, FonteTexto v);   // CampoTexto(n, ZerosEsquerdaCorta(v, n))
 Campo Numero(int n, FonteTexto v);   // CampoTexto(n, CampoNumerico(v, n))
-Campo Valor(FonteValor v);           // amount, 16 wide, sign lost
-Campo ValorComSinal(FonteValor v);   // signed amount, 16 wide
-Campo Data(FonteData v);             // ddmmyyyy
-Campo SemCorte(FonteTexto v);        // written whole, no final cut
+// The amount forms refuse an amount they cannot write whole (one that cannot be read, or
+// with more integer digits than the field holds): the frame leaves its record out and
+// reports it in the error log instead of cutting it.
+Campo Valor(FonteValor v);          // amount, 16 wide, sign lost
+Campo ValorComSinal(FonteValor v);  // signed amount, 16 wide
+Campo Data(FonteData v);            // ddmmyyyy
+Campo SemCorte(FonteTexto v);       // written whole, no final cut
 }  // namespace campo
 
 // The declaration of one writer. Hooks are optional unless said otherwise.
@@ -205,7 +211,7 @@ public:
     void define(const QString& nome, const QString& valor);
 
     // Error row with the layout's number as SEQ (or `seq`) through AdicionaErro, and the
-    // writer's status "0". Needs the error log.
+    // writer's status "0". Needs the error log (the writer's, or else the run's).
     void erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
     void erro(int seq, const QString& tipo, const QString& id, const QString& erro,
               const QString& solucao);
@@ -227,6 +233,13 @@ private:
     // A field of the record `linha` holds a control character: an error row naming the
     // record (an ErroArquivo for a writer without the error log), and "?" in its place.
     void caractereDeControle(const QString& campo, QString& linha);
+    // Amounts of the record that cannot be written whole, named by their columns: an error
+    // row naming the month, the query's row and the columns (an ErroArquivo for a writer
+    // without the error log); the record is left out.
+    void valoresNaoCabem(const QStringList& campos);
+    // "O registro n do arquivo X" (or "... da seção X do arquivo Y"), for the ErroArquivo of a
+    // writer without the error log.
+    QString registroDoArquivo() const;
     void processaLinhas();
     void percorreLinhas();
 
@@ -239,10 +252,11 @@ private:
     QHash<QString, QString> definidos_;
     bool grava_ = true;
     int linhas_ = 0;
+    int linha_ = 0;  // the query's row being written, from 1; 0 outside the rows
 };
 
 template <typename T>
-Fonte<T>::Fonte(const QString& coluna) {
+Fonte<T>::Fonte(const QString& coluna) : coluna_(coluna) {
     if constexpr (std::is_same_v<T, QString>)
         ler_ = [coluna](const Escrita& e) { return e.texto(coluna); };
     else if constexpr (std::is_same_v<T, platform::sql::Money>)

@@ -100,7 +100,6 @@ std::string DoubleDecimal(double valor, bool& negativo) {
 
 }  // namespace
 
-
 QString CampoTexto(int n, const QString& s) {
     if (n <= 0) return QString();
     return s.left(n) + Repete(u' ', n - s.size());
@@ -289,21 +288,33 @@ QString Codigo(int n, const QString& v) { return CampoTexto(n, ZerosEsquerdaCort
 
 QString Numero(int n, const QString& v) { return CampoTexto(n, CampoNumerico(v, n)); }
 
-QString Valor(double x) {
-    return CampoTexto(kLarguraValor, CampoNumerico(ValorParaTexto(2, x), kLarguraValor));
+namespace {
+
+constexpr int kDecimaisValor = shell::valor_sagres::kDecimais;
+
+// The amount forms before the final cut to the field's width.
+template <typename T>
+QString ValorInteiro(T x) {
+    return CampoNumerico(ValorParaTexto(kDecimaisValor, x), kLarguraValor);
+}
+template <typename T>
+QString ValorComSinalInteiro(T x) {
+    return CampoNumericoSinal(ValorParaTexto(kDecimaisValor, x), kLarguraValor);
 }
 
-QString Valor(Money x) {
-    return CampoTexto(kLarguraValor, CampoNumerico(ValorParaTexto(2, x), kLarguraValor));
-}
+}  // namespace
 
-QString ValorComSinal(double x) {
-    return CampoTexto(kLarguraValor, CampoNumericoSinal(ValorParaTexto(2, x), kLarguraValor));
-}
+QString Valor(double x) { return CampoTexto(kLarguraValor, ValorInteiro(x)); }
 
-QString ValorComSinal(Money x) {
-    return CampoTexto(kLarguraValor, CampoNumericoSinal(ValorParaTexto(2, x), kLarguraValor));
-}
+QString Valor(Money x) { return CampoTexto(kLarguraValor, ValorInteiro(x)); }
+
+QString ValorComSinal(double x) { return CampoTexto(kLarguraValor, ValorComSinalInteiro(x)); }
+
+QString ValorComSinal(Money x) { return CampoTexto(kLarguraValor, ValorComSinalInteiro(x)); }
+
+bool CabeValor(Money x) { return ValorInteiro(x).size() <= kLarguraValor; }
+
+bool CabeValorComSinal(Money x) { return ValorComSinalInteiro(x).size() <= kLarguraValor; }
 
 QString Data(const QDate& v) { return CampoTexto(kLarguraData, DataDDMMAAAA(v)); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/sql/Money.h"
 #include "platform/text/Linhas.h"
+#include "shell/ValorSagres.h"
 
 // Field formatters of the SAGRES text files: pure functions that turn database values into
 // fixed-width fields (text cleaning, blank or zero filling, cutting to width, amounts, dates,
@@ -91,7 +92,7 @@ int DiasDoMes(std::uint16_t m, std::uint16_t y);
 // of 0 or less), whatever the value: a longer value keeps its leftmost characters.
 namespace forma {
 
-constexpr int kLarguraValor = 16;
+constexpr int kLarguraValor = shell::valor_sagres::kLargura;
 constexpr int kLarguraData = 8;
 
 // text: CampoTexto(n, LimpaTexto(v))
@@ -108,6 +109,10 @@ QString Valor(Money x);
 // signed amount: CampoTexto(16, CampoNumericoSinal(ValorParaTexto(2, x), 16))
 QString ValorComSinal(double x);
 QString ValorComSinal(Money x);
+// Whether the amount is written whole in the form, not cut to the field's width: at most 13
+// integer digits, 12 for a negative amount with its sign.
+bool CabeValor(Money x);
+bool CabeValorComSinal(Money x);
 // date: CampoTexto(8, DataDDMMAAAA(v))
 QString Data(const QDate& v);
 QString Data(const QDateTime& v);

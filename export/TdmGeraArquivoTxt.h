@@ -59,6 +59,10 @@ public:
     // Payment IDs the carried-over payment items file wrote in this run; the carried-over
     // withholdings file refers to them. Emptied when a run starts and when that file starts.
     QSet<qlonglong> IdsPagamentosRestos;
+    // The export screen's error log, where the writer frame reports the problems any file can
+    // meet (an amount or a character the file cannot carry) also for the writers whose
+    // argument list brings no log. Null without the screen.
+    platform::sql::ClientDataset* LogErros = nullptr;
     // Told of every record the writer frame writes (file name, records so far); empty unless
     // someone watches the run's progress, as the interruption tests do.
     std::function<void(const QString& arquivo, int linhas)> aoGravarRegistro;
@@ -130,7 +134,8 @@ public:
 
     // ---- The writer frame
     // Runs one writer declaration; `cdsXML_Erros` may be null for writers that add no error
-    // rows. Returns the number of records written.
+    // rows of their own (the frame's rows then go to LogErros). Returns the number of records
+    // written.
     int Escreve(const sagres::Leiaute& leiaute, platform::sql::ClientDataset* cdsXML_Erros);
     // The same into a file the caller holds open (one section of a file of many).
     int Escreve(const sagres::Leiaute& leiaute, platform::sql::ClientDataset* cdsXML_Erros,

@@ -177,6 +177,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent)
     ui->setupUi(this);
     frmGeraArquivoTXT = this;
     _dmGeraArquivoTxt = std::make_unique<TdmGeraArquivoTxt>();
+    _dmGeraArquivoTxt->LogErros = &cdsXML_Erros;
     _checagens = std::make_unique<ChecagensExportacao>(*_dmGeraArquivoTxt);
     escritores_ = sagres::EscritoresConstruidos();
 

@@ -28,6 +28,7 @@
 #include "shell/GradePesquisa.h"
 #include "shell/LocalizaEmpresa.h"
 #include "shell/UFundo.h"
+#include "shell/ValorSagres.h"
 #include "ui_TFrmContrPrev.h"
 
 namespace dlg = platform::dialogs;
@@ -88,7 +89,8 @@ constexpr Linha kLinhasMes[] = {{1, "RGPS", 1, "Folha normal"},
                                 {2, "RPPS", 2, "Folha 13 salário"}};
 
 // The zebra rows of the registers, and an amount typed with Brazilian
-// separators ("1.234.567,89") in a plain text editor.
+// separators ("1.234.567,89") in a plain text editor; an amount the SAGRES
+// files cannot carry is refused, the cell keeping what it held.
 class CoresValores : public shell::TCorLinhaGrade {
 public:
     using shell::TCorLinhaGrade::TCorLinhaGrade;
@@ -127,6 +129,18 @@ public:
             // The cell keeps what it held.
             dlg::show("Erro", "'" + texto + U8("' não é um valor válido."), dlg::Icon::Error,
                       dlg::Buttons::Ok, dlg::Owner::application());
+            return;
+        }
+        if (!shell::valor_sagres::Cabe(valor)) {
+            // The amount goes to the SAGRES files, which could not write it whole.
+            const QString campo = model->headerData(index.column(), Qt::Horizontal).toString();
+            dlg::show("Erro",
+                      U8("O campo \"") + campo + U8("\" aceita valores até ") +
+                          shell::valor_sagres::MaiorTexto() +
+                          U8(": os arquivos do SAGRES não comportam mais de %1 dígitos antes "
+                             "da vírgula.")
+                              .arg(shell::valor_sagres::kDigitosInteiros),
+                      dlg::Icon::Error, dlg::Buttons::Ok, dlg::Owner::application());
             return;
         }
         model->setData(index, valor);

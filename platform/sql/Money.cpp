@@ -51,6 +51,10 @@ QString scaledText(int64_t value, int scale) {
 
 }  // namespace
 
+void Money::foraDaFaixa() {
+    throw ConversionError(QStringLiteral("the result is out of the range of a money value"));
+}
+
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
         throw ConversionError(QString("'%1' is out of the range of a money value").arg(value));
@@ -103,21 +107,26 @@ Money Money::rounded(int decimals) const {
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
     const int64_t f = kPow10[4 - decimals];
-    return fromUnits(divRound(units_, f) * f);
+    int64_t units = 0;
+    if (__builtin_mul_overflow(divRound(units_, f), f, &units))
+        throw ConversionError(
+            QString("'%1' is out of the range of a money value").arg(toString(decimals)));
+    return fromUnits(units);
 }
 
 QString Money::toString(int decimals, QChar decimalSep) const {
     if (decimals < 0) decimals = 0;
     if (decimals > 4) decimals = 4;
-    const int64_t u = rounded(decimals).units_;
-    const uint64_t a = u < 0 ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
-    QString s = QString::number(a / uint64_t(kScale));
+    // The count of 10^-decimals steps, which never overflows, rather than the rounded units.
+    const int64_t q = divRound(units_, kPow10[4 - decimals]);
+    const uint64_t a = q < 0 ? uint64_t(-(q + 1)) + 1 : uint64_t(q);
+    const auto passo = uint64_t(kPow10[decimals]);
+    QString s = QString::number(a / passo);
     if (decimals > 0) {
-        const uint64_t frac = (a % uint64_t(kScale)) / uint64_t(kPow10[4 - decimals]);
         s += decimalSep;
-        s += QString::number(frac).rightJustified(decimals, '0');
+        s += QString::number(a % passo).rightJustified(decimals, '0');
     }
-    if (u < 0) s.prepend('-');
+    if (q < 0) s.prepend('-');
     return s;
 }
 

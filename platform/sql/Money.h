@@ -20,7 +20,11 @@ public:
         m.units_ = units;
         return m;
     }
-    static constexpr Money fromInteger(int64_t whole) { return fromUnits(whole * kScale); }
+    static constexpr Money fromInteger(int64_t whole) {
+        Money m;
+        if (__builtin_mul_overflow(whole, kScale, &m.units_)) foraDaFaixa();
+        return m;
+    }
     // Rounds half away from zero to four places.
     static Money fromDouble(double value);
     // Scaled integer as stored by Firebird: value * 10^scale, scale <= 0. An amount beyond
@@ -34,26 +38,36 @@ public:
     double toDouble() const { return double(units_) / kScale; }
     // Rounded half away from zero to `decimals` places (0..4), written with
     // `decimalSep` and no thousands separator: Money(1234.5).toString(2, ',') == "1234,50".
+    // Every amount Money holds has its text, also where its rounding is beyond the range.
     QString toString(int decimals = 2, QChar decimalSep = '.') const;
-    // Rounded to `decimals` places, half away from zero.
+    // Rounded to `decimals` places, half away from zero; ConversionError when the rounded
+    // amount is beyond the range of Money.
     Money rounded(int decimals) const;
     bool isZero() const { return units_ == 0; }
 
-    constexpr Money operator-() const { return fromUnits(-units_); }
+    // Arithmetic never wraps: a result beyond the range throws ConversionError.
+    constexpr Money operator-() const { return Money() - *this; }
     constexpr Money& operator+=(Money o) {
-        units_ += o.units_;
+        if (__builtin_add_overflow(units_, o.units_, &units_)) foraDaFaixa();
         return *this;
     }
     constexpr Money& operator-=(Money o) {
-        units_ -= o.units_;
+        if (__builtin_sub_overflow(units_, o.units_, &units_)) foraDaFaixa();
         return *this;
     }
     friend constexpr Money operator+(Money a, Money b) { return a += b; }
     friend constexpr Money operator-(Money a, Money b) { return a -= b; }
-    friend constexpr Money operator*(Money a, int64_t k) { return fromUnits(a.units_ * k); }
+    friend constexpr Money operator*(Money a, int64_t k) {
+        Money m;
+        if (__builtin_mul_overflow(a.units_, k, &m.units_)) foraDaFaixa();
+        return m;
+    }
     friend constexpr auto operator<=>(Money a, Money b) = default;
 
 private:
+    // Throws ConversionError: the result of an operation is beyond the range of Money.
+    [[noreturn]] static void foraDaFaixa();
+
     int64_t units_ = 0;
 };
 

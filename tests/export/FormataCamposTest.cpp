@@ -258,6 +258,35 @@ TEST(Formatadores, ValorParaTextoMoney) {
     });
 }
 
+// Which amounts the amount forms write whole: 13 integer digits after rounding to cents, 12
+// for a negative amount that keeps its sign.
+TEST(Formatadores, ValorCabeNoCampo) {
+    const struct {
+        const char* valor;
+        bool cabe;
+        bool cabeComSinal;
+    } casos[] = {
+        {"9999999999999.99", true, true},      {"9999999999999.994", true, true},
+        {"9999999999999.995", false, false},   {"10000000000000", false, false},
+        {"-9999999999999.99", true, false},    {"-999999999999.99", true, true},
+        {"-999999999999.995", true, false},    {"0", true, true},
+        {"99999999999999.9999", false, false},
+    };
+    for (const auto& c : casos) {
+        const Money x = Money::parse(QString::fromLatin1(c.valor));
+        EXPECT_EQ(forma::CabeValor(x), c.cabe) << c.valor;
+        EXPECT_EQ(forma::CabeValorComSinal(x), c.cabeComSinal) << c.valor;
+        EXPECT_EQ(shell::valor_sagres::Cabe(x), c.cabe) << c.valor;
+    }
+    EXPECT_FALSE(forma::CabeValor(Money::fromUnits(std::numeric_limits<std::int64_t>::max())));
+    EXPECT_FALSE(
+        shell::valor_sagres::Cabe(Money::fromUnits(std::numeric_limits<std::int64_t>::min())));
+    for (const double typed : {1e13, 1e15, 1e20, -1e20, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(shell::valor_sagres::Cabe(typed)) << typed;
+    EXPECT_TRUE(shell::valor_sagres::Cabe(9999999999999.99));
+    EXPECT_EQ(shell::valor_sagres::MaiorTexto(), "9.999.999.999.999,99");
+}
+
 TEST(Formatadores, ArredondaValor) {
     EXPECT_DOUBLE_EQ(ArredondaValor(2, 1.005), 1.01);
     EXPECT_DOUBLE_EQ(ArredondaValor(2, -2.675), -2.68);

@@ -2,6 +2,7 @@
 // the picture of the screen after it.
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 #include "export/ReferenciaSagres.h"
 #include "screen_support.h"
@@ -112,6 +113,76 @@ TEST_F(TelaExportacao, MovementsWithoutReferredCommitmentReachTheRunsLog) {
     EXPECT_FALSE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
     EXPECT_TRUE(Contem("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
     EXPECT_TRUE(w<QPushButton>("btnVisualizar")->isVisible());
+    EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
+}
+
+// April's employer contributions hold amounts saved before the register refused them: one
+// beyond the range of an exact amount (10^15), one the database cannot even round to cents
+// (10^20) and one with a digit more than the file's amount field (10^13). Each row that holds
+// one is an error row of its file naming the month, the row and the fields, in Portuguese, and
+// stays out of the file; the file keeps its other rows, the files after it are written, and the
+// run is no success and locks nothing.
+TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
+    for (const char* linha :
+         {"1, 'RGPS', 1, 'Folha normal', 1e15, 0, 0, 0, 0, 0, 0",
+          "1, 'RGPS', 2, 'Folha 13 salário', 9999999999999.99, 0, 0, 0, 0, 0, 0",
+          "2, 'RPPS', 1, 'Folha normal', 0, 1e13, 0, 0, 0, 0, 1e20",
+          "2, 'RPPS', 2, 'Folha 13 salário', 100, 0, 0, 0, 0, 0, 0"})
+        Sql(U8("INSERT INTO ORVIK_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, "
+               "VLBASECALC, VLREMUN, VLDEVIDO, VLCONTAB, VLBENEFICIO, VLRECOLHIDO, "
+               "VLRECOLHIDO_MULTAS) VALUES (1, '04', ") +
+            U8(linha) + ")");
+    Escolhe(3);
+    Gera();
+
+    const QString arquivo = "001101042018ContribuicaoPrevidenciariaPatronal.txt";
+    std::vector<QString> log;
+    platform::sql::ClientDataset& erros = tela->cdsXML_Erros;
+    for (erros.first(); !erros.eof(); erros.next())
+        if (erros.fieldByName("SEQ").asInteger() == 51)
+            log.push_back(erros.fieldByName("TIPO").asString().trimmed() + "|" +
+                          erros.fieldByName("ID").asString().trimmed() + "|" +
+                          erros.fieldByName("ERRO").asString().trimmed() + "|" +
+                          erros.fieldByName("SOLUCAO").asString().trimmed());
+    const QString tipo = "ARQUIVO CONTRIBUICAOPREVIDENCIARIAPATRONAL.TXT|";
+    const QString solucao =
+        U8("|INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ 9.999.999.999.999,99 E GERE O "
+           "ARQUIVO NOVAMENTE");
+    EXPECT_EQ(log, (std::vector<QString>{
+                       tipo +
+                           U8("MÊS 04 LINHA 1|VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO "
+                              "VLBASECALC") +
+                           solucao,
+                       tipo +
+                           U8("MÊS 04 LINHA 3|VALOR MAIOR DO QUE O ARQUIVO COMPORTA NOS CAMPOS "
+                              "VLREMUN, VLRECOLHIDO_MULTAS") +
+                           solucao}))
+        << Todas();
+
+    // The rows the file carries are written; the largest amount whole.
+    QFile f(Pasta() + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zero = "0000000000000,00";
+    EXPECT_EQ(f.readAll(),
+              "00000012"
+              "9999999999999,99" +
+                  zero.repeated(6) + "000000\r\n" +
+                  "00000022"
+                  "0000000000100,00" +
+                  zero.repeated(6) + "000000\r\n");
+    const auto linhas = Linhas();
+    const auto lugar = std::find(linhas.begin(), linhas.end(), arquivo) - linhas.begin();
+    ASSERT_LT(lugar, qsizetype(linhas.size())) << Todas();
+    EXPECT_EQ(Estado(int(lugar)), 0);
+    // The files after it were written too.
+    EXPECT_EQ(linhas.size(), sagres::SequenciaDaReferencia(false).size());
+    EXPECT_TRUE(QFile::exists(Pasta() + "001101042018SaldosContasCorrentes.txt"));
+
+    EXPECT_TRUE(Contem("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"))
+        << Todas();
+    EXPECT_FALSE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!"));
+    for (const char* ingles : {"out of the range", "money value", "Contate Suporte"})
+        EXPECT_FALSE(Contem(ingles)) << Todas();
     EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
 }
 

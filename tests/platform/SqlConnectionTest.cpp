@@ -104,6 +104,47 @@ TEST(Money, ScaledAmountsBeyondTheRangeAreRefused) {
     EXPECT_THROW(valueToMoney(Value(qlonglong(kMax))), ConversionError);
 }
 
+// At the top and the bottom of the range no amount turns into one of the other sign: the text
+// of a rounding is always written, and a rounding, a sum or a product beyond the range is
+// refused.
+TEST(Money, NoSignFlipsAtTheEndsOfTheRange) {
+    const Money topo = Money::fromUnits(std::numeric_limits<int64_t>::max());
+    const Money fundo = Money::fromUnits(std::numeric_limits<int64_t>::min());
+    const Money pedido = Money::fromScaled(92233720368547757LL, -2);  // 922337203685477.57
+    const struct {
+        Money valor;
+        int casas;
+        const char* texto;
+        bool arredondado;  // rounded(casas) stays in the range
+    } casos[] = {
+        {pedido, 0, "922337203685478", false},     {pedido, 1, "922337203685477.6", false},
+        {pedido, 2, "922337203685477.57", true},   {topo, 0, "922337203685478", false},
+        {topo, 2, "922337203685477.58", true},     {topo, 4, "922337203685477.5807", true},
+        {-topo, 1, "-922337203685477.6", false},   {fundo, 0, "-922337203685478", false},
+        {fundo, 3, "-922337203685477.581", false}, {fundo, 4, "-922337203685477.5808", true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.valor.toString(c.casas), c.texto) << c.texto;
+        if (c.arredondado) {
+            EXPECT_EQ(c.valor.rounded(c.casas).toString(c.casas), c.texto);
+        } else {
+            EXPECT_THROW(c.valor.rounded(c.casas), ConversionError) << c.texto;
+        }
+    }
+    const Money centesimo = Money::fromUnits(1);
+    EXPECT_EQ((topo - centesimo) + centesimo, topo);
+    EXPECT_EQ((fundo + centesimo) - centesimo, fundo);
+    EXPECT_THROW(topo + centesimo, ConversionError);
+    EXPECT_THROW(fundo - centesimo, ConversionError);
+    EXPECT_THROW(centesimo - fundo, ConversionError);
+    EXPECT_THROW(-fundo, ConversionError);
+    EXPECT_THROW(topo * 2, ConversionError);
+    EXPECT_THROW(fundo * -1, ConversionError);
+    EXPECT_EQ(Money::fromInteger(922337203685477).toString(0), "922337203685477");
+    EXPECT_THROW(Money::fromInteger(922337203685478), ConversionError);
+    EXPECT_THROW(Money::fromInteger(-922337203685478), ConversionError);
+}
+
 TEST(Values, ConversionsAndErrors) {
     EXPECT_EQ(valueToInteger(Value("42")), 42);
     EXPECT_EQ(valueToInteger(Value()), 0);

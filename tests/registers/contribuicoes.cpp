@@ -303,6 +303,66 @@ TEST_F(Contribuicoes, FailedCreationLeavesNoRows) {
     EXPECT_FALSE(shell::dm->Conexao.inTransaction());
 }
 
+// Every amount of both grids takes the largest amount the SAGRES files carry; one integer digit
+// more is refused with a message naming the field, the cell keeps its amount and a save writes
+// nothing of it.
+TEST_F(Contribuicoes, AmountsTheFilesCannotCarryAreRefused) {
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        const char* titulo;
+    } campos[] = {
+        {"ORVIK_CPP", "VLBASECALC", "Base Calc."},
+        {"ORVIK_CPP", "VLREMUN", "Vl. Remuneratório"},
+        {"ORVIK_CPP", "VLDEVIDO", "Vl. Devido"},
+        {"ORVIK_CPP", "VLCONTAB", "Vl. Contabilizado"},
+        {"ORVIK_CPP", "VLBENEFICIO", "Vl. Benef. Direto"},
+        {"ORVIK_CPP", "VLRECOLHIDO", "Vl. Recolhido"},
+        {"ORVIK_CPP", "VLRECOLHIDO_MULTAS", "Valor Recol. Multas/Juros"},
+        {"ORVIK_CPS", "VLBASECALC", "Base Calc."},
+        {"ORVIK_CPS", "VLRETIDO", "Vl. Retido"},
+        {"ORVIK_CPS", "VLCONTAB", "Vl. Contabilizado"},
+        {"ORVIK_CPS", "VLRECOPRIN", "Vl. Recol. Principal"},
+        {"ORVIK_CPS", "VLRECOMTJUROS", "Vl. Recol. Multas/Juros"},
+    };
+    const auto coluna = [](QTableView& g, const QString& titulo) {
+        for (int i = 0; i < g.model()->columnCount(); ++i)
+            if (!g.isColumnHidden(i) &&
+                g.model()->headerData(i, Qt::Horizontal).toString() == titulo)
+                return i;
+        return -1;
+    };
+    for (const auto& c : campos) {
+        SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
+        QTableView& grade =
+            QLatin1String(c.tabela) == "ORVIK_CPP" ? *form->gdORVIK_CPP : *form->gdORVIK_CPS;
+        const QString antes = Valor(c.tabela, c.coluna, "01", 1);
+        Filtra(1, "1");
+        ASSERT_TRUE(Editavel()) << testsupport::Todas(boxes);
+        const int col = coluna(grade, U8(c.titulo));
+        ASSERT_GE(col, 0);
+        const QString celula = Celula(grade, 0, col);
+        boxes.clear();
+        DigitaNaCelula(grade, 0, col, "99.999.999.999.999,99");
+        EXPECT_EQ(testsupport::Caixas(boxes),
+                  std::vector<QString>{U8("Erro|O campo \"") + U8(c.titulo) +
+                                       U8("\" aceita valores até 9.999.999.999.999,99: os "
+                                          "arquivos do SAGRES não comportam mais de 13 dígitos "
+                                          "antes da vírgula.")});
+        EXPECT_EQ(Celula(grade, 0, col), celula);
+        form->btnOK->click();
+        EXPECT_EQ(Valor(c.tabela, c.coluna, "01", 1), antes);
+
+        Filtra(1, "1");
+        boxes.clear();
+        DigitaNaCelula(grade, 0, col, "9.999.999.999.999,99");
+        EXPECT_EQ(Celula(grade, 0, col), "9.999.999.999.999,99");
+        form->btnOK->click();
+        EXPECT_EQ(testsupport::Caixas(boxes), std::vector<QString>{kSalvo});
+        EXPECT_EQ(Valor(c.tabela, c.coluna, "01", 1), "9999999999999.99");
+    }
+}
+
 // "&Cancelar" drops what was typed and closes the tables.
 TEST_F(Contribuicoes, CancelDropsTheTypedAmounts) {
     const QStringList antes = Todas("ORVIK_CPP") + Todas("ORVIK_CPS");
