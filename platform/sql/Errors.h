@@ -68,7 +68,7 @@ static_assert(errorTextsInOrder(), "one wording per error kind, in the enumerati
 
 constexpr std::string_view errorText(ErrorKind kind) { return kErrorTexts[std::size_t(kind)].text; }
 
-// A conversion of a value that failed.
+// The kinds of a value that could not be converted to the type asked for.
 constexpr bool isConversion(ErrorKind kind) {
     return kind >= ErrorKind::InvalidInteger && kind <= ErrorKind::InvalidBoolean;
 }
