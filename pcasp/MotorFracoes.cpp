@@ -257,8 +257,7 @@ int AnoInteiro(const QString& exercicio) {
     bool ok = false;
     const int ano = exercicio.trimmed().toInt(&ok);
     if (!ok)
-        throw platform::sql::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(exercicio));
+        throw platform::sql::ConversionError(platform::sql::ErrorKind::InvalidInteger, exercicio);
     return ano;
 }
 

@@ -16,6 +16,14 @@ constexpr std::array<const char*, kQuantidadeUF> kSiglas = {
     "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO",
 };
 
+// The digits of a CNPJ, its points, slash and dash left out.
+QString SoDigitos(const QString& cnpj) {
+    QString r;
+    for (const QChar c : cnpj)
+        if (c >= u'0' && c <= u'9') r += c;
+    return r;
+}
+
 QString MensagemUFInvalida(const QString& estado) {
     return QStringLiteral(
                "Sigla de estado inválida para o PCASP: \"%1\". Informe no cadastro da entidade "
@@ -35,7 +43,7 @@ int TPCASPDados::indiceCampo(const QString& nome) const {
 
 Value TPCASPDados::valor(int linha, const QString& campo) const {
     const int i = indiceCampo(campo);
-    if (i < 0) throw platform::sql::DatasetError(QStringLiteral("Field '%1' not found").arg(campo));
+    if (i < 0) throw platform::sql::DatasetError(platform::sql::ErrorKind::FieldNotFound, campo);
     if (linha < 0 || std::size_t(linha) >= linhas.size()) return {};
     const auto& l = linhas[std::size_t(linha)];
     return std::size_t(i) < l.size() ? l[std::size_t(i)] : Value();
@@ -101,7 +109,10 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio,
     if (FEstado == QLatin1String("MG")) {
         const QString cgc = FDataAccess->ExecutaConsulta(QStringLiteral("select cgc from cadcli"))
                                 .texto(0, QStringLiteral("CGC"));
-        if (!cnpjFonteAntigaMG.isEmpty() && cgc == cnpjFonteAntigaMG && FAno <= 2017)
+        // The setting and the register may write the CNPJ with or without its points, slash and
+        // dash: only the digits are compared.
+        const QString digitos = SoDigitos(cnpjFonteAntigaMG);
+        if (!digitos.isEmpty() && SoDigitos(cgc) == digitos && FAno <= 2017)
             FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
         else
             FFiltroFonte = QStringLiteral(

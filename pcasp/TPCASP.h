@@ -127,9 +127,10 @@ public:
     // on the reference database. A state code outside the 27 or a year that is
     // not a number raises ErroPCASP before any query.
     //
-    // cnpjFonteAntigaMG: the CNPJ (CADCLI.CGC form, "99999999/9999-99") of the
-    // MG customer whose charts up to 2017 key the source of funds by fund group
-    // and code; empty, no entity gets that form.
+    // cnpjFonteAntigaMG: the CNPJ of the MG customer whose charts up to 2017 key
+    // the source of funds by fund group and code, compared with CADCLI.CGC by its
+    // digits alone (points, slash and dash as either side writes them); without
+    // digits, no entity gets that form.
     TPCASP(const QString& Estado, const QString& Exercicio,
            std::shared_ptr<IPCASPDataAccess> DataAccess, const QString& cnpjFonteAntigaMG = {});
 

@@ -8,8 +8,10 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/GridModel.h"
+#include "platform/ui/ExceptionHook.h"
 #include "registers/TFrmCadastro.h"
 #include "registers/TfrmReferenciaEnvio.h"
+#include "shell/AppException.h"
 #include "shell/BaseDados.h"
 #include "shell/GradePesquisa.h"
 #include "ui_TFSagreEntidade.h"
@@ -119,9 +121,9 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
             if (atual.isValid() && cdsEntidade.active() && cdsEntidade.recNo() != atual.row() + 1)
                 cdsEntidade.setRecNo(atual.row() + 1);
         });
-    connect(modelo_.get(), &platform::sql::GridModel::editFailed, this, [](const QString& m) {
-        dlg::show("ORVIK", m, dlg::Icon::Error, dlg::Buttons::Ok, dlg::Owner::application());
-    });
+    // A code the column cannot take is told by the program's error handler.
+    connect(modelo_.get(), &platform::sql::GridModel::editFailed, this,
+            [](const QString&, const platform::sql::Error& e) { platform::handleException(e); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -163,7 +165,7 @@ void TFSagreEntidade::btnOKClick() {
             cdsEntidade.state() == DatasetState::Insert)
             cdsEntidade.post();
     } catch (const std::exception& e) {
-        falhou(QString::fromUtf8(e.what()));
+        falhou(shell::TextoDoErro(e));
         return;
     }
     // Reading the locks, lifting them, writing the code and putting the locks
@@ -201,7 +203,7 @@ void TFSagreEntidade::btnOKClick() {
     const platform::sql::Value digitado = cdsEntidade.fieldByName("CODAUDESP").value();
     if (GravaNaTransacao(cdsEntidade, levanta, repoe, [&](const platform::sql::Error& e) {
             q.close();
-            falhou(e.message());
+            falhou(shell::TextoDoErro(e));
         }))
         return;
     // Nothing was written, though the row may have left the dataset's pending

@@ -284,6 +284,12 @@ void TFrmCadastro::BitOkClick() {
     ClientDataset& r = *decl_.registro;
     try {
         if (Editando(r)) r.post();
+    } catch (const platform::sql::ConversionError& e) {
+        // A typed value its field cannot take, refused while the controls wrote the record
+        // (before the post's own checks): told by the program's error handler; the record
+        // stays in editing.
+        platform::handleException(e);
+        return;
     } catch (const std::exception&) {
         // The data module's post-error handler explained it; the record stays in editing.
         return;

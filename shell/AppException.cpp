@@ -1,9 +1,11 @@
 #include "shell/AppException.h"
 
 #include <QCoreApplication>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/IniFile.h"
@@ -19,6 +21,7 @@
 namespace shell {
 
 namespace dlg = platform::dialogs;
+using platform::sql::ErrorKind;
 
 namespace {
 
@@ -163,6 +166,76 @@ QString CampoEntreAspas(const QString& M) {
     return F;
 }
 
+// The messages of the dataset errors the platform raises itself (by kind) and of the same
+// errors told by their text.
+constexpr const char* kArquivoFechado = "Um Arquivo utilizado por esta janela não está Aberto!!";
+constexpr const char* kForaDeEdicao = "O Arquivo não está em modo edição ou inserção!!";
+constexpr const char* kTabelaVazia = "Operação inválida em uma tabela vazia!!";
+
+QString CampoObrigatorio(const QString& nome) {
+    return "O Campo " + nome + " deve ser preenchido!!";
+}
+
+// Field `F` of dataset `T` is missing from the database.
+void CampoNaoEncontrado(const QString& T, const QString& F) {
+    Mostra("O Campo \"" + F + "\" não foi encontrado na tabela " + T + "!! " + "\r" +
+               kAtualizeComo +
+               "Caso a atualização não resolver o problema, atualize a \"Definição das "
+               "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.",
+           kErroEstrutura);
+}
+
+// Every kind of the platform's errors in the user's words, "%1" standing for the error's
+// subject (the value typed or the field's name); one row per kind, in the enumeration's order,
+// so that a kind the platform adds cannot reach the user untranslated.
+struct EmPortugues {
+    ErrorKind tipo;
+    const char* texto;  // null: the text of the Firebird code the kind stands for
+};
+constexpr std::array<EmPortugues, platform::sql::kErrorTexts.size()> kEmPortugues = {{
+    {ErrorKind::Other, ""},
+    {ErrorKind::InvalidInteger, "'%1' não é um número inteiro válido"},
+    {ErrorKind::InvalidFloat, "'%1' não é um número válido"},
+    {ErrorKind::InvalidMoney, "'%1' não é um valor válido"},
+    {ErrorKind::MoneyOutOfRange, "'%1' está fora da faixa permitida para valores"},
+    {ErrorKind::MoneyOverflow, "o resultado está fora da faixa permitida para valores"},
+    {ErrorKind::InvalidDate, "'%1' não é uma data válida"},
+    {ErrorKind::InvalidDateTime, "'%1' não é uma data e hora válida"},
+    {ErrorKind::InvalidTime, "'%1' não é uma hora válida"},
+    {ErrorKind::InvalidBoolean, "'%1' não é um valor lógico válido"},
+    {ErrorKind::FieldNotFound, "O Campo \"%1\" não foi encontrado"},
+    {ErrorKind::FieldRequired, "O Campo '%1' deve ser preenchido!!"},
+    {ErrorKind::DatasetClosed, kArquivoFechado},
+    {ErrorKind::DatasetNotEditing, kForaDeEdicao},
+    {ErrorKind::DatasetEmpty, kTabelaVazia},
+    {ErrorKind::ArithmeticOverflow, nullptr},
+}};
+constexpr bool EmPortuguesNaOrdem() {
+    for (std::size_t i = 0; i < kEmPortugues.size(); ++i)
+        if (kEmPortugues[i].tipo != ErrorKind(i)) return false;
+    return true;
+}
+static_assert(EmPortuguesNaOrdem(), "every kind of the platform's errors in Portuguese, in order");
+
+// The translator of database errors finds a required field by this mark in the platform's
+// wording of it.
+constexpr std::string_view kMarcaObrigatorio = "MUST HAVE A VALUE";
+constexpr bool ContemMaiusculas(std::string_view texto, std::string_view marca) {
+    for (std::size_t i = 0; i + marca.size() <= texto.size(); ++i) {
+        bool igual = true;
+        for (std::size_t j = 0; j < marca.size() && igual; ++j) {
+            char c = texto[i + j];
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+            igual = c == marca[j];
+        }
+        if (igual) return true;
+    }
+    return false;
+}
+static_assert(ContemMaiusculas(platform::sql::errorText(ErrorKind::FieldRequired),
+                               kMarcaObrigatorio),
+              "the platform's required-field wording carries the translator's mark");
+
 // Dataset errors recognised by a marker in their text, tried in order: the
 // first that matches gives the message (caption "Atenção").
 struct RegraDataset {
@@ -186,8 +259,7 @@ const std::vector<RegraDataset>& RegrasDataset() {
         {false, "a valid date", Fixo("Data inválida, favor redigitá-la.")},
         {false, "must have a value",
          [](const QString& M) {
-             return "O Campo " + Copy(M, 7, Pos("must have a value", M) - 8) +
-                    " deve ser preenchido!!";
+             return CampoObrigatorio(Copy(M, 7, Pos("must have a value", M) - 8));
          }},
         {false, "Record locked by another user",
          Fixo("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
@@ -196,21 +268,19 @@ const std::vector<RegraDataset>& RegrasDataset() {
         {false, "Field value required",
          [](const QString& M) {
              const qsizetype q = Pos("Field:", M);
-             return "O Campo " + Copy(M, q + 7, q + 27) + " deve ser preenchido!!";
+             return CampoObrigatorio(Copy(M, q + 7, q + 27));
          }},
-        {true, "Cannot perform this operation on a closed dataset",
-         Fixo("Um Arquivo utilizado por esta janela não está Aberto!!")},
+        {true, "Cannot perform this operation on a closed dataset", Fixo(kArquivoFechado)},
         {false, "There is no default printer currently selected",
          Fixo("ATENÇÃO! Não existe impressora instala ou definida como padrão.")},
         {false, "Table does not exist",
          [](const QString& M) {
              return "O Arquivo não existe. -> " + Copy(M, Pos("File:", M) + 6, M.size());
          }},
-        {false, "Dataset not in edit or insert mode",
-         Fixo("O Arquivo não está em modo edição ou inserção!!")},
+        {false, "Dataset not in edit or insert mode", Fixo(kForaDeEdicao)},
         {false, "Cannot focus a disable",
          Fixo("Não é possível focar uma janela invisível ou inexistente!!")},
-        {false, "empty dataset", Fixo("Operação inválida em uma tabela vazia!!")},
+        {false, "empty dataset", Fixo(kTabelaVazia)},
         {false, "Circular datalinks are not", Fixo("Ocorreu um Circular Datalink!!")},
         {false, "is not a valid floating point", Fixo("Número inválido favor redigitá-lo!")},
         {false, "Key violation",
@@ -225,21 +295,10 @@ const std::vector<RegraDataset>& RegrasDataset() {
 }
 
 // Errors of the dataset kind, by their text.
-void ErroDeDataset(const QString& texto) {
-    // Our query's wording of the closed-dataset error.
-    const QString M = texto == "Dataset is not open"
-                          ? QStringLiteral("Cannot perform this operation on a closed dataset")
-                          : texto;
+void ErroDeDataset(const QString& M) {
     const QString U = MaiusculasAZ(M);
     if (M.contains("Field") && U.contains("NOT FOUND")) {
-        const qsizetype p = Pos("Field", M);
-        const QString T = Copy(M, 1, p - 3);
-        const QString F = CampoEntreAspas(M);
-        Mostra("O Campo \"" + F + "\" não foi encontrado na tabela " + T + "!! " + "\r" +
-                   kAtualizeComo +
-                   "Caso a atualização não resolver o problema, atualize a \"Definição das "
-                   "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.",
-               kErroEstrutura);
+        CampoNaoEncontrado(Copy(M, 1, Pos("Field", M) - 3), CampoEntreAspas(M));
         return;
     }
     if (M.contains("Field") && U.contains("IS NOT OF THE EXPECTED TYPE")) {
@@ -278,6 +337,46 @@ void ErroDeDataset(const QString& texto) {
         return;
     }
     if (!M.isEmpty()) Mostra(M);
+}
+
+// A value that could not be converted; `M` is what went wrong, in the user's words.
+void MostraConversao(const QString& M) {
+    Mostra(
+        "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
+        "permitida! O seguinte Erro Ocorreu:" +
+        M);
+}
+
+// The platform's errors of a kind of their own, whatever their class, told by their kind
+// (never by their wording). False for the kinds told elsewhere.
+bool ErroPorTipo(const platform::sql::Error& E) {
+    const ErrorKind tipo = E.kind();
+    if (platform::sql::isConversion(tipo)) {
+        MostraConversao(TextoDoErro(E));
+        return true;
+    }
+    switch (tipo) {
+        case ErrorKind::FieldNotFound:
+            CampoNaoEncontrado({}, E.subject());
+            return true;
+        case ErrorKind::FieldRequired:
+            Mostra(CampoObrigatorio("'" + E.subject() + "'"));
+            return true;
+        case ErrorKind::DatasetClosed:
+            Mostra(kArquivoFechado);
+            return true;
+        case ErrorKind::DatasetNotEditing:
+            Mostra(kForaDeEdicao);
+            return true;
+        case ErrorKind::DatasetEmpty:
+            Mostra(kTabelaVazia);
+            return true;
+        case ErrorKind::ArithmeticOverflow:
+            MostraTextoIB(kCodigoTruncado, E.message());
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Any other error, by its text (also Firebird errors without a message of their own).
@@ -363,10 +462,22 @@ void AtivaTratamentoExcecao() {
     platform::setExceptionHandler([f](const std::exception& e) { f->AppException(e); });
 }
 
-QString TextoDoErro(const std::exception& E) {
+namespace {
+// The error's own text, as it was raised.
+QString TextoBruto(const std::exception& E) {
     if (const auto* s = dynamic_cast<const platform::sql::Error*>(&E)) return s->message();
     if (const auto* i = dynamic_cast<const platform::IniError*>(&E)) return i->message();
     return QString::fromUtf8(E.what());
+}
+}  // namespace
+
+QString TextoDoErro(const std::exception& E) {
+    const auto* s = dynamic_cast<const platform::sql::Error*>(&E);
+    if (!s || s->kind() == ErrorKind::Other) return TextoBruto(E);
+    const EmPortugues& p = kEmPortugues[std::size_t(s->kind())];
+    if (!p.texto) return QString::fromUtf8(TabelaIB().at(kCodigoTruncado).texto);
+    const QString t = QString::fromUtf8(p.texto);
+    return t.contains(QLatin1String("%1")) ? t.arg(s->subject()) : t;
 }
 
 bool TrataErroIB(const platform::sql::DatabaseError& E) {
@@ -374,7 +485,7 @@ bool TrataErroIB(const platform::sql::DatabaseError& E) {
 }
 
 void TfrmAppException::AppException(const std::exception& E) {
-    const QString M = TextoDoErro(E);
+    const QString M = TextoBruto(E);
     if (const auto* ib = dynamic_cast<const platform::sql::DatabaseError*>(&E)) {
         if (ib->lostConnection()) {
             // The code's own message where it has one, the connection-failure message
@@ -393,20 +504,19 @@ void TfrmAppException::AppException(const std::exception& E) {
             TrataErroBanco(M);
             return;
         }
+        if (ErroPorTipo(*ib)) return;
         // A code without a message of its own is not dropped: its text is
         // looked at like any other error's.
         if (!TrataErroIB(*ib)) OutroErro(M);
         return;
     }
+    if (const auto* s = dynamic_cast<const platform::sql::Error*>(&E); s && ErroPorTipo(*s)) return;
     if (dynamic_cast<const platform::sql::DatasetError*>(&E)) {
         ErroDeDataset(M);
         return;
     }
     if (dynamic_cast<const platform::sql::ConversionError*>(&E)) {
-        Mostra(
-            "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
-            "permitida! O seguinte Erro Ocorreu:" +
-            M);
+        MostraConversao(M);
         return;
     }
     OutroErro(M);
@@ -419,10 +529,14 @@ bool TrataErroGravacao(const platform::sql::Error& E) {
             return true;
         }
     // A text longer than its column (or a number beyond its type) that reached the database
-    // is told in the handler's words for that code, never in the server's English.
-    if (const auto* ib = dynamic_cast<const platform::sql::DatabaseError*>(&E);
-        ib && ib->hasCode(kCodigoTruncado))
+    // is told in the handler's words for that code, never in the server's English; so is a
+    // value that could not be converted for its column.
+    if (E.kind() == ErrorKind::ArithmeticOverflow)
         return MostraTextoIB(kCodigoTruncado, E.message());
+    if (platform::sql::isConversion(E.kind())) {
+        MostraConversao(TextoDoErro(E));
+        return true;
+    }
     return TrataErroBanco(E.message());
 }
 
@@ -505,7 +619,7 @@ bool TrataErroBanco(const QString& Mensagem) {
                                    U);
         resultado = true;
     }
-    if (U.contains("MUST HAVE A VALUE")) {
+    if (U.contains(QLatin1String(kMarcaObrigatorio.data(), kMarcaObrigatorio.size()))) {
         MostraAntesProcessando(
             "Erro",
             "Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor");

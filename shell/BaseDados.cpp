@@ -111,8 +111,7 @@ QString AnoAnterior(const ZenpIni& ini) {
     bool ok = false;
     const int ano = ini.ano.trimmed().toInt(&ok);
     if (!ok)
-        throw platform::sql::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(ini.ano));
+        throw platform::sql::ConversionError(platform::sql::ErrorKind::InvalidInteger, ini.ano);
     return QString::number(ano - 1);
 }
 
@@ -423,9 +422,7 @@ quint16 UltimoDiaMes(quint16 Mes, quint16 Ano) {
 QString FiltroEmpresasGrupo(const QString& Prefixo, const QString& Grupo) {
     bool ok = false;
     const qlonglong grupo = Grupo.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw platform::sql::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(Grupo));
+    if (!ok) throw platform::sql::ConversionError(platform::sql::ErrorKind::InvalidInteger, Grupo);
     Query& q = dm->qrAux;
     q.close();
     q.clearSql();

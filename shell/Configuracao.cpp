@@ -37,8 +37,7 @@ int paraInteiro(const QString& texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     if (!ok || texto.isEmpty())
-        throw platform::sql::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(texto));
+        throw platform::sql::ConversionError(platform::sql::ErrorKind::InvalidInteger, texto);
     return n;
 }
 

@@ -93,7 +93,7 @@ QString VersaoArquivo() {
 const CampoDelta& CampoPorNome(const DeltaRegistro& delta, const QString& nome) {
     for (const CampoDelta& c : delta)
         if (c.Campo.name.compare(nome, Qt::CaseInsensitive) == 0) return c;
-    throw platform::sql::DatasetError(QStringLiteral("Field '%1' not found").arg(nome));
+    throw platform::sql::DatasetError(platform::sql::ErrorKind::FieldNotFound, nome);
 }
 
 QString Linhas(const QStringList& linhas) {

@@ -44,9 +44,7 @@ Value coerce(const Value& v, FieldType t) {
             {
                 QTime tm = QTime::fromString(valueToString(v).trimmed(), "hh:mm:ss");
                 if (!tm.isValid()) tm = QTime::fromString(valueToString(v).trimmed(), "hh:mm");
-                if (!tm.isValid())
-                    throw ConversionError(
-                        QString("'%1' is not a valid time value").arg(valueToString(v)));
+                if (!tm.isValid()) throw ConversionError(ErrorKind::InvalidTime, valueToString(v));
                 return tm;
             }
         case FieldType::Blob:
@@ -162,7 +160,7 @@ struct ClientDataset::Impl {
     }
 
     void requireActive() const {
-        if (!active) throw DatasetError("Cannot perform this operation on a closed dataset");
+        if (!active) throw DatasetError(ErrorKind::DatasetClosed, {});
     }
 
     bool hasCurrent() const { return pos >= 0 && pos < int(view.size()); }
@@ -216,7 +214,7 @@ struct ClientDataset::Impl {
             std::vector<std::pair<int, bool>> keys;  // field, descending
             for (const auto& f : idx->fields) {
                 const int fi = self->fieldIndex(f);
-                if (fi < 0) throw DatasetError(QString("Field '%1' not found").arg(f));
+                if (fi < 0) throw DatasetError(ErrorKind::FieldNotFound, f);
                 keys.emplace_back(fi, idx->descending.contains(f, Qt::CaseInsensitive));
             }
             const auto& d = self->defs_;
@@ -579,7 +577,7 @@ void ClientDataset::open() {
                     continue;
                 }
                 const int qi = query_->fieldIndex(f.name);
-                if (qi < 0) throw DatasetError(QString("Field '%1' not found").arg(f.name));
+                if (qi < 0) throw DatasetError(ErrorKind::FieldNotFound, f.name);
                 const FieldDef& qd = query_->fieldDef(qi);
                 if (f.originTable.isEmpty()) {
                     f.originTable = qd.originTable;
@@ -781,8 +779,8 @@ void ClientDataset::post() {
         for (size_t i = 0; i < defs_.size(); ++i) {
             const FieldDef& f = defs_[i];
             if (f.required && !f.calculated && isNullValue(d.buf[i]))
-                throw DatasetError(QString("Field '%1' must have a value")
-                                       .arg(f.displayLabel.isEmpty() ? f.name : f.displayLabel));
+                throw DatasetError(ErrorKind::FieldRequired,
+                                   f.displayLabel.isEmpty() ? f.name : f.displayLabel);
         }
     } catch (const Error& e) {
         if (onPostError) onPostError(*this, e);
@@ -842,7 +840,7 @@ void ClientDataset::remove() {
         return;
     }
     if (d.state == DatasetState::Edit) cancel();
-    if (!d.hasCurrent()) throw DatasetError("Cannot perform this operation on an empty dataset");
+    if (!d.hasCurrent()) throw DatasetError(ErrorKind::DatasetEmpty, {});
     Impl::Row* r = d.view[size_t(d.pos)];
     const int at = d.pos;
     if (r->state == Impl::RowState::Inserted) {
@@ -1019,7 +1017,7 @@ bool ClientDataset::locate(const QStringList& fields, const QVariantList& values
     std::vector<Value> want;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const int fi = fieldIndex(fields[i].trimmed());
-        if (fi < 0) throw DatasetError(QString("Field '%1' not found").arg(fields[i]));
+        if (fi < 0) throw DatasetError(ErrorKind::FieldNotFound, fields[i]);
         idx.push_back(fi);
         want.push_back(isNullValue(values[i]) ? Value()
                                               : coerce(values[i], defs_[size_t(fi)].type));
@@ -1115,7 +1113,7 @@ void ClientDataset::setIndexFieldNames(const QString& fields) {
     if (d.active) {
         d.checkBrowse();
         for (const QString& f : list)
-            if (fieldIndex(f) < 0) throw DatasetError(QString("Field '%1' not found").arg(f));
+            if (fieldIndex(f) < 0) throw DatasetError(ErrorKind::FieldNotFound, f);
     }
     d.indexFieldNames = list;
     if (!list.isEmpty()) d.indexName.clear();
@@ -1422,7 +1420,7 @@ void ClientDataset::setFieldValue(int index, const Value& v) {
     }
     d.requireActive();
     if (d.state != DatasetState::Edit && d.state != DatasetState::Insert)
-        throw DatasetError("Dataset not in edit or insert mode");
+        throw DatasetError(ErrorKind::DatasetNotEditing, {});
     d.buf[size_t(index)] = coerce(v, f.type);
     if (!f.calculated) d.calc(d.buf);
     d.notify(Change::Field);

@@ -35,7 +35,7 @@ int Dataset::fieldIndex(const QString& name) const {
 
 Field Dataset::fieldByName(const QString& name) {
     const int i = fieldIndex(name);
-    if (i < 0) throw DatasetError(QString("Field '%1' not found").arg(name));
+    if (i < 0) throw DatasetError(ErrorKind::FieldNotFound, name);
     return Field(this, i);
 }
 

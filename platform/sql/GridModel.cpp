@@ -85,7 +85,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         ds_->post();
     } catch (const Error& e) {
         ds_->cancel();
-        emit editFailed(e.message());
+        emit editFailed(e.message(), e);
         return false;
     }
     return true;

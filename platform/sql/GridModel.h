@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QLocale>
 
+#include "platform/sql/Errors.h"
+
 namespace platform::sql {
 
 class ClientDataset;
@@ -36,7 +38,8 @@ public:
 
 signals:
     // An edit was refused (conversion or required field); the record is left unchanged.
-    void editFailed(const QString& message);
+    // `error` is the refusal itself, for the program's error handler; `message` its text.
+    void editFailed(const QString& message, const platform::sql::Error& error);
 
 private:
     ClientDataset* ds_;

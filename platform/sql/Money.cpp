@@ -51,13 +51,11 @@ QString scaledText(int64_t value, int scale) {
 
 }  // namespace
 
-void Money::foraDaFaixa() {
-    throw ConversionError(QStringLiteral("the result is out of the range of a money value"));
-}
+void Money::foraDaFaixa() { throw ConversionError(ErrorKind::MoneyOverflow, QString()); }
 
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
-        throw ConversionError(QString("'%1' is out of the range of a money value").arg(value));
+        throw ConversionError(ErrorKind::MoneyOutOfRange, QString("%1").arg(value));
     return fromUnits(std::llround(value * double(kScale)));
 }
 
@@ -67,8 +65,7 @@ Money Money::fromScaled(int64_t value, int scale) {
         if (exp > 18) throw ConversionError("money scale out of range");
         int64_t units = 0;
         if (__builtin_mul_overflow(value, kPow10[exp], &units))
-            throw ConversionError(
-                QString("'%1' is out of the range of a money value").arg(scaledText(value, scale)));
+            throw ConversionError(ErrorKind::MoneyOutOfRange, scaledText(value, scale));
         return fromUnits(units);
     }
     if (-exp > 18) return fromUnits(0);
@@ -77,9 +74,7 @@ Money Money::fromScaled(int64_t value, int scale) {
 
 Money Money::parse(const QString& text) {
     const QString t = text.trimmed();
-    auto bad = [&] {
-        return ConversionError(QString("'%1' is not a valid money value").arg(text));
-    };
+    auto bad = [&] { return ConversionError(ErrorKind::InvalidMoney, text); };
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
@@ -109,8 +104,7 @@ Money Money::rounded(int decimals) const {
     const int64_t f = kPow10[4 - decimals];
     int64_t units = 0;
     if (__builtin_mul_overflow(divRound(units_, f), f, &units))
-        throw ConversionError(
-            QString("'%1' is out of the range of a money value").arg(toString(decimals)));
+        throw ConversionError(ErrorKind::MoneyOutOfRange, toString(decimals));
     return fromUnits(units);
 }
 

@@ -532,7 +532,7 @@ struct Query::Impl : ConnectionClient {
     }
 
     [[noreturn, gnu::cold, gnu::noinline]] void refuseField(int i) const {
-        if (!active) throw DatasetError("Dataset is not open");
+        if (!active) throw DatasetError(ErrorKind::DatasetClosed, {});
         throw DatasetError(QString("Field index %1 out of range").arg(i));
     }
 
@@ -774,7 +774,7 @@ bool Query::active() const { return impl_->active; }
 
 void Query::first() {
     Impl& d = *impl_;
-    if (!d.active) throw DatasetError("Dataset is not open");
+    if (!d.active) throw DatasetError(ErrorKind::DatasetClosed, {});
     if (d.rowsFetched == 0) return;
     if (!d.rs) {  // single-row result: back on its row
         d.eof = false;
@@ -787,7 +787,7 @@ void Query::first() {
 
 void Query::next() {
     Impl& d = *impl_;
-    if (!d.active) throw DatasetError("Dataset is not open");
+    if (!d.active) throw DatasetError(ErrorKind::DatasetClosed, {});
     if (d.eof) return;
     if (!d.rs) {  // single-row result
         d.eof = true;

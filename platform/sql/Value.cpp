@@ -12,9 +12,8 @@ bool isNullValue(const Value& v) { return !v.isValid() || v.isNull(); }
 
 int typeId(const Value& v) { return v.metaType().id(); }
 
-ConversionError badValue(const Value& v, const char* target) {
-    return ConversionError(
-        QString("'%1' is not a valid %2 value").arg(valueToString(v), QString::fromLatin1(target)));
+ConversionError badValue(const Value& v, ErrorKind kind) {
+    return ConversionError(kind, valueToString(v));
 }
 
 bool isIntegral(int id) {
@@ -102,7 +101,8 @@ qlonglong valueToInteger(const Value& v) {
         case QMetaType::Double:
         case QMetaType::Float: {
             const double d = v.toDouble();
-            if (!std::isfinite(d) || std::fabs(d) > 9.2e18) throw badValue(v, "integer");
+            if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+                throw badValue(v, ErrorKind::InvalidInteger);
             return std::llround(d);
         }
         case QMetaType::Bool:
@@ -112,11 +112,11 @@ qlonglong valueToInteger(const Value& v) {
             bool ok = false;
             const QString t = v.toString().trimmed();
             qlonglong n = t.toLongLong(&ok);
-            if (!ok) throw badValue(v, "integer");
+            if (!ok) throw badValue(v, ErrorKind::InvalidInteger);
             return n;
         }
         default:
-            throw badValue(v, "integer");
+            throw badValue(v, ErrorKind::InvalidInteger);
     }
 }
 
@@ -137,11 +137,11 @@ double valueToFloat(const Value& v) {
             t.replace(',', '.');
             bool ok = false;
             double d = t.toDouble(&ok);
-            if (!ok) throw badValue(v, "floating point");
+            if (!ok) throw badValue(v, ErrorKind::InvalidFloat);
             return d;
         }
         default:
-            throw badValue(v, "floating point");
+            throw badValue(v, ErrorKind::InvalidFloat);
     }
 }
 
@@ -158,7 +158,7 @@ Money valueToMoney(const Value& v) {
         case QMetaType::QByteArray:
             return Money::parse(v.toString());
         default:
-            throw badValue(v, "money");
+            throw badValue(v, ErrorKind::InvalidMoney);
     }
 }
 
@@ -173,11 +173,11 @@ QDate valueToDate(const Value& v) {
         case QMetaType::QByteArray: {
             if (v.toString().trimmed().isEmpty()) return {};
             QDate d = parseDate(v.toString());
-            if (!d.isValid()) throw badValue(v, "date");
+            if (!d.isValid()) throw badValue(v, ErrorKind::InvalidDate);
             return d;
         }
         default:
-            throw badValue(v, "date");
+            throw badValue(v, ErrorKind::InvalidDate);
     }
 }
 
@@ -194,11 +194,11 @@ QDateTime valueToDateTime(const Value& v) {
         case QMetaType::QByteArray: {
             if (v.toString().trimmed().isEmpty()) return {};
             QDateTime d = parseDateTime(v.toString());
-            if (!d.isValid()) throw badValue(v, "date and time");
+            if (!d.isValid()) throw badValue(v, ErrorKind::InvalidDateTime);
             return d;
         }
         default:
-            throw badValue(v, "date and time");
+            throw badValue(v, ErrorKind::InvalidDateTime);
     }
 }
 
@@ -212,7 +212,7 @@ bool valueToBool(const Value& v) {
         if (t == "T" || t == "TRUE" || t == "S" || t == "Y" || t == "1") return true;
         if (t == "F" || t == "FALSE" || t == "N" || t == "0" || t.isEmpty()) return false;
     }
-    throw badValue(v, "boolean");
+    throw badValue(v, ErrorKind::InvalidBoolean);
 }
 
 }  // namespace platform::sql

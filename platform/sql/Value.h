@@ -28,8 +28,8 @@ enum class FieldType {
 // double, Money, QDate, QTime, QDateTime, QByteArray or bool.
 using Value = QVariant;
 
-// Conversions shared by every dataset. They throw ConversionError with a
-// Portuguese-free, platform-style text naming the value and the target type.
+// Conversions shared by every dataset. They throw ConversionError of the target's kind
+// (ErrorKind::InvalidInteger, InvalidDate, ...) with the value as its subject.
 QString valueToString(const Value& v);
 qlonglong valueToInteger(const Value& v);
 double valueToFloat(const Value& v);

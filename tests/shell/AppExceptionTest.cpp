@@ -6,10 +6,15 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/sql/ClientDataset.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/Money.h"
+#include "platform/sql/Query.h"
+#include "platform/sql/Value.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Termination.h"
 #include "shell/AppException.h"
+#include "support/DbFixture.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -279,9 +284,10 @@ TEST_F(Tratamento, OtherKinds) {
     Roda(
         boxes,
         {
-            {"conversao", Erro<ConversionError>("'abc' is not a valid integer value"), kAtencao, I,
+            {"conversao com texto proprio", Erro<ConversionError>("Ano inválido: 20x8"), kAtencao,
+             I,
              U8("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
-                "faixa permitida! O seguinte Erro Ocorreu:'abc' is not a valid integer value")},
+                "faixa permitida! O seguinte Erro Ocorreu:Ano inválido: 20x8")},
             {"generico", [] { throw std::runtime_error("Não é possível criar o diretório: /x/"); },
              kAtencao, I,
              U8("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x/")},
@@ -423,6 +429,94 @@ TEST_F(Tratamento, DeadlockEndsTheProgramAfterTheOtherSteps) {
                   m);
     EXPECT_EQ(boxes.boxes()[1].text, kFk + "\nFK_X");
     EXPECT_TRUE(platform::terminationRequested());
+}
+
+// The platform's own errors, raised by platform/sql itself (a conversion, a dataset misused, a
+// number or a text the database refuses for its column), reach the user in Portuguese only:
+// the handler tells them by their kind, whatever the platform's wording.
+TEST_F(Tratamento, PlatformErrorsAreToldInPortuguese) {
+    using namespace platform::sql;
+    testsupport::TempInstallation inst;
+    auto banco = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
+    banco->open();
+    // A statement the database refuses for the value bound to its parameter.
+    const auto recusa = [&banco](const char* sql, const Value& valor) {
+        return [&banco, sql, valor] {
+            Query q(banco.get());
+            q.setSql(QString::fromLatin1(sql));
+            q.setParam("V", valor);
+            q.exec();
+        };
+    };
+    // An in-memory dataset with a required text field NOME.
+    const auto tabela = [] {
+        auto t = std::make_shared<ClientDataset>();
+        FieldDef nome;
+        nome.name = "NOME";
+        nome.size = 10;
+        nome.required = true;
+        t->fieldDefs() = {nome};
+        t->createDataSet();
+        return t;
+    };
+    const QString conversao =
+        U8("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
+           "permitida! O seguinte Erro Ocorreu:");
+    const QString truncado = U8("Expressão numérica inválida ou string truncada. Contate Suporte");
+    const Icon I = Icon::Information;
+    Roda(
+        boxes,
+        {
+            {"inteiro", [] { valueToInteger(Value(QString("abc"))); }, kAtencao, I,
+             conversao + U8("'abc' não é um número inteiro válido")},
+            {"inteiro longo demais", [] { valueToInteger(Value(QString("99999999999999999999"))); },
+             kAtencao, I, conversao + U8("'99999999999999999999' não é um número inteiro válido")},
+            {"numero", [] { valueToFloat(Value(QString("1,2,3"))); }, kAtencao, I,
+             conversao + U8("'1,2,3' não é um número válido")},
+            {"valor", [] { Money::parse("12x"); }, kAtencao, I,
+             conversao + U8("'12x' não é um valor válido")},
+            {"valor fora da faixa", [] { Money::fromScaled(100000000000000000, -2); }, kAtencao, I,
+             conversao + U8("'1000000000000000.00' está fora da faixa permitida para valores")},
+            {"data", [] { valueToDate(Value(QString("31/02/2018"))); }, kAtencao, I,
+             conversao + U8("'31/02/2018' não é uma data válida")},
+            {"logico", [] { valueToBool(Value(QString("talvez"))); }, kAtencao, I,
+             conversao + U8("'talvez' não é um valor lógico válido")},
+            // Copied as its base class on the way (as a transaction's failure is), the
+            // conversion keeps its kind.
+            {"conversao copiada",
+             [] {
+                 try {
+                     valueToInteger(Value(QString("abc")));
+                 } catch (const Error& e) {
+                     throw Error(e);
+                 }
+             },
+             kAtencao, I, conversao + U8("'abc' não é um número inteiro válido")},
+            {"campo inexistente", [&tabela] { tabela()->fieldByName("CPF"); }, kEstrutura, I,
+             U8("O Campo \"CPF\" não foi encontrado na tabela !! \r") + kAtualize +
+                 U8("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                    "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet "
+                    "no site.")},
+            {"campo obrigatorio",
+             [&tabela] {
+                 auto t = tabela();
+                 t->append();
+                 t->post();
+             },
+             kAtencao, I, U8("O Campo 'NOME' deve ser preenchido!!")},
+            {"fora de edicao", [&tabela] { tabela()->fieldByName("NOME").setValue(QString("X")); },
+             kAtencao, I, U8("O Arquivo não está em modo edição ou inserção!!")},
+            {"consulta fechada", [&banco] { Query(banco.get()).next(); }, kAtencao, I,
+             U8("Um Arquivo utilizado por esta janela não está Aberto!!")},
+            {"inteiro alem da coluna",
+             recusa("UPDATE TABEMPRESA SET CODAUDESP = :V WHERE EMPRESA = 2",
+                    Value(qlonglong(99999999999))),
+             kAtencao, I, truncado},
+            {"texto alem da coluna",
+             recusa("UPDATE TABEMPRESA SET NOME = :V WHERE EMPRESA = 2", Value(QString(81, 'X'))),
+             kAtencao, I, truncado},
+        });
+    banco->close();
 }
 
 }  // namespace

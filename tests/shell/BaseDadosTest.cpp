@@ -86,24 +86,34 @@ TEST_F(Inicio, DemoPassesTheGateSilently) {
 
 // The MG customer whose charts up to 2017 key the source of funds by fund group and code is
 // named in the module's settings (key CNPJ_FONTE_ANTIGA_MG of [ORVIK_2014] in ORVIKPARAM.INI);
-// the PCASP service the data module builds takes it, blanks around it aside.
+// the PCASP service the data module builds takes it, blanks around it aside, and compares its
+// digits with those of the CNPJ the entity's register keeps, however either side is written.
 TEST_F(Inicio, CnpjDaFonteAntigaDeMGNosParametros) {
     const QString substring =
         " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 "
         "for 2) ";
     const QString grupoCodigo = " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ";
-    sql("UPDATE CADCLI SET EST = 'MG', MEXER = '2017', CGC = '11222333/0001-81'");
     struct Caso {
+        const char* cgc;    // as the entity's register keeps it
         const char* valor;  // nullptr: no key
         QString esperado;
     };
-    const Caso casos[] = {{nullptr, substring},
-                          {"", substring},
-                          {"00000000/0000-00", substring},
-                          {"11222333/0001-81", grupoCodigo},
-                          {" 11222333/0001-81 ", grupoCodigo}};
+    const Caso casos[] = {{"11222333/0001-81", nullptr, substring},
+                          {"11222333/0001-81", "", substring},
+                          {"11222333/0001-81", "00000000/0000-00", substring},
+                          {"11222333/0001-81", "11222333/0001-81", grupoCodigo},
+                          {"11222333/0001-81", " 11222333/0001-81 ", grupoCodigo},
+                          {"10.432.765/0001-54", "10.432.765/0001-54", grupoCodigo},
+                          {"10.432.765/0001-54", "10432765/0001-54", grupoCodigo},
+                          {"10.432.765/0001-54", "10432765000154", grupoCodigo},
+                          {"10432765000154", "10.432.765/0001-54", grupoCodigo},
+                          {"10.432.765/0001-54", "10.432.765/0001-55", substring},
+                          {"10.432.765/0001-54", "104327650001", substring},
+                          {"./-", "./-", substring}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.valor ? c.valor : "(sem chave)");
+        SCOPED_TRACE(std::string(c.cgc) + " " + (c.valor ? c.valor : "(sem chave)"));
+        sql(QStringLiteral("UPDATE CADCLI SET EST = 'MG', MEXER = '2017', CGC = '%1'")
+                .arg(QString::fromLatin1(c.cgc)));
         platform::IniFile ini(shell::ArquivoParametrosModulo());
         if (c.valor)
             ini.writeString("ORVIK_2014", "CNPJ_FONTE_ANTIGA_MG", QString::fromLatin1(c.valor));
