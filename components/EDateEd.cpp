@@ -12,6 +12,8 @@
 #include <QStyleOptionToolButton>
 #include <QTableWidget>
 
+#include "platform/ui/Focus.h"
+
 namespace {
 
 constexpr int kLarguraCalendario = 179;
@@ -559,9 +561,9 @@ void TEvDateEditBase::mousePressEvent(QMouseEvent* event) {
 }
 
 void TEvDateEditBase::focusOutEvent(QFocusEvent* event) {
-    const Qt::FocusReason motivo = event->reason();
-    // Switching windows or opening a pop-up (the calendar among them) does not leave the edit.
-    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !FFocused) {
+    // Switching windows, opening a pop-up (the calendar among them) or closing the window
+    // does not leave the edit.
+    if (!platform::ui::leavesControl(*this, *event) || !FFocused) {
         QLineEdit::focusOutEvent(event);
         AtualizaPaleta();
         return;
