@@ -218,12 +218,27 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& nome)
 }
 
 void TFrmDateEdCal::Abre(TEvDateEditBase* dono, QPoint posicao) {
-    FOnwerEdt = dono;
+    PertenceA(dono);
     move(posicao);
     const QDate d = dono->DataDoCalendario();
     FActiveDate = d.isValid() ? d : dono->Hoje();
     FillCalendar();
     Mostra();
+}
+
+void TFrmDateEdCal::PertenceA(TEvDateEditBase* dono) {
+    if (FOnwerEdt && FOnwerEdt != dono) {
+        FOnwerEdt->removeEventFilter(this);
+        disconnect(FOnwerEdt, nullptr, this, nullptr);
+    }
+    FOnwerEdt = dono;
+    // A child window of the edit's window: shown over it, given input while it runs
+    // modally, and destroyed with it.
+    if (QWidget* janela = dono->window(); parentWidget() != janela)
+        setParent(janela, windowFlags());
+    // The edit is hidden when its window closes (or its page goes away): the calendar too.
+    dono->installEventFilter(this);
+    connect(dono, &QObject::destroyed, this, &QDialog::reject, Qt::UniqueConnection);
 }
 
 void TFrmDateEdCal::Mostra() { exec(); }
@@ -305,6 +320,10 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFrmDateEdCal::eventFilter(QObject* objeto, QEvent* event) {
+    if (objeto == FOnwerEdt && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+        if (isVisible()) reject();
+        return false;
+    }
     if (objeto == StrGrid && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
