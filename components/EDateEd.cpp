@@ -88,24 +88,32 @@ namespace {
 
 // The day-name row of the calendar. The calendar draws it itself, as it draws its days,
 // whatever look the program gives its controls: each short name on the button face,
-// centred in its cell and clipped to it, never shortened.
+// centred in its cell, never shortened, and kept clear of the cell's sides so that two
+// names never touch: a font too wide for the cell is drawn smaller until the name fits.
 class TDiasDaSemana : public QHeaderView {
 public:
+    static constexpr int kFolga = 2;  // free pixels on each side of a name
+
     explicit TDiasDaSemana(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
 protected:
     void paintSection(QPainter* p, const QRect& celula, int coluna) const override {
         if (!celula.isValid()) return;
         const QString nome = model()->headerData(coluna, Qt::Horizontal).toString();
-        const QFontMetrics fm(font());
-        const int x = celula.left() + (celula.width() - fm.horizontalAdvance(nome)) / 2;
-        const int y = celula.top() + (celula.height() - fm.height()) / 2;
+        QFont fonte = font();
+        int tamanho = QFontInfo(fonte).pixelSize();
+        const int livre = celula.width() - 2 * kFolga;
+        while (tamanho > 1 && QFontMetricsF(fonte).horizontalAdvance(nome) > livre)
+            fonte.setPixelSize(--tamanho);
+        const QFontMetricsF fm(fonte);
+        const qreal x = celula.left() + (celula.width() - fm.horizontalAdvance(nome)) / 2;
+        const qreal y = celula.top() + (celula.height() - fm.height()) / 2;
         p->save();
-        p->setClipRect(celula);
         p->fillRect(celula, palette().color(QPalette::Button));
-        p->setFont(font());
+        p->setClipRect(celula.adjusted(kFolga, 0, -kFolga, 0));
+        p->setFont(fonte);
         p->setPen(palette().color(QPalette::Active, QPalette::Highlight));
-        p->drawText(QPoint(x, y + fm.ascent()), nome);
+        p->drawText(QPointF(x, y + fm.ascent()), nome);
         p->restore();
     }
 };

@@ -799,6 +799,7 @@ namespace {
 class TextosDesenhados : public QPaintDevice {
 public:
     const QStringList& Textos() const { return motor_.textos; }
+    const std::vector<std::pair<double, double>>& Extensoes() const { return motor_.extensoes; }
     QPaintEngine* paintEngine() const override { return &motor_; }
 
 protected:
@@ -848,9 +849,15 @@ private:
         void drawImage(const QRectF&, const QImage&, const QRectF&,
                        Qt::ImageConversionFlags) override {}
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& t) override { textos << t.text(); }
+        void drawTextItem(const QPointF& p, const QTextItem& t) override {
+            textos << t.text();
+            const double esquerda = state->transform().map(p).x();
+            extensoes.emplace_back(esquerda,
+                                   esquerda + QFontMetricsF(t.font()).horizontalAdvance(t.text()));
+        }
         Type type() const override { return User; }
         QStringList textos;
+        std::vector<std::pair<double, double>> extensoes;  // left and right of each text
     };
     mutable Motor motor_;
 };
@@ -858,15 +865,15 @@ private:
 }  // namespace
 
 // The calendars, plain and data-aware, draw their own day-name row under the XP look: each
-// short name whole, even in a font far too wide for its 25-pixel cell (the look's header
-// painter would shorten it with an ellipsis).
+// short name whole and inside its 25-pixel cell with room to spare on both sides, so that no two
+// names touch, in the calendar's own font and in one far too wide for the cell (the look's
+// header painter would shorten it with an ellipsis).
 TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
     QWidget principal;
     TEvXPStyle engine(&principal, QStyleFactory::create("Fusion"));
     TFrmDateEdCal* calendarios[] = {TFrmDateEdCal::Compartilhado(),
                                     TFrmDBDateEdCal::Compartilhado()};
     for (TFrmDateEdCal* cal : calendarios) {
-        SCOPED_TRACE(cal->objectName().toStdString());
         cal->FActiveDate = QDate(2024, 3, 30);
         cal->FillCalendar();
         cal->show();
@@ -875,15 +882,25 @@ TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
         EXPECT_NE(engine.Hook(cal->StrGrid), nullptr);
         EXPECT_NE(engine.Hook(dias), nullptr);
         const QFont antes = dias->font();
-        QFont larga = antes;
-        larga.setPixelSize(40);
-        dias->setFont(larga);
-        TextosDesenhados pagina;
-        dias->render(&pagina);
+        for (int pixels : {0, 14, 40}) {  // 0: the calendar's own font
+            SCOPED_TRACE(cal->objectName().toStdString() + " " + std::to_string(pixels));
+            QFont fonte = antes;
+            if (pixels) fonte.setPixelSize(pixels);
+            dias->setFont(fonte);
+            TextosDesenhados pagina;
+            dias->render(&pagina);
+            EXPECT_EQ(pagina.Textos(), QStringList({"Dom", "Seg", "Ter", "Qua", "Qui", "Sex",
+                                                    QString::fromUtf8("Sáb")}));
+            ASSERT_EQ(pagina.Extensoes().size(), 7u);
+            for (int c = 0; c < 7; ++c) {
+                const double celula = dias->sectionViewportPosition(c);
+                EXPECT_GE(pagina.Extensoes()[size_t(c)].first, celula + 2) << c;
+                EXPECT_LE(pagina.Extensoes()[size_t(c)].second, celula + dias->sectionSize(c) - 2)
+                    << c;
+            }
+        }
         dias->setFont(antes);
         cal->hide();
-        EXPECT_EQ(pagina.Textos(), QStringList({"Dom", "Seg", "Ter", "Qua", "Qui", "Sex",
-                                                QString::fromUtf8("Sáb")}));
     }
 }
 
