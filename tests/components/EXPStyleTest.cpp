@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -619,6 +621,59 @@ TEST_F(Pintores, GridHeadersAndIndicator) {
     EXPECT_TRUE(Tem(img, linha(1), Cor(clArrow)));
     EXPECT_FALSE(Tem(img, linha(0), Cor(clArrow)));
     EXPECT_FALSE(Tem(img, linha(2), Cor(clArrow)));
+}
+
+// A grid often shows its dataset through a proxy of its own (titles given by the screen,
+// rows filtered): the sort mark still follows the column's field, and moves with a click-made
+// index like the one of the titles of a search grid.
+TEST_F(Pintores, SortMarkThroughTheGridsProxy) {
+    platform::sql::ClientDataset cds;
+    cds.addField({"CODIGO", platform::sql::FieldType::String, 10});
+    cds.addField({"NOME", platform::sql::FieldType::String, 10});
+    cds.createDataSet();
+    for (const char* v : {"b", "a", "c"}) {
+        cds.append();
+        cds.fieldByName("CODIGO").setValue(QString::fromLatin1(v));
+        cds.fieldByName("NOME").setValue(QString::fromLatin1(v));
+        cds.post();
+    }
+    platform::sql::GridModel modelo(&cds);
+    QIdentityProxyModel identidade;
+    identidade.setSourceModel(&modelo);
+    QSortFilterProxyModel filtro;
+    filtro.setSourceModel(&modelo);
+    QIdentityProxyModel sobreFiltro;
+    sobreFiltro.setSourceModel(&filtro);
+    struct Caso {
+        const char* nome;
+        QAbstractItemModel* modelo;
+    };
+    const Caso casos[] = {
+        {"identity", &identidade}, {"filter", &filtro}, {"identity over filter", &sobreFiltro}};
+    auto* grade = Adiciona(new QTableView);
+    grade->setFixedSize(300, 150);
+    Tematiza();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cds.clearIndexDefs();
+        cds.setIndexFieldNames(QString());
+        grade->setModel(c.modelo);
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 1), 0);
+        cds.addIndex("idxNOMEAsc", {"NOME"});
+        cds.addIndex("idxNOMEDec", {"NOME"}, {"NOME"});
+        cds.setIndexName("idxNOMEAsc");
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 0), 0);
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 1), 1);  // ascending: points down
+        const QImage img = Foto(grade->horizontalHeader());
+        const int x0 = grade->horizontalHeader()->sectionViewportPosition(1);
+        int pontos = 0;
+        for (auto [x, y] : Pontos(img, clSortArrow))
+            if (x >= x0 && x < x0 + grade->horizontalHeader()->sectionSize(1)) ++pontos;
+        EXPECT_EQ(pontos, 1 + 3 + 5 + 7);
+        cds.setIndexName("idxNOMEDec");
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 1), 2);
+    }
+    grade->setModel(nullptr);
 }
 
 TEST_F(Pintores, MenuItems) {
