@@ -46,7 +46,8 @@ TEST(Focus, LeavingAControlIsMovingToAnotherControlOfItsWindow) {
         {"a click on the frame holding it",
          [](QWidget&, QWidget& q, QLineEdit&) { q.setFocus(Qt::MouseFocusReason); }, false},
         {"the window closing", [](QWidget& j, QWidget&, QLineEdit&) { j.close(); }, false},
-        {"the frame holding it hidden", [](QWidget&, QWidget& q, QLineEdit&) { q.hide(); }, false},
+        // The focus moves on to the next control of the window.
+        {"the panel holding it hidden", [](QWidget&, QWidget& q, QLineEdit&) { q.hide(); }, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
