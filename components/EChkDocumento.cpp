@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include "platform/ui/Focus.h"
+
 namespace {
 
 // Characters that may appear around the digits: separators and the blank of an edit mask.
@@ -70,9 +72,9 @@ bool TEvCheckDocumento::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             FEditComFoco = true;
         } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-            // Switching to another window or opening a popup menu does not leave the edit.
-            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            // Switching to another window, opening a popup menu or closing the window does
+            // not leave the edit.
+            if (!platform::ui::leavesControl(*FAssociate, *static_cast<QFocusEvent*>(event)))
                 return false;
             // A focus-out without a focus-in happens when another edit takes the focus back
             // while the focus was on its way here: this edit was never entered, so it is not

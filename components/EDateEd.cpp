@@ -12,6 +12,8 @@
 #include <QStyleOptionToolButton>
 #include <QTableWidget>
 
+#include "platform/ui/Focus.h"
+
 namespace {
 
 constexpr int kLarguraCalendario = 179;
@@ -86,24 +88,32 @@ namespace {
 
 // The day-name row of the calendar. The calendar draws it itself, as it draws its days,
 // whatever look the program gives its controls: each short name on the button face,
-// centred in its cell and clipped to it, never shortened.
+// centred in its cell, never shortened, and kept clear of the cell's sides so that two
+// names never touch: a font too wide for the cell is drawn smaller until the name fits.
 class TDiasDaSemana : public QHeaderView {
 public:
+    static constexpr int kFolga = 2;  // free pixels on each side of a name
+
     explicit TDiasDaSemana(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
 protected:
     void paintSection(QPainter* p, const QRect& celula, int coluna) const override {
         if (!celula.isValid()) return;
         const QString nome = model()->headerData(coluna, Qt::Horizontal).toString();
-        const QFontMetrics fm(font());
-        const int x = celula.left() + (celula.width() - fm.horizontalAdvance(nome)) / 2;
-        const int y = celula.top() + (celula.height() - fm.height()) / 2;
+        QFont fonte = font();
+        int tamanho = QFontInfo(fonte).pixelSize();
+        const int livre = celula.width() - 2 * kFolga;
+        while (tamanho > 1 && QFontMetricsF(fonte).horizontalAdvance(nome) > livre)
+            fonte.setPixelSize(--tamanho);
+        const QFontMetricsF fm(fonte);
+        const qreal x = celula.left() + (celula.width() - fm.horizontalAdvance(nome)) / 2;
+        const qreal y = celula.top() + (celula.height() - fm.height()) / 2;
         p->save();
-        p->setClipRect(celula);
         p->fillRect(celula, palette().color(QPalette::Button));
-        p->setFont(font());
+        p->setClipRect(celula.adjusted(kFolga, 0, -kFolga, 0));
+        p->setFont(fonte);
         p->setPen(palette().color(QPalette::Active, QPalette::Highlight));
-        p->drawText(QPoint(x, y + fm.ascent()), nome);
+        p->drawText(QPointF(x, y + fm.ascent()), nome);
         p->restore();
     }
 };
@@ -216,12 +226,27 @@ TFrmDateEdCal::TFrmDateEdCal(const QString& nome)
 }
 
 void TFrmDateEdCal::Abre(TEvDateEditBase* dono, QPoint posicao) {
-    FOnwerEdt = dono;
+    PertenceA(dono);
     move(posicao);
     const QDate d = dono->DataDoCalendario();
     FActiveDate = d.isValid() ? d : dono->Hoje();
     FillCalendar();
     Mostra();
+}
+
+void TFrmDateEdCal::PertenceA(TEvDateEditBase* dono) {
+    if (FOnwerEdt && FOnwerEdt != dono) {
+        FOnwerEdt->removeEventFilter(this);
+        disconnect(FOnwerEdt, nullptr, this, nullptr);
+    }
+    FOnwerEdt = dono;
+    // A child window of the edit's window: shown over it, given input while it runs
+    // modally, and destroyed with it.
+    if (QWidget* janela = dono->window(); parentWidget() != janela)
+        setParent(janela, windowFlags());
+    // The edit is hidden when its window closes (or its page goes away): the calendar too.
+    dono->installEventFilter(this);
+    connect(dono, &QObject::destroyed, this, &QDialog::reject, Qt::UniqueConnection);
 }
 
 void TFrmDateEdCal::Mostra() { exec(); }
@@ -303,6 +328,10 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFrmDateEdCal::eventFilter(QObject* objeto, QEvent* event) {
+    if (objeto == FOnwerEdt && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+        if (isVisible()) reject();
+        return false;
+    }
     if (objeto == StrGrid && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -559,9 +588,9 @@ void TEvDateEditBase::mousePressEvent(QMouseEvent* event) {
 }
 
 void TEvDateEditBase::focusOutEvent(QFocusEvent* event) {
-    const Qt::FocusReason motivo = event->reason();
-    // Switching windows or opening a pop-up (the calendar among them) does not leave the edit.
-    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !FFocused) {
+    // Switching windows, opening a pop-up (the calendar among them) or closing the window
+    // does not leave the edit.
+    if (!platform::ui::leavesControl(*this, *event) || !FFocused) {
         QLineEdit::focusOutEvent(event);
         AtualizaPaleta();
         return;

@@ -34,7 +34,9 @@ QPoint PosicaoCalendario(QPoint origem, QSize edit, QSize formulario, QSize desk
 // Borderless month calendar opened by the date edits. One instance serves
 // every plain date edit of the program; it is shown modally and closes when
 // a day is chosen, on Escape, on its close button and, when the edit asks for
-// it, when it loses activation.
+// it, when it loses activation. While open it belongs to the window of the
+// edit that opened it: a window running modally gives input only to the
+// windows it owns, and the calendar goes when that window hides or goes.
 class TFrmDateEdCal : public QDialog {
     Q_OBJECT
 public:
@@ -73,6 +75,8 @@ protected:
     QPointer<TEvDateEditBase> FOnwerEdt;
 
 private:
+    // Moves the calendar into the window of `dono` and follows that edit.
+    void PertenceA(TEvDateEditBase* dono);
     void StrGridClick();
     void Colore(bool ativo);
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -528,7 +529,18 @@ void DrawMenuItem(QPainter& p, const QStyleOptionMenuItem& opt, const QWidget* w
 namespace xp {
 
 int EstadoOrdenacao(const QTableView& grade, int coluna) {
-    const auto* modelo = qobject_cast<const platform::sql::GridModel*>(grade.model());
+    // The grid may show the dataset's model through proxies (titles of its own, say): the
+    // column is followed down to the dataset's field.
+    const QAbstractItemModel* m = grade.model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(m)) {
+        if (!qobject_cast<const QIdentityProxyModel*>(proxy)) {
+            const QModelIndex fonte = proxy->mapToSource(proxy->index(0, coluna));
+            if (!fonte.isValid()) return 0;
+            coluna = fonte.column();
+        }
+        m = proxy->sourceModel();
+    }
+    const auto* modelo = qobject_cast<const platform::sql::GridModel*>(m);
     if (!modelo || !modelo->dataset() || coluna < 0 || coluna >= modelo->dataset()->fieldCount())
         return 0;
     const platform::sql::ClientDataset& ds = *modelo->dataset();

@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Focus.h"
 #include "registers/TFrmPesqAgentePublico.h"
 #include "registers/TFrmPesqUnidadeOrc.h"
 #include "shell/AppException.h"
@@ -258,9 +259,9 @@ void TFrmAgPoliticoPorUnidade::ConfirmaEdicao() {
 bool TFrmAgPoliticoPorUnidade::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut && (objeto == DBEdit1 || objeto == DBEdit2)) {
         // Leaving the edit for another control of the program; not the window
-        // losing its activation to a message or a picker.
-        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+        // losing its activation to a message or a picker, nor the window closing.
+        if (platform::ui::leavesControl(*static_cast<QWidget*>(objeto),
+                                        *static_cast<QFocusEvent*>(evento))) {
             Protegido([this, objeto] {
                 if (objeto == DBEdit1)
                     DBEdit1Exit();

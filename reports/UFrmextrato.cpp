@@ -10,6 +10,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Focus.h"
 #include "shell/Bancos.h"
 #include "shell/BaseDados.h"
 #include "shell/LocalizaConta.h"
@@ -163,8 +164,8 @@ void TFrmextrato::BitBtn1Click() {
 bool TFrmextrato::eventFilter(QObject* objeto, QEvent* evento) {
     try {
         if (evento->type() == QEvent::FocusOut && !consultando_) {
-            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            if (platform::ui::leavesControl(*static_cast<QWidget*>(objeto),
+                                            *static_cast<QFocusEvent*>(evento))) {
                 if (objeto == editconta) editcontaExit();
                 if (objeto == editbanco) editbancoExit();
             }

@@ -14,6 +14,7 @@
 #include "components/RegrasData.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Focus.h"
 #include "reports/UFrmAnexo_I.h"
 #include "reports/UFrmAnexo_Oficio.h"
 #include "reports/UFrmAnexo_XVII.h"
@@ -287,12 +288,12 @@ void TfrmPE_ANEXOS::AtualizaLinha(int linha) {
 bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
     try {
         // Leaving a date is moving to another control of the screen: a box or another
-        // window taking the focus is not, nor is a focus change while a check speaks. A date
-        // typed whole that does not exist is refused before the edit completes it: the user
-        // stays on it, with the message.
+        // window taking the focus is not, nor is the screen closing, nor a focus change while
+        // a check speaks. A date typed whole that does not exist is refused before the edit
+        // completes it: the user stays on it, with the message.
         if (evento->type() == QEvent::FocusOut && !avisando_) {
-            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+            if (!platform::ui::leavesControl(*static_cast<QWidget*>(objeto),
+                                             *static_cast<QFocusEvent*>(evento)))
                 return QWidget::eventFilter(objeto, evento);
             if (objeto == ui->evDTINI && DataImpossivel(ui->evDTINI)) {
                 evDTINIExit();

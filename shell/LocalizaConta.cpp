@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/ui/Focus.h"
 #include "shell/BaseDados.h"
 #include "shell/LocalizaVinculo.h"
 #include "shell/UFundo.h"
@@ -160,9 +161,10 @@ bool TFrmpesqconta::eventFilter(QObject* objeto, QEvent* e) {
         }
     }
     if (e->type() == QEvent::FocusOut && !consultando_) {
-        // Only the user leaving the edit; a window or menu taking the focus is not.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        // Only the user leaving the edit; a window or menu taking the focus is not, nor the
+        // window closing.
+        if (platform::ui::leavesControl(*static_cast<QWidget*>(objeto),
+                                        *static_cast<QFocusEvent*>(e))) {
             // The look-up runs once the focus has settled on the next control.
             if (objeto == edVingrupo && !edVingrupo->text().isEmpty())
                 QMetaObject::invokeMethod(

@@ -8,6 +8,7 @@
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Value.h"
+#include "platform/ui/Focus.h"
 #include "shell/BaseDados.h"
 #include "shell/LocalizaEmpGrupo.h"
 #include "shell/LocalizaEmpresa.h"
@@ -122,10 +123,10 @@ bool TFrmFiltroEntidade::eventFilter(QObject* watched, QEvent* event) {
     }
     if ((watched == editempresa || watched == edgrupo) && event->type() == QEvent::FocusOut) {
         // Leaving the edit, not the window: another window taking the focus
-        // (a picker, a message) does not count.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
-            motivo != Qt::MenuBarFocusReason)
+        // (a picker, a message) or the window closing does not count.
+        const auto* saida = static_cast<QFocusEvent*>(event);
+        if (platform::ui::leavesControl(*static_cast<QWidget*>(watched), *saida) &&
+            saida->reason() != Qt::MenuBarFocusReason)
             Executa(watched == editempresa ? &TFrmFiltroEntidade::editempresaExit
                                            : &TFrmFiltroEntidade::edgrupoExit);
     }

@@ -60,6 +60,9 @@ public:
     QSizeF pageSizeDots() const;
     int pageCount() const { return int(pages_.size()); }
     const QString& title() const { return title_; }
+    // The report's own name for the files it is saved to: the base name of its layout file,
+    // else the report's name.
+    const QString& name() const { return name_; }
 
     // Paints page `index` (0-based) with `painter` already scaled so that one
     // unit is one dot.
@@ -75,6 +78,7 @@ private:
     friend class Renderer;
     PageSetup setup_;
     QString title_;
+    QString name_;
     std::vector<DrawPage> pages_;
     std::vector<QFont> fonts_;
     std::vector<DrawStyle> styles_;

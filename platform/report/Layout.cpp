@@ -434,6 +434,7 @@ void Report::loadLayout(const QString& path) {
         throw ReportError(QStringLiteral("Não foi possível ler o modelo de relatório \"%1\": %2")
                               .arg(path, f.errorString()));
     loadLayoutFromJson(f.readAll(), path);
+    layoutFile_ = QFileInfo(path).completeBaseName();
 }
 
 void Report::loadLayoutFromJson(const QByteArray& json, const QString& origin) {
@@ -492,6 +493,7 @@ void Report::loadLayoutFromJson(const QByteArray& json, const QString& origin) {
     }
 
     name_ = std::move(fresh.name_);
+    layoutFile_.clear();  // loadLayout names the file once it is read
     pipeline_ = std::move(fresh.pipeline_);
     page_ = fresh.page_;
     title_ = std::move(fresh.title_);

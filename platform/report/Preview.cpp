@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -94,6 +97,15 @@ PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
 
 PreviewDialog::~PreviewDialog() = default;
 
+void PreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The page view centres the page when it is shown; the reader starts at the top.
+    if (auto* page = view_->findChild<QGraphicsView*>()) {
+        page->horizontalScrollBar()->setValue(page->horizontalScrollBar()->minimum());
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->minimum());
+    }
+}
+
 int PreviewDialog::currentPage() const { return view_->currentPage(); }
 
 void PreviewDialog::setCurrentPage(int page) {
@@ -129,11 +141,20 @@ bool PreviewDialog::savePdfTo(const QString& path) {
     }
 }
 
+QString PreviewDialog::proposedPdfPath() const {
+    // Characters no file name may hold become "_".
+    QString name = doc_.name().trimmed();
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(forbidden, QStringLiteral("_"));
+    if (name.isEmpty()) name = QStringLiteral("Relatorio");
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(dir).filePath(name + QStringLiteral(".pdf"));
+}
+
 void PreviewDialog::savePdf() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"),
-                                                QDir(dir).filePath(QStringLiteral("Report.pdf")),
-                                                QStringLiteral("Documento PDF (*.pdf)"));
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), proposedPdfPath(),
+                                     QStringLiteral("Documento PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
     savePdfTo(path);

@@ -30,10 +30,16 @@ public:
     QString pageText() const;  // "Página n de m"
 
     // The actions behind the buttons; the file and printer dialogs ask first.
+    // The file first proposed: the report's own name in the user's documents folder.
+    QString proposedPdfPath() const;
     void savePdf();
     void print();
     // Writes the PDF; a failure shows the error and returns false.
     bool savePdfTo(const QString& path);
+
+protected:
+    // Opens at the top left of the first page, where a report has its title and period.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void updatePage();

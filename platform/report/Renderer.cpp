@@ -174,6 +174,7 @@ Document Renderer::run() {
     printed_ = root_.printDateTime_.isValid() ? root_.printDateTime_ : QDateTime::currentDateTime();
     doc_.setup_ = root_.pageSetup();
     doc_.title_ = root_.name();
+    doc_.name_ = root_.layoutFile().isEmpty() ? root_.name() : root_.layoutFile();
     const PageSetup& ps = doc_.setup_;
     QSizeF paper = ps.paperSizeMm();
     left_ = dots(ps.margins.left());

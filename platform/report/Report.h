@@ -482,6 +482,9 @@ public:
                             const QString& origin = QStringLiteral("(texto)"));
 
     const QString& name() const { return name_; }
+    // The base name of the file the layout was last loaded from ("" for a layout given as
+    // text): the report's own name where its files are concerned.
+    const QString& layoutFile() const { return layoutFile_; }
     PageSetup& pageSetup() { return root_->page_; }
     const PageSetup& pageSetup() const { return root_->page_; }
     // Name of the pipeline this report walks; "" = none (bands printed once).
@@ -550,6 +553,7 @@ private:
 
     Report* root_;  // this, or the outermost report of a sub-report
     QString name_, pipeline_;
+    QString layoutFile_;
     PageSetup page_;  // used on the root only
     std::unique_ptr<Band> title_, pageHeader_, detail_, pageFooter_, summary_;
     std::vector<std::unique_ptr<Group>> groups_;

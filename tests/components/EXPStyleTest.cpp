@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -621,6 +623,59 @@ TEST_F(Pintores, GridHeadersAndIndicator) {
     EXPECT_FALSE(Tem(img, linha(2), Cor(clArrow)));
 }
 
+// A grid often shows its dataset through a proxy of its own (titles given by the screen,
+// rows filtered): the sort mark still follows the column's field, and moves with a click-made
+// index like the one of the titles of a search grid.
+TEST_F(Pintores, SortMarkThroughTheGridsProxy) {
+    platform::sql::ClientDataset cds;
+    cds.addField({"CODIGO", platform::sql::FieldType::String, 10});
+    cds.addField({"NOME", platform::sql::FieldType::String, 10});
+    cds.createDataSet();
+    for (const char* v : {"b", "a", "c"}) {
+        cds.append();
+        cds.fieldByName("CODIGO").setValue(QString::fromLatin1(v));
+        cds.fieldByName("NOME").setValue(QString::fromLatin1(v));
+        cds.post();
+    }
+    platform::sql::GridModel modelo(&cds);
+    QIdentityProxyModel identidade;
+    identidade.setSourceModel(&modelo);
+    QSortFilterProxyModel filtro;
+    filtro.setSourceModel(&modelo);
+    QIdentityProxyModel sobreFiltro;
+    sobreFiltro.setSourceModel(&filtro);
+    struct Caso {
+        const char* nome;
+        QAbstractItemModel* modelo;
+    };
+    const Caso casos[] = {
+        {"identity", &identidade}, {"filter", &filtro}, {"identity over filter", &sobreFiltro}};
+    auto* grade = Adiciona(new QTableView);
+    grade->setFixedSize(300, 150);
+    Tematiza();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cds.clearIndexDefs();
+        cds.setIndexFieldNames(QString());
+        grade->setModel(c.modelo);
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 1), 0);
+        cds.addIndex("idxNOMEAsc", {"NOME"});
+        cds.addIndex("idxNOMEDec", {"NOME"}, {"NOME"});
+        cds.setIndexName("idxNOMEAsc");
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 0), 0);
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 1), 1);  // ascending: points down
+        const QImage img = Foto(grade->horizontalHeader());
+        const int x0 = grade->horizontalHeader()->sectionViewportPosition(1);
+        int pontos = 0;
+        for (auto [x, y] : Pontos(img, clSortArrow))
+            if (x >= x0 && x < x0 + grade->horizontalHeader()->sectionSize(1)) ++pontos;
+        EXPECT_EQ(pontos, 1 + 3 + 5 + 7);
+        cds.setIndexName("idxNOMEDec");
+        EXPECT_EQ(xp::EstadoOrdenacao(*grade, 1), 2);
+    }
+    grade->setModel(nullptr);
+}
+
 TEST_F(Pintores, MenuItems) {
     QMenu menu(&form);
     QAction* marcado = menu.addAction("Marcado");
@@ -799,6 +854,7 @@ namespace {
 class TextosDesenhados : public QPaintDevice {
 public:
     const QStringList& Textos() const { return motor_.textos; }
+    const std::vector<std::pair<double, double>>& Extensoes() const { return motor_.extensoes; }
     QPaintEngine* paintEngine() const override { return &motor_; }
 
 protected:
@@ -848,9 +904,15 @@ private:
         void drawImage(const QRectF&, const QImage&, const QRectF&,
                        Qt::ImageConversionFlags) override {}
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& t) override { textos << t.text(); }
+        void drawTextItem(const QPointF& p, const QTextItem& t) override {
+            textos << t.text();
+            const double esquerda = state->transform().map(p).x();
+            extensoes.emplace_back(esquerda,
+                                   esquerda + QFontMetricsF(t.font()).horizontalAdvance(t.text()));
+        }
         Type type() const override { return User; }
         QStringList textos;
+        std::vector<std::pair<double, double>> extensoes;  // left and right of each text
     };
     mutable Motor motor_;
 };
@@ -858,15 +920,15 @@ private:
 }  // namespace
 
 // The calendars, plain and data-aware, draw their own day-name row under the XP look: each
-// short name whole, even in a font far too wide for its 25-pixel cell (the look's header
-// painter would shorten it with an ellipsis).
+// short name whole and inside its 25-pixel cell with room to spare on both sides, so that no two
+// names touch, in the calendar's own font and in one far too wide for the cell (the look's
+// header painter would shorten it with an ellipsis).
 TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
     QWidget principal;
     TEvXPStyle engine(&principal, QStyleFactory::create("Fusion"));
     TFrmDateEdCal* calendarios[] = {TFrmDateEdCal::Compartilhado(),
                                     TFrmDBDateEdCal::Compartilhado()};
     for (TFrmDateEdCal* cal : calendarios) {
-        SCOPED_TRACE(cal->objectName().toStdString());
         cal->FActiveDate = QDate(2024, 3, 30);
         cal->FillCalendar();
         cal->show();
@@ -875,15 +937,25 @@ TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
         EXPECT_NE(engine.Hook(cal->StrGrid), nullptr);
         EXPECT_NE(engine.Hook(dias), nullptr);
         const QFont antes = dias->font();
-        QFont larga = antes;
-        larga.setPixelSize(40);
-        dias->setFont(larga);
-        TextosDesenhados pagina;
-        dias->render(&pagina);
+        for (int pixels : {0, 14, 40}) {  // 0: the calendar's own font
+            SCOPED_TRACE(cal->objectName().toStdString() + " " + std::to_string(pixels));
+            QFont fonte = antes;
+            if (pixels) fonte.setPixelSize(pixels);
+            dias->setFont(fonte);
+            TextosDesenhados pagina;
+            dias->render(&pagina);
+            EXPECT_EQ(pagina.Textos(), QStringList({"Dom", "Seg", "Ter", "Qua", "Qui", "Sex",
+                                                    QString::fromUtf8("Sáb")}));
+            ASSERT_EQ(pagina.Extensoes().size(), 7u);
+            for (int c = 0; c < 7; ++c) {
+                const double celula = dias->sectionViewportPosition(c);
+                EXPECT_GE(pagina.Extensoes()[size_t(c)].first, celula + 2) << c;
+                EXPECT_LE(pagina.Extensoes()[size_t(c)].second, celula + dias->sectionSize(c) - 2)
+                    << c;
+            }
+        }
         dias->setFont(antes);
         cal->hide();
-        EXPECT_EQ(pagina.Textos(), QStringList({"Dom", "Seg", "Ter", "Qua", "Qui", "Sex",
-                                                QString::fromUtf8("Sáb")}));
     }
 }
 

@@ -1,5 +1,12 @@
 // The annex screen's period rules and guards, with stand-in runners that record what each
 // row hands over.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStyleFactory>
+#include <QStyleOptionTitleBar>
 #include <stdexcept>
 
 #include "anexos_support.h"
@@ -210,6 +217,55 @@ TEST_F(TelaAnexos, SaidaDasDatasAvisaNaHora) {
     Mes(2);
     EXPECT_EQ(ini()->DateText(), "01/02/2018");
     EXPECT_EQ(fim()->DateText(), "28/02/2018");
+}
+
+// The screen in the main window's frame, as the program shows it: with a start date that
+// does not exist (named once, on leaving it), the close box of the frame closes the screen at
+// the first click, and no date is checked again on the way out.
+TEST_F(TelaAnexos, FechaPelaCaixaDaMolduraComDataInvalida) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QMainWindow principal;
+    auto* area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1024, 768);
+    QPointer<QMdiSubWindow> moldura = area->addSubWindow(tela.get());
+    moldura->setAttribute(Qt::WA_DeleteOnClose, false);  // the fixture frees the screen
+    const auto devolve = qScopeGuard([&] {
+        if (moldura) moldura->setWidget(nullptr);
+    });
+    moldura->setStyle(fusion.get());
+    tela->show();  // it had been shown as a window of its own
+    principal.show();
+    moldura->showMaximized();
+    principal.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(principal.isActiveWindow());
+
+    Digita(ini(), "31/02/2018");
+    EXPECT_TRUE(Mostrou(QApplication::applicationName(), U8("Data inicial : 31/02/2018 inválida")))
+        << Todas();
+    ASSERT_EQ(QApplication::focusWidget(), ini());
+    caixas.clear();
+
+    // The close box where the frame draws it, clicked through the window system.
+    QStyleOptionTitleBar barra;
+    barra.initFrom(moldura);
+    barra.subControls = QStyle::SC_All;
+    barra.titleBarFlags = moldura->windowFlags();
+    barra.titleBarState = moldura->windowState();
+    barra.rect = QRect(0, 0, moldura->width(),
+                       fusion->pixelMetric(QStyle::PM_TitleBarHeight, &barra, moldura));
+    const QRect caixa = fusion->subControlRect(QStyle::CC_TitleBar, &barra,
+                                               QStyle::SC_TitleBarCloseButton, moldura);
+    ASSERT_EQ(fusion->hitTestComplexControl(QStyle::CC_TitleBar, &barra, caixa.center(), moldura),
+              QStyle::SC_TitleBarCloseButton);
+    const QPoint ponto = moldura->mapTo(&principal, caixa.center());
+    QTest::mouseMove(principal.windowHandle(), ponto);
+    QTest::mouseClick(principal.windowHandle(), Qt::LeftButton, {}, ponto);
+    QApplication::processEvents();
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
+    EXPECT_FALSE(moldura->isVisible());
+    EXPECT_FALSE(tela->isVisible());
 }
 
 // Every row of the list now has its report: all are live, and the row of two dots is marked
