@@ -87,11 +87,24 @@ TEST_F(TelaExportacao, RecordHeldByAnotherWorkstationFailsTheRunAndTheProgramGoe
     }
 }
 
+// The June run ended at the suppliers file as a failed run: that file's row is the last one
+// and failed, and no suppliers file was written.
+class TelaBloqueio : public TelaExportacao {
+protected:
+    void EsperaFalhaNosFornecedores() {
+        const std::vector<QString> linhas = Linhas();
+        ASSERT_FALSE(linhas.empty());
+        EXPECT_EQ(linhas.back(), "001101062018Fornecedores.txt");
+        EXPECT_EQ(Estado(int(linhas.size()) - 1), 0);
+        EXPECT_FALSE(QFile::exists(Pasta() + "001101062018Fornecedores.txt"));
+    }
+};
+
 // Another workstation stages the suppliers of the database and keeps at it past the wait: the
 // run ends at the suppliers file with a message naming that workstation's run, as a failed run
 // (no result, no journal lock, nothing staged, no suppliers file, the file's row failed), and
 // the screen goes on; once the other lets go, the same run goes through.
-TEST_F(TelaExportacao, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt) {
+TEST_F(TelaBloqueio, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt) {
     Sql("INSERT INTO ORVIK_TRAVA_DONO (ETAPA, EMPRESA, REFERENCIA) VALUES "
         "('SAGRES_FORNECEDOR', '2', '06.2018')");
     auto outra = testsupport::TempInstallation::connectionTo(inst.entityDatabase());
@@ -111,11 +124,7 @@ TEST_F(TelaExportacao, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt
                             "dados na geração dos arquivos da entidade 2, mês 06/2018.\r\rAguarde "
                             "o término dela e gere os arquivos novamente.")})
         << Todas();
-    const std::vector<QString> linhas = Linhas();
-    ASSERT_FALSE(linhas.empty());
-    EXPECT_EQ(linhas.back(), "001101062018Fornecedores.txt");
-    EXPECT_EQ(Estado(int(linhas.size()) - 1), 0);
-    EXPECT_FALSE(QFile::exists(Pasta() + "001101062018Fornecedores.txt"));
+    EsperaFalhaNosFornecedores();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
     EXPECT_FALSE(shell::dm->Conexao.inTransaction());
@@ -133,7 +142,7 @@ TEST_F(TelaExportacao, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt
 // A database made before the step tables, reached by a user that may not create tables: the
 // run ends at the suppliers file with a message naming the missing tables (not the server's
 // English), as a failed run, and the screen goes on.
-TEST_F(TelaExportacao, StepTablesMissingAndNotCreatableEndTheRunNamingThem) {
+TEST_F(TelaBloqueio, StepTablesMissingAndNotCreatableEndTheRunNamingThem) {
     Sql("DROP TABLE ORVIK_TRAVA_DONO");
     Sql("DROP TABLE ORVIK_TRAVA");
     platform::sql::Connection& conexao = shell::dm->Conexao;
@@ -153,11 +162,7 @@ TEST_F(TelaExportacao, StepTablesMissingAndNotCreatableEndTheRunNamingThem) {
                             "não tem permissão para criá-las.\r\rPeça ao responsável pela base "
                             "de dados que as crie ou que permita a esse usuário criar tabelas.")})
         << Todas();
-    const std::vector<QString> linhas = Linhas();
-    ASSERT_FALSE(linhas.empty());
-    EXPECT_EQ(linhas.back(), "001101062018Fornecedores.txt");
-    EXPECT_EQ(Estado(int(linhas.size()) - 1), 0);
-    EXPECT_FALSE(QFile::exists(Pasta() + "001101062018Fornecedores.txt"));
+    EsperaFalhaNosFornecedores();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH "
                     "'ORVIK_TRAVA'"),
