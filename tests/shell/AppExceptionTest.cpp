@@ -477,6 +477,12 @@ TEST_F(Tratamento, PlatformErrorsAreToldInPortuguese) {
              conversao + U8("'12x' não é um valor válido")},
             {"valor fora da faixa", [] { Money::fromScaled(100000000000000000, -2); }, kAtencao, I,
              conversao + U8("'1000000000000000.00' está fora da faixa permitida para valores")},
+            {"soma fora da faixa",
+             [] {
+                 (void)(Money::fromScaled(900000000000000, 0) +
+                        Money::fromScaled(900000000000000, 0));
+             },
+             kAtencao, I, conversao + U8("o resultado está fora da faixa permitida para valores")},
             {"data", [] { valueToDate(Value(QString("31/02/2018"))); }, kAtencao, I,
              conversao + U8("'31/02/2018' não é uma data válida")},
             {"logico", [] { valueToBool(Value(QString("talvez"))); }, kAtencao, I,
