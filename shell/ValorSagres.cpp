@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/report/Format.h"
 #include "platform/sql/Errors.h"
 
 namespace shell::valor_sagres {
@@ -44,9 +45,7 @@ bool Cabe(double valor) {
 }
 
 QString MaiorTexto() {
-    QString texto = Maior().toString(kDecimais, u',');
-    for (qsizetype i = texto.indexOf(u',') - 3; i > 0; i -= 3) texto.insert(i, u'.');
-    return texto;
+    return platform::report::formatValue(QVariant::fromValue(Maior()), QStringLiteral(",0.00"));
 }
 
 }  // namespace shell::valor_sagres
