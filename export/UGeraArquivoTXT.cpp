@@ -30,6 +30,7 @@
 #include "platform/sql/GridModel.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 #include "shell/Configuracao.h"
@@ -407,11 +408,10 @@ void TfrmGeraArquivoTXT::cboMesSAGRESChange() {
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject* objeto, QEvent* evento) {
     // Leaving the field for another control of the screen; not when a window opens over it,
-    // the program loses the focus or the screen closes.
+    // the program loses the focus, the frame is clicked or the screen closes.
     if (objeto == ui->edEmpresa && evento->type() == QEvent::FocusOut && !executando_ &&
         !fechando_ && isVisible()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (platform::ui::leavesControl(*ui->edEmpresa, *static_cast<QFocusEvent*>(evento)))
             Protegido(&TfrmGeraArquivoTXT::edEmpresaExit);
     }
     return QWidget::eventFilter(objeto, evento);

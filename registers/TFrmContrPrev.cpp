@@ -21,6 +21,7 @@
 #include "platform/sql/GridModel.h"
 #include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Focus.h"
 #include "registers/GradeRelacao.h"
 #include "registers/TFrmCadastro.h"
 #include "shell/AppException.h"
@@ -303,11 +304,11 @@ void TFrmContrPrev::showEvent(QShowEvent* event) {
 
 bool TFrmContrPrev::eventFilter(QObject* objeto, QEvent* evento) {
     // Leaving the code for another control of the screen; not when a window
-    // opens over it, the program loses the focus or the screen closes.
+    // opens over it, the program loses the focus, the frame is clicked or the
+    // screen closes.
     if (objeto == edEmpresa && evento->type() == QEvent::FocusOut && !fechando_ && !procurando_ &&
         isVisible()) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (platform::ui::leavesControl(*edEmpresa, *static_cast<QFocusEvent*>(evento)))
             Protegido([this] { edEmpresaExit(); });
     }
     return QDialog::eventFilter(objeto, evento);
