@@ -127,7 +127,7 @@ struct Recusa {
             r.conexaoPerdida = std::make_exception_ptr(*db);
             return r;
         }
-        r.chaveExistente = db->hasCode(kChaveDuplicada) || db->hasCode(kValorDuplicado);
+        r.chaveExistente = db->duplicateKey();
         if (db->hasCode(kExcecao)) {
             r.motivo = QStringLiteral("O BANCO DE DADOS RECUSOU O FORNECEDOR");
             const QString texto = TextoDaExcecao(db->message());
@@ -136,7 +136,7 @@ struct Recusa {
             r.motivo = QStringLiteral("O FORNECEDOR ESTÁ SENDO GRAVADO POR OUTRA ESTAÇÃO");
         } else if (r.chaveExistente) {
             r.motivo = QStringLiteral("O FORNECEDOR JÁ ESTÁ GRAVADO NA TABELA SAGRES_FORNECEDOR");
-        } else if (db->hasCode(kTruncado)) {
+        } else if (db->kind() == platform::sql::ErrorKind::ArithmeticOverflow) {
             r.motivo = QStringLiteral(
                 "NOME, UF OU CIDADE DO FORNECEDOR MAIOR QUE O CAMPO DA TABELA SAGRES_FORNECEDOR");
         } else {
@@ -156,10 +156,7 @@ struct Recusa {
         return texto.trimmed();
     }
 
-    static constexpr long kExcecao = 335544517;         // isc_except
-    static constexpr long kChaveDuplicada = 335544665;  // isc_unique_key_violation
-    static constexpr long kValorDuplicado = 335544349;  // isc_no_dup
-    static constexpr long kTruncado = 335544321;        // isc_arith_except
+    static constexpr long kExcecao = 335544517;  // isc_except
 };
 
 // True when the table holds the key (under any reference), committed by whoever staged it.

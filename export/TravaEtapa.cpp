@@ -18,8 +18,6 @@ using platform::sql::DatabaseError;
 
 constexpr long kTabelaDesconhecida = 335544580;  // isc_dsql_relation_err: "Table unknown"
 constexpr long kTabelaExistente = 336068740;     // isc_dyn_dup_table: "Table ... already exists"
-constexpr long kValorDuplicado = 335544349;      // isc_no_dup
-constexpr long kChaveDuplicada = 335544665;      // isc_unique_key_violation
 constexpr long kSemPermissao = 335544352;        // isc_no_priv: "no permission for ... access"
 constexpr long kSemPrivilegio = 335545094;  // isc_dyn_no_priv: "no privilege for this operation"
 
@@ -95,8 +93,7 @@ void CriaTabelasAusentes(const ConnectionParams& parametros) {
             c.commit();
         } catch (const DatabaseError& e) {
             if (c.inTransaction()) c.rollback();
-            if (e.hasCode(kTabelaExistente) || e.hasCode(kValorDuplicado) ||
-                e.hasCode(kChaveDuplicada)) {
+            if (e.hasCode(kTabelaExistente) || e.duplicateKey()) {
                 ausentes.removeAll(tabela);
                 continue;
             }

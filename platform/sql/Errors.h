@@ -134,6 +134,8 @@ public:
     // ran out (the lock timeout), or the other transaction committed its own change (or its
     // deletion: "cannot update erased record") first.
     bool updateConflict() const;
+    // A primary or unique key (or unique index) already holds the value being stored.
+    bool duplicateKey() const;
     // The lock manager found transactions waiting on each other (and no row-level conflict
     // is named).
     bool deadlock() const;
