@@ -374,9 +374,8 @@ void TdmGeraArquivoTxt::Fornecedores(ClientDataset& cdsXML_Erros, QWidget*, QLab
     // The staging and the file run for one run of the database at a time, whatever
     // workstation the others run on: runs at the same moment leave the table and write the
     // files that one after the other would.
-    const sagres::TravaEtapa vez(shell::dm->Conexao, QStringLiteral("SAGRES_FORNECEDOR"),
-                                 {camposValidacao.Empresa.trimmed(), referencia},
-                                 QStringLiteral("gravando os fornecedores desta base de dados"),
-                                 EsperaFornecedores);
+    const sagres::TravaEtapa vez =
+        TomaVez(sagres::etapa::kFornecedores,
+                QStringLiteral("gravando os fornecedores desta base de dados"));
     Escreve(leiaute, &cdsXML_Erros);
 }

@@ -60,6 +60,9 @@ ResultadoExportacao GerouArquivos(TdmGeraArquivoTxt& modulo, const QStringList& 
         throw platform::sql::ConversionError(
             QStringLiteral("'%1' não é um código de entidade válido").arg(empresa));
 
+    const TravaEtapa vez =
+        modulo.TomaVez(etapa::kTravaDiario,
+                       QStringLiteral("travando o diário de uma entidade desta base de dados"));
     platform::sql::Query& qrAux = Modulo().qrAux;
     qrAux.close();
     qrAux.setSql(QStringLiteral("select travadiario from tabempresa where empresa = :EMPRESA "));
@@ -103,7 +106,9 @@ void atualizaDesconCLASSPI() {
     q.close();
 }
 
-void AtualizaTabelasAntesDosArquivos(const TdmGeraArquivoTxt& modulo) {
+void AtualizaTabelasAntesDosArquivos(TdmGeraArquivoTxt& modulo) {
+    const TravaEtapa vez = modulo.TomaVez(
+        etapa::kCadastros, QStringLiteral("atualizando os cadastros desta base de dados"));
     platform::sql::Connection& conexao = Modulo().Conexao;
     conexao.open();
     conexao.startTransaction();

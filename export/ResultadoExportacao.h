@@ -23,7 +23,8 @@ struct ResultadoExportacao {
 // over data found. A clean run locks the journal of the chosen entity
 // (camposValidacao.Empresa, a whole number bound as a parameter) up to sDtFim, unless its
 // TRAVADIARIO is already later than DtFim; only that entity is locked. An entity code that is
-// not a whole number raises platform::sql::ConversionError; a database error goes on.
+// not a whole number raises platform::sql::ConversionError; a database error goes on. The runs
+// of the database read and move a journal lock one at a time (TdmGeraArquivoTxt::TomaVez).
 //
 // `naoProduzidos` names the files of the reference that this version has no writer for: a run
 // that left any of them out is incomplete, never a success, and locks nothing; the message
@@ -40,7 +41,8 @@ void atualizaDesconCLASSPI();
 
 // What a run changes before its first file, in one transaction on dm->Conexao, all of it or
 // none: the January stamping and the classification of the bank accounts. An error rolls
-// both back and goes on.
-void AtualizaTabelasAntesDosArquivos(const TdmGeraArquivoTxt& modulo);
+// both back and goes on. The runs of the database make these changes one at a time
+// (TdmGeraArquivoTxt::TomaVez), so that two at the same moment never meet on a row.
+void AtualizaTabelasAntesDosArquivos(TdmGeraArquivoTxt& modulo);
 
 }  // namespace sagres

@@ -16,6 +16,7 @@
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
+#include "shell/AppException.h"
 #include "shell/BaseDados.h"
 
 using platform::sql::ClientDataset;
@@ -246,6 +247,13 @@ Saldos LeSaldos(const QString& sql) {
     return saldos;
 }
 
+// A balance the staging could not store, named by account and key.
+DatasetError NaoGravou(const QString& balco, const QString& chave, const std::exception& erro) {
+    return DatasetError(
+        QStringLiteral("Não foi possível gravar o saldo da conta %1, conta corrente %2: %3")
+            .arg(balco, chave, shell::TextoDoErro(erro)));
+}
+
 struct Cache {
     int unidade = 0;
     QString exercicio;
@@ -288,11 +296,13 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 q.setParam("SALDO_FINAL_DC", natFinal);
                 try {
                     q.exec();
+                } catch (const platform::sql::DatabaseError& erro) {
+                    // A lost connection, a held row or a key stored by another run is told by
+                    // the run, by its kind, never in the server's words.
+                    if (erro.kind() == platform::sql::ErrorKind::Other) throw;
+                    throw NaoGravou(balco, chaveGravada, erro);
                 } catch (const std::exception& erro) {
-                    throw DatasetError(
-                        QStringLiteral("Não foi possível gravar o saldo da conta %1, conta "
-                                       "corrente %2: %3")
-                            .arg(balco, chaveGravada, QString::fromStdString(erro.what())));
+                    throw NaoGravou(balco, chaveGravada, erro);
                 }
 
                 e.define("CHAVE", chaveGravada);
@@ -375,7 +385,12 @@ void EscreveSaldosContasCorrentes(TdmGeraArquivoTxt& m, const QStringList& argum
     auto saldos = std::make_shared<const Saldos>(LeSaldos(sql.saldo));
 
     // The rows of this unit, year and month are replaced in one transaction: a run that
-    // fails keeps the rows stored before and leaves no file.
+    // fails keeps the rows stored before and leaves no file. The runs of the database replace
+    // them one at a time, whatever workstation they run on, so that two runs of one unit and
+    // month at the same moment leave what one after the other would.
+    const TravaEtapa vez =
+        m.TomaVez(etapa::kSaldosContaCorrente,
+                  QStringLiteral("gravando os saldos das contas correntes desta base de dados"));
     platform::sql::Connection& conexao = shell::dm->Conexao;
     const bool propria = !conexao.inTransaction();
     if (propria) conexao.startTransaction();

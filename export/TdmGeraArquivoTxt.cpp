@@ -1,10 +1,12 @@
 #include "export/TdmGeraArquivoTxt.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <limits>
 
 #include "export/FormataCampos.h"
 #include "platform/sql/Errors.h"
+#include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 
 using platform::sql::ClientDataset;
@@ -60,6 +62,32 @@ TdmGeraArquivoTxt::TdmGeraArquivoTxt() {
 }
 
 TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
+
+sagres::TravaEtapa TdmGeraArquivoTxt::TomaVez(const char* etapa, const QString& atividade) {
+    // Once the wait has been told, its end is told too, however the step ends.
+    struct Aviso {
+        const std::function<void(const QString&)>& avisa;
+        bool dado = false;
+        ~Aviso() {
+            if (dado && avisa) avisa({});
+        }
+    } aviso{aoEsperarVez};
+    const auto aguarda = [&](const std::optional<sagres::DonoEtapa>& outro) {
+        aviso.dado = true;
+        if (aoEsperarVez)
+            aoEsperarVez(QStringLiteral("Aguardando outra estação, que está ") + atividade +
+                         sagres::DaGeracao(outro) + QStringLiteral("..."));
+        QCoreApplication::processEvents();
+        if (Parar || platform::terminationRequested()) throw sagres::Interrompido{};
+    };
+    // The run as others see it: the entity and the reference run ("13" for the year's).
+    const sagres::DonoEtapa dono{camposValidacao.Empresa.trimmed(),
+                                 camposValidacao.MesSagres.left(2) == u"13"
+                                     ? QStringLiteral("13.") + Mexer
+                                     : DtFim.toString(QStringLiteral("MM.yyyy"))};
+    return sagres::TravaEtapa(shell::dm->Conexao, ConexaoVez, QString::fromLatin1(etapa), dono,
+                              atividade, EsperaVez, aguarda);
+}
 
 // ------------------------------------------------------------------ messages and error rows
 

@@ -8,6 +8,7 @@
 #include "components/EChkCNPJ.h"
 #include "components/EChkCPF.h"
 #include "export/EscritorSagres.h"
+#include "export/TravaEtapa.h"
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
@@ -66,9 +67,15 @@ public:
     // Told of every record the writer frame writes (file name, records so far); empty unless
     // someone watches the run's progress, as the interruption tests do.
     std::function<void(const QString& arquivo, int linhas)> aoGravarRegistro;
-    // Seconds the suppliers file waits for the run of another workstation that stages the
-    // suppliers of the same database before it gives up.
-    int EsperaFornecedores = 30;
+    // Seconds a step the runs of the database take in turn waits for the run of another
+    // workstation that holds it before it gives up.
+    int EsperaVez = 30;
+    // Told while a step of the run waits for another workstation's run, with the text that says
+    // so; then once more with an empty text when the wait is over. Empty without the screen.
+    std::function<void(const QString& aviso)> aoEsperarVez;
+    // The attachment the run holds its steps on; opened by the first step that needs it and
+    // closed when the run ends.
+    platform::sql::Connection ConexaoVez;
 
     // ---- Datasets the writers share
     Consulta SQLDataSet1{this, "SQLDataSet1"};     // provider query of cdsAux and cdsValida
@@ -140,6 +147,14 @@ public:
     // The same into a file the caller holds open (one section of a file of many).
     int Escreve(const sagres::Leiaute& leiaute, platform::sql::ClientDataset* cdsXML_Erros,
                 sagres::ArquivoTexto& destino);
+
+    // ---- Steps of the database taken in turn
+    // Holds `etapa` (one of sagres::etapa) for this run until the object goes, waiting up to
+    // EsperaVez for the run of another workstation that holds it: the wait is told through
+    // aoEsperarVez, keeps the screen alive, and "Cancelar" ends it (sagres::Interrompido). The
+    // other exceptions are those of sagres::TravaEtapa. `atividade` says what a run holding the
+    // step is doing ("gravando os fornecedores desta base de dados").
+    sagres::TravaEtapa TomaVez(const char* etapa, const QString& atividade);
 
     // ---- Writers, one per layout (each defined with its layout). Argument lists: the error
     // log and the two progress bars; the bars only; the all-files bar; the error log, the

@@ -1,8 +1,11 @@
 #include "export/TravaEtapa.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <chrono>
 
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
@@ -22,11 +25,8 @@ constexpr long kSemPermissao = 335544352;        // isc_no_priv: "no permission 
 constexpr long kSemPrivilegio = 335545094;  // isc_dyn_no_priv: "no privilege for this operation"
 
 QString Mensagem(const QString& atividade, const std::optional<DonoEtapa>& dono) {
-    QString texto = QStringLiteral("Outra estação está ") + atividade;
-    if (dono)
-        texto += QStringLiteral(" na geração dos arquivos da entidade %1, mês %2")
-                     .arg(dono->empresa, QString(dono->referencia).replace(u'.', u'/'));
-    return texto + QStringLiteral(".\r\rAguarde o término dela e gere os arquivos novamente.");
+    return QStringLiteral("Outra estação está ") + atividade + DaGeracao(dono) +
+           QStringLiteral(".\r\rAguarde o término dela e gere os arquivos novamente.");
 }
 
 QString MensagemSemPermissao(const QStringList& tabelas, const QString& usuario) {
@@ -118,56 +118,110 @@ void ComTabelas(const ConnectionParams& parametros, Passo&& passo) {
     }
 }
 
+// `reserva` attached to the database `principal` reaches, its transactions waiting one slice.
+void PreparaReserva(const Connection& principal, Connection& reserva) {
+    const ConnectionParams& p = principal.params();
+    if (reserva.connected() &&
+        (reserva.params().database != p.database || reserva.params().userName != p.userName))
+        reserva.close();
+    if (!reserva.connected()) reserva.params() = p;
+    reserva.params().lockTimeout = TravaEtapa::kFatiaSegundos;
+    reserva.open();
+}
+
 }  // namespace
 
-TravaEtapa::TravaEtapa(platform::sql::Connection& principal, const QString& etapa,
-                       const DonoEtapa& dono, const QString& atividade, int esperaSegundos) {
+QString DaGeracao(const std::optional<DonoEtapa>& dono) {
+    if (!dono) return {};
+    return QStringLiteral(" na geração dos arquivos da entidade %1, mês %2")
+        .arg(dono->empresa, QString(dono->referencia).replace(u'.', u'/'));
+}
+
+TravaEtapa::TravaEtapa(platform::sql::Connection& principal, platform::sql::Connection& reserva,
+                       const QString& etapa, const DonoEtapa& dono, const QString& atividade,
+                       int esperaSegundos, const Aguarda& aguarda)
+    : conexao_(reserva) {
     principal.open();
-    conexao_.params() = principal.params();
-    conexao_.params().lockTimeout = esperaSegundos;
-    conexao_.open();
-    try {
-        ComTabelas(conexao_.params(), [&] { Toma(etapa); });
-    } catch (const DatabaseError& e) {
-        if (!e.updateConflict()) throw;
-        const std::optional<DonoEtapa> outro = Dono(etapa);
-        throw EtapaOcupada(Mensagem(atividade, outro), outro);
+    PreparaReserva(principal, conexao_);
+    const QDeadlineTimer prazo(std::chrono::seconds(std::max(esperaSegundos, 0)));
+    for (;;) {
+        bool tomou = false;
+        try {
+            ComTabelas(conexao_.params(), [&] { tomou = Toma(etapa); });
+        } catch (const DatabaseError& e) {
+            if (!e.updateConflict()) throw;
+            // A slice spent in vain: the wait goes on until its end, told to the run.
+            const std::optional<DonoEtapa> outro = Dono(etapa);
+            if (prazo.hasExpired()) throw EtapaOcupada(Mensagem(atividade, outro), outro);
+            if (aguarda) aguarda(outro);
+            continue;
+        }
+        if (tomou) break;
+        CriaLinha(etapa);
     }
 
     // Which run holds the step, committed at once so that every other run can read it.
-    ComTabelas(conexao_.params(), [&] {
-        platform::sql::Query r(&principal);
-        r.setSql(
-            QStringLiteral("UPDATE OR INSERT INTO ORVIK_TRAVA_DONO (ETAPA, EMPRESA, REFERENCIA) "
-                           "VALUES (:ETAPA, :EMPRESA, :REFERENCIA) MATCHING (ETAPA)"));
-        r.setParam(QStringLiteral("ETAPA"), etapa);
-        r.setParam(QStringLiteral("EMPRESA"), dono.empresa);
-        r.setParam(QStringLiteral("REFERENCIA"), dono.referencia);
-        r.exec();
-    });
-}
-
-TravaEtapa::~TravaEtapa() {
     try {
-        if (conexao_.inTransaction()) conexao_.rollback();
-        conexao_.close();
+        ComTabelas(conexao_.params(), [&] {
+            platform::sql::Query r(&principal);
+            r.setSql(QStringLiteral(
+                "UPDATE OR INSERT INTO ORVIK_TRAVA_DONO (ETAPA, EMPRESA, REFERENCIA) "
+                "VALUES (:ETAPA, :EMPRESA, :REFERENCIA) MATCHING (ETAPA)"));
+            r.setParam(QStringLiteral("ETAPA"), etapa);
+            r.setParam(QStringLiteral("EMPRESA"), dono.empresa);
+            r.setParam(QStringLiteral("REFERENCIA"), dono.referencia);
+            r.exec();
+        });
     } catch (...) {
-        // The attachment goes with the object; the server lets the row go with it.
+        Solta();
+        throw;
     }
 }
 
-// The step's row, changed and never committed: held until the rollback.
-void TravaEtapa::Toma(const QString& etapa) {
+TravaEtapa::~TravaEtapa() { Solta(); }
+
+// Lets the step go. An attachment that cannot even roll back is closed, so that the run's next
+// step attaches anew (the server lets the row go with the old attachment).
+void TravaEtapa::Solta() noexcept {
+    try {
+        if (conexao_.inTransaction()) conexao_.rollback();
+    } catch (...) {
+        try {
+            conexao_.close();
+        } catch (...) {
+        }
+    }
+}
+
+// The step's row, changed and never committed: held until the rollback. False, with nothing
+// held, when the database has no row for the step.
+bool TravaEtapa::Toma(const QString& etapa) {
     conexao_.startTransaction();
     try {
         platform::sql::Query q(&conexao_);
-        q.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO ORVIK_TRAVA (ETAPA) VALUES (:ETAPA) MATCHING (ETAPA)"));
+        q.setSql(QStringLiteral("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = :ETAPA"));
         q.setParam(QStringLiteral("ETAPA"), etapa);
-        q.exec();
+        if (q.exec() > 0) return true;
     } catch (...) {
         if (conexao_.inTransaction()) conexao_.rollback();
         throw;
+    }
+    conexao_.rollback();
+    return false;
+}
+
+// The step's row, committed on its own; one another workstation put meanwhile is as good.
+void TravaEtapa::CriaLinha(const QString& etapa) {
+    conexao_.startTransaction();
+    try {
+        platform::sql::Query q(&conexao_);
+        q.setSql(QStringLiteral("INSERT INTO ORVIK_TRAVA (ETAPA) VALUES (:ETAPA)"));
+        q.setParam(QStringLiteral("ETAPA"), etapa);
+        q.exec();
+        conexao_.commit();
+    } catch (const DatabaseError& e) {
+        if (conexao_.inTransaction()) conexao_.rollback();
+        if (!e.duplicateKey() && !e.updateConflict()) throw;
     }
 }
 

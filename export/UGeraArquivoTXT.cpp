@@ -17,6 +17,7 @@
 
 #include "export/ChecagensExportacao.h"
 #include "export/DialogoDiarioTCE.h"
+#include "export/ErroBancoGeracao.h"
 #include "export/LogErrosExportacao.h"
 #include "export/ReferenciaSagres.h"
 #include "export/ResultadoExportacao.h"
@@ -147,6 +148,11 @@ public:
         if (tela_.executando_) tela_.HabilitaEntradas(true);
         tela_.executando_ = false;
         ocupado_.reset();
+        try {
+            tela_._dmGeraArquivoTxt->ConexaoVez.close();
+        } catch (...) {
+            // The attachment goes anyway; the server lets its rows go with it.
+        }
         tela_.repaint();
         if (logRecriado_) {
             try {
@@ -179,6 +185,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget* parent)
     frmGeraArquivoTXT = this;
     _dmGeraArquivoTxt = std::make_unique<TdmGeraArquivoTxt>();
     _dmGeraArquivoTxt->LogErros = &cdsXML_Erros;
+    _dmGeraArquivoTxt->aoEsperarVez = [this](const QString& aviso) { MostraEspera(aviso); };
     _checagens = std::make_unique<ChecagensExportacao>(*_dmGeraArquivoTxt);
     escritores_ = sagres::EscritoresConstruidos();
 
@@ -612,6 +619,31 @@ void TfrmGeraArquivoTXT::MarcaFalha() {
     if (ilst) DefineEstado(*ilst, 0);
 }
 
+// While a step of the run waits for another workstation's run, a row below the last one and the
+// status caption say so; an empty `aviso` ends the wait and gives the caption back.
+void TfrmGeraArquivoTXT::MostraEspera(const QString& aviso) {
+    QTreeWidget& lista = *ui->lstStatus;
+    if (aviso.isEmpty()) {
+        if (linhaEspera_) {
+            const std::unique_ptr<QTreeWidgetItem> fora(
+                lista.takeTopLevelItem(lista.indexOfTopLevelItem(linhaEspera_)));
+            linhaEspera_ = nullptr;
+        }
+        ui->lblStatus->setText(legendaAntesDaEspera_);
+        return;
+    }
+    if (!linhaEspera_) {
+        legendaAntesDaEspera_ = ui->lblStatus->text();
+        linhaEspera_ = new QTreeWidgetItem(&lista);
+        linhaEspera_->setIcon(0, imgStatus[2]);
+        linhaEspera_->setFirstColumnSpanned(true);
+    }
+    linhaEspera_->setText(0, aviso);
+    linhaEspera_->setToolTip(0, aviso);
+    lista.scrollToItem(linhaEspera_);
+    ui->lblStatus->setText(aviso);
+}
+
 // The row of a file of the reference that has no writer in this version.
 void TfrmGeraArquivoTXT::NaoProduzido(const QString& NomeArquivo) {
     auto* item = new QTreeWidgetItem(ui->lstStatus, QStringList{NomeArquivo});
@@ -647,6 +679,7 @@ public:
     bool CarregaTabelasDoTribunal();
     bool ChecagensPermitem();
     bool TravaPastaDestino();
+    bool AtualizaTabelas();
     void RecriaLog();
     void PreparaTela();
     void DefineArquivos();
@@ -700,6 +733,25 @@ void TfrmGeraArquivoTXT::btnGeraArqClick() {
 }
 
 void TfrmGeraArquivoTXT::Executa() {
+    try {
+        ExecutaRodada();
+    } catch (const platform::sql::DatabaseError& e) {
+        // A lost connection, a row another workstation holds or a key another run stored
+        // first: told in the run's words; any other error goes to the program's handler.
+        const std::optional<QString> texto = sagres::ErroBancoGeracao(e);
+        if (!texto) throw;
+        Atencao(*texto, Icon::Warning);
+        if (e.lostConnection()) {
+            try {
+                ModuloCentral().Conexao.reopen();
+            } catch (const std::exception&) {
+                // Still out of reach: the next action that needs it will tell.
+            }
+        }
+    }
+}
+
+void TfrmGeraArquivoTXT::ExecutaRodada() {
     Rodada rodada(*this);
     // 1. The exercise and the choices.
     rodada.LeEscolhas();
@@ -719,7 +771,7 @@ void TfrmGeraArquivoTXT::Executa() {
     if (!rodada.TravaPastaDestino()) return;
     // 23 (with 26). January stamps the export-reference dates; the bank accounts without
     // classification get one. Both in one transaction, before anything of the run changes.
-    sagres::AtualizaTabelasAntesDosArquivos(*_dmGeraArquivoTxt);
+    if (!rodada.AtualizaTabelas()) return;
     // 24. A new error log.
     rodada.RecriaLog();
     // 25. The screen starts writing.
@@ -928,7 +980,27 @@ bool TfrmGeraArquivoTXT::Rodada::ContasSemDuplicidade() {
                                    Buttons::YesNo, Owner::none()) != Result::Yes;
 }
 
-// ---- steps 24 to 30
+// ---- steps 23 to 30
+
+// The changes before the first file wait for any other workstation's run that makes them: the
+// screen is busy meanwhile, "Cancelar" only; a cancelled wait or one that ran out ends the run
+// with nothing changed.
+bool TfrmGeraArquivoTXT::Rodada::AtualizaTabelas() {
+    m_.Parar = false;
+    execucao_.Escrevendo();
+    ui_.btnGeraArq->setEnabled(false);
+    ui_.btnVisualizar->setEnabled(false);
+    try {
+        sagres::AtualizaTabelasAntesDosArquivos(m_);
+    } catch (const sagres::Interrompido&) {
+        Atencao(U8("Operação Cancelada!!"));
+        return false;
+    } catch (const sagres::EtapaIndisponivel& e) {
+        Atencao(e.mensagem(), Icon::Warning);
+        return false;
+    }
+    return true;
+}
 
 void TfrmGeraArquivoTXT::Rodada::RecriaLog() {
     sagres::RecriaLogErros(tela_.cdsXML_Erros, sagres::ArquivoLogErros());
@@ -1049,7 +1121,14 @@ void TfrmGeraArquivoTXT::Rodada::EscreveArquivo(const sagres::ArquivoSagres& arq
 
 // The result and the journal lock.
 void TfrmGeraArquivoTXT::Rodada::MostraResultado() {
-    const sagres::ResultadoExportacao resultado = sagres::GerouArquivos(m_, naoProduzidos_);
+    const sagres::ResultadoExportacao resultado = [this] {
+        try {
+            return sagres::GerouArquivos(m_, naoProduzidos_);
+        } catch (const sagres::Interrompido&) {
+            // "Cancelar" while the journal lock waited for another workstation.
+            throw Cancelamento{};
+        }
+    }();
     if (resultado.gerou) {
         platform::dialogs::show(U8("Resultado..."), resultado.MsgSucesso, Icon::Information,
                                 Buttons::Ok, Owner::none());

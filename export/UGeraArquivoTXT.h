@@ -96,6 +96,7 @@ private:
     // Runs an event handler; an error it raises goes to the program's error handler.
     void Protegido(void (TfrmGeraArquivoTXT::*handler)());
     void Executa();
+    void ExecutaRodada();
     void PreparaGrade();
     void AplicaLayoutGrade();
     QString ArquivoLayoutGrade(bool gravar) const;
@@ -108,6 +109,7 @@ private:
     void NaoProduzido(const QString& NomeArquivo);
     void MarcaFalha();
     void DefineEstado(QTreeWidgetItem& item, int estado) const;
+    void MostraEspera(const QString& aviso);
 
     std::unique_ptr<Ui::TfrmGeraArquivoTXT> ui;
     std::unique_ptr<TdmGeraArquivoTxt> _dmGeraArquivoTxt;
@@ -119,6 +121,10 @@ private:
     static constexpr int kNaoProduzido = 4;
     std::array<QIcon, 5> imgStatus;
     QTreeWidgetItem* ilst = nullptr;
+    // The row that says a step waits for another workstation's run, while it waits (owned by
+    // the status list), and the status caption it replaced.
+    QTreeWidgetItem* linhaEspera_ = nullptr;
+    QString legendaAntesDaEspera_;
     sagres::Escritores escritores_;
     AbreEditor abreEditor_ = [](const QString& editor, const QString& arquivo) {
         QProcess::startDetached(editor, {arquivo});

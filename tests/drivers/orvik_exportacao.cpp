@@ -1,8 +1,8 @@
 // The real program, worked as a user would for the tests of interruptions: once the main window
 // is open it opens "Gerar Arquivos", chooses the reference ORVIK_TESTE_REFERENCIA (index of the
 // combo), the entity ORVIK_TESTE_EMPRESA (1 when not given) and the folder ORVIK_TESTE_PASTA,
-// and clicks "Gerar Arquivos"; ORVIK_TESTE_ESPERA, when given, is the number of seconds the
-// suppliers file waits for another workstation's supplier staging. It tells on
+// and clicks "Gerar Arquivos"; ORVIK_TESTE_ESPERA, when given, is the number of seconds a step
+// the runs of the database take in turn waits for another workstation's run. It tells on
 // its output, from the start of the program on, when a message box is shown ("TESTE: caixa
 // <caption> | <text>") and when the main window is shown ("TESTE: janela principal
 // mostrada"); with ORVIK_TESTE_PAUSA naming a file (e.g. "Empenhos.txt") it pauses after that
@@ -68,7 +68,7 @@ void Exporta() {
     tela->findChild<QComboBox*>("cboMesSAGRES")
         ->setCurrentIndex(qEnvironmentVariableIntValue("ORVIK_TESTE_REFERENCIA"));
     if (qEnvironmentVariableIsSet("ORVIK_TESTE_ESPERA"))
-        tela->Modulo().EsperaFornecedores = qEnvironmentVariableIntValue("ORVIK_TESTE_ESPERA");
+        tela->Modulo().EsperaVez = qEnvironmentVariableIntValue("ORVIK_TESTE_ESPERA");
     const QString empresa = qEnvironmentVariable("ORVIK_TESTE_EMPRESA", QStringLiteral("1"));
     tela->findChild<QLineEdit*>("edEmpresa")->setText(empresa);
     tela->edEmpresaExit();

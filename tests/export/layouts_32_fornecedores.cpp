@@ -399,7 +399,7 @@ TEST_F(Fornecedores, StagingHeldByAnotherRunEndsTheRunNamingIt) {
     fornecedor(541, "111.444.777-35", "Ana Clara Souza");
     empenho(541, "2018-01-10");
     const std::string anaClara = "01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU";
-    m->EsperaFornecedores = 1;
+    m->EsperaVez = 1;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         sql("DELETE FROM SAGRES_FORNECEDOR");
@@ -516,9 +516,10 @@ TEST_F(Fornecedores, DatabaseWithoutTheStepTablesGetsThemAndTheRunGoesAsWithThem
             m->Fornecedores(erros);
             EXPECT_EQ(deixado(), comTabelas);
             EXPECT_EQ(estruturaDasTravas(), doEsquema);
-            // The step's row is committed (the run's own change of it was undone).
-            EXPECT_EQ(coluna("SELECT ETAPA FROM ORVIK_TRAVA"),
-                      std::vector<std::string>{"SAGRES_FORNECEDOR"});
+            // The steps' rows are committed (the run's own change of its step was undone).
+            EXPECT_EQ(coluna("SELECT ETAPA FROM ORVIK_TRAVA ORDER BY ETAPA"),
+                      (std::vector<std::string>{"CADASTROS_REFERENCIA", "ORVIK_SALDO_CC",
+                                                "SAGRES_FORNECEDOR", "TRAVADIARIO"}));
             EXPECT_EQ(coluna("SELECT EMPRESA || '|' || REFERENCIA FROM ORVIK_TRAVA_DONO"),
                       std::vector<std::string>{"2|01.2018"});
             EXPECT_FALSE(shell::dm->Conexao.inTransaction());
@@ -619,7 +620,8 @@ TEST_F(Fornecedores, StepTablesCreatedByAnotherWorkstationAtTheSameMoment) {
 
     auto monitor = testsupport::TempInstallation::connectionTo(banco);
     monitor->open();
-    // The run waits at most this long: the transactions of its steps are told by it.
+    // The run waits at most this long, in slices: the transactions of its steps wait one
+    // slice each, which tells them from the other transactions.
     const int espera = 57;
     std::atomic<bool> viuEspera{false};
     std::thread outraEstacao([&] {
@@ -634,7 +636,7 @@ TEST_F(Fornecedores, StepTablesCreatedByAnotherWorkstationAtTheSameMoment) {
             q.setSql(QStringLiteral("SELECT MIN(MON$TRANSACTION_ID) FROM MON$TRANSACTIONS WHERE "
                                     "MON$STATE = 1 AND MON$LOCK_TIMEOUT = %1 AND "
                                     "MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
-                         .arg(espera));
+                         .arg(sagres::TravaEtapa::kFatiaSegundos));
             q.open();
             const QString agora = platform::sql::valueToString(q.fieldValue(0));
             q.close();
@@ -646,7 +648,7 @@ TEST_F(Fornecedores, StepTablesCreatedByAnotherWorkstationAtTheSameMoment) {
         outra->commit();
     });
     janeiroDeNovo();
-    m->EsperaFornecedores = espera;
+    m->EsperaVez = espera;
     try {
         m->Fornecedores(erros);
     } catch (const std::exception& e) {

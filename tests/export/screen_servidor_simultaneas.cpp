@@ -1,8 +1,9 @@
-// Two workstations export at the same moment on one Firebird server and meet at the supplier
-// staging. The test holds the staging itself until both programs wait for it (the server's
-// monitoring tables show their statements waiting), then lets go: the two runs stage one
-// after the other. Neither has an error row, both lock their journal, and the staging table
-// and every file are what the same two runs one after the other leave and write.
+// Two workstations export at the same moment on one Firebird server and meet at a step the runs
+// of a database take in turn: the supplier staging, or the balance staging of the
+// subsidiary-account file when both export the same entity and month. The test holds the step
+// itself until both programs wait for it (the server's monitoring tables show their statements
+// waiting), then lets go. Neither run has an error row, both lock their journal, and the staging
+// tables and every file are what the same two runs one after the other leave and write.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -76,7 +77,7 @@ protected:
     int EsperandoAEtapa() {
         const std::vector<QString> n = Linhas(
             "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
-            "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'INTO ORVIK_TRAVA (ETAPA)'");
+            "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'UPDATE ORVIK_TRAVA SET'");
         return n.empty() ? 0 : n[0].toInt();
     }
 
@@ -115,25 +116,50 @@ protected:
     std::unique_ptr<testsupport::TempInstallation> inst;
 };
 
-TEST_F(ExportacoesSimultaneas, MeetAtTheSupplierStagingAndLeaveWhatOneAfterTheOtherLeaves) {
+TEST_F(ExportacoesSimultaneas, MeetAtAStepTakenInTurnAndLeaveWhatOneAfterTheOtherLeaves) {
     struct Caso {
         const char* nome;
+        const char* etapa;    // the step the test holds until both wait for it
         const char* prepara;  // null: nothing staged yet
         Execucao a, b;
         std::vector<QString> travas;  // TRAVADIARIO of entities 1 and 2 afterwards
     };
+    const char* janeiro =
+        "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('00000000000000', "
+        "'01.2018', 'JANEIRO')";
     const std::vector<Caso> casos = {
         // Nothing staged under January: whichever comes first stages every supplier there.
-        {"mesma entidade, marco e abril", nullptr, {"1", 2}, {"1", 3}, {"1|2018-04-30", "2|"}},
+        {"mesma entidade, marco e abril",
+         "SAGRES_FORNECEDOR",
+         nullptr,
+         {"1", 2},
+         {"1", 3},
+         {"1|2018-04-30", "2|"}},
         // January staged: each run deletes June's rows and stages June again.
         {"duas entidades, junho",
-         "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('00000000000000', "
-         "'01.2018', 'JANEIRO')",
+         "SAGRES_FORNECEDOR",
+         janeiro,
          {"1", 5},
          {"2", 5},
          {"1|2018-06-30", "2|2018-06-30"}},
+        // One entity and month on both: both replace the same balances of one unit and month.
+        {"mesma entidade, junho",
+         "ORVIK_SALDO_CC",
+         janeiro,
+         {"1", 5},
+         {"1", 5},
+         {"1|2018-06-30", "2|"}},
+        // Every supplier already staged under January: the month stages none.
+        {"mesma entidade, mes sem fornecedores a gravar",
+         "ORVIK_SALDO_CC",
+         nullptr,
+         {"1", 1},
+         {"1", 1},
+         {"1|2018-02-28", "2|"}},
     };
     const QString tabela = "SELECT * FROM SAGRES_FORNECEDOR ORDER BY CPFCNPJ";
+    const QString saldos =
+        "SELECT * FROM ORVIK_SALDO_CC ORDER BY EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE";
     const QString travas =
         "SELECT EMPRESA, CAST(TRAVADIARIO AS VARCHAR(10)) FROM TABEMPRESA WHERE EMPRESA IN (1, 2) "
         "ORDER BY EMPRESA";
@@ -143,6 +169,7 @@ TEST_F(ExportacoesSimultaneas, MeetAtTheSupplierStagingAndLeaveWhatOneAfterTheOt
         inst->useServer(srv->host());
         const auto prepara = [&] {
             Sql("DELETE FROM SAGRES_FORNECEDOR");
+            Sql("DELETE FROM ORVIK_SALDO_CC");
             Sql("UPDATE TABEMPRESA SET TRAVADIARIO = NULL");
             if (c.prepara) Sql(QString::fromLatin1(c.prepara));
         };
@@ -154,8 +181,8 @@ TEST_F(ExportacoesSimultaneas, MeetAtTheSupplierStagingAndLeaveWhatOneAfterTheOt
         {
             auto teste = Conexao();
             teste->startTransaction();
-            teste->execute(
-                "UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = 'SAGRES_FORNECEDOR'");
+            teste->execute("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = '" +
+                           QString::fromLatin1(c.etapa) + "'");
             // The second program is copied into the program folder once the first has started.
             auto progA = Inicia(c.a, Caminho(pastaA));
             ASSERT_TRUE(progA->Espera("TESTE: janela principal mostrada"))
@@ -178,9 +205,10 @@ TEST_F(ExportacoesSimultaneas, MeetAtTheSupplierStagingAndLeaveWhatOneAfterTheOt
         EXPECT_TRUE(b.saida.contains(kSucesso)) << b.saida.toStdString();
         EXPECT_EQ(Linhas(travas), c.travas);
         const std::vector<QString> juntas = Linhas(tabela);
-        // The run recorded last as holding the staging took it second.
-        const std::vector<QString> ultimo =
-            Linhas("SELECT EMPRESA, REFERENCIA FROM ORVIK_TRAVA_DONO");
+        const std::vector<QString> saldosJuntos = Linhas(saldos);
+        // The run recorded last as holding the supplier staging took it second.
+        const std::vector<QString> ultimo = Linhas(
+            "SELECT EMPRESA, REFERENCIA FROM ORVIK_TRAVA_DONO WHERE ETAPA = 'SAGRES_FORNECEDOR'");
         ASSERT_EQ(ultimo.size(), 1u);
         const bool aPrimeiro = ultimo[0] == QStringLiteral("%1|%2.2018")
                                                 .arg(QString::fromLatin1(c.b.empresa))
@@ -197,6 +225,8 @@ TEST_F(ExportacoesSimultaneas, MeetAtTheSupplierStagingAndLeaveWhatOneAfterTheOt
         EXPECT_TRUE(sa.saida.contains(kSucesso)) << sa.saida.toStdString();
         EXPECT_TRUE(sb.saida.contains(kSucesso)) << sb.saida.toStdString();
         EXPECT_EQ(juntas, Linhas(tabela));
+        EXPECT_EQ(saldosJuntos, Linhas(saldos));
+        EXPECT_FALSE(saldosJuntos.empty());
         MesmosArquivos(a, sa);
         MesmosArquivos(b, sb);
     }
