@@ -8,7 +8,9 @@ namespace {
 using Modulo = TdmGeraArquivoTxt;
 using platform::sql::ClientDataset;
 
-// The four argument lists of the writers, each adapted once.
+// The four argument lists of the writers, each adapted once: A the error log and both bars;
+// B both bars; C the all-files bar; D the error log, the part bar, the status label and the
+// all-files bar. A writer's line below names the list its method takes.
 template <void (Modulo::*Metodo)(ClientDataset&, QWidget*, QWidget*)>
 Escritor A() {
     return [](Modulo& m, const Controles& c) { (m.*Metodo)(*c.cdsXML_Erros, c.GParte, c.GTodos); };

@@ -18,6 +18,7 @@
 #include "platform/text/Windows1252.h"
 #include "shell/AppException.h"
 #include "shell/BaseDados.h"
+#include "shell/PeriodoMes.h"
 
 using platform::sql::ClientDataset;
 using platform::sql::DatasetError;
@@ -371,9 +372,11 @@ void EscreveSaldosContasCorrentes(TdmGeraArquivoTxt& m, const QStringList& argum
                                          servico->GetUF_PLANO(), n);
 
     // January's movement starts on the 2nd: the entries of 1 January open the month. The
-    // run's own start date is left as it is.
-    const QString inicio =
-        anual || m.MesDoPeriodo() == u"01" ? QStringLiteral("'02.01.") + m.Mexer + u'\'' : m.sDtIni;
+    // run's own start date is left as it is. The year's statements bound nothing by date; they
+    // take January's start.
+    const QString inicio = shell::PeriodoMes(anual ? 1 : m.MesDoPeriodo().toInt(), m.Mexer.toInt(),
+                                             shell::InicioJaneiro::DiaSegundo)
+                               .literalInicio();
     const ConsultasSaldo sql = MontaConsultas(m, chaves, inicio);
     if (argumentos.value(2) == u"design") {
         GravaSql(QStringLiteral("SQL_CC_PE.TXT"), sql.movimento);

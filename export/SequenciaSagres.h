@@ -13,22 +13,17 @@ namespace platform::sql {
 class ClientDataset;
 }
 
-// The SAGRES files of an export run: every layout the export knows, with its status caption,
-// its writer's argument list and its place in the run of a month and in the yearly closing
-// ("13"), and the writers that exist, each under the layout's name.
+// The SAGRES files of an export run: every layout the export knows, with its status caption
+// and its place in the run of a month and in the yearly closing ("13"), and the writers that
+// exist, each under the layout's name.
 namespace sagres {
-
-// The argument list a writer takes: A the error log and both bars; B both bars; C the
-// all-files bar; D the error log, the part bar, the status label and the all-files bar.
-enum class Argumentos { A, B, C, D };
 
 struct ArquivoSagres {
     int numero;           // layout number (the SEQ of its error rows)
     const char* nome;     // writer's name; the file is PREFIXO + nome + ".txt"
     const char* legenda;  // status caption shown while the file is written (UTF-8)
-    Argumentos argumentos;
-    int lugarMes;  // 1-based place in the run of a month, 0 when not in it
-    int lugar13;   // 1-based place in the run of "13", 0 when not in it
+    int lugarMes;         // 1-based place in the run of a month, 0 when not in it
+    int lugar13;          // 1-based place in the run of "13", 0 when not in it
 
     QString Nome() const { return QString::fromLatin1(nome); }
     QString Legenda() const { return QString::fromUtf8(legenda); }
