@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "export/ErroBancoGeracao.h"
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
@@ -300,7 +301,7 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 } catch (const platform::sql::DatabaseError& erro) {
                     // A lost connection, a held row or a key stored by another run is told by
                     // the run, by its kind, never in the server's words.
-                    if (erro.kind() == platform::sql::ErrorKind::Other) throw;
+                    if (erro.updateConflict() || ErroBancoGeracao(erro)) throw;
                     throw NaoGravou(balco, chaveGravada, erro);
                 } catch (const std::exception& erro) {
                     throw NaoGravou(balco, chaveGravada, erro);

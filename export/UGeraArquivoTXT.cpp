@@ -166,11 +166,11 @@ public:
     Execucao& operator=(const Execucao&) = delete;
 
     void LogRecriado() { logRecriado_ = true; }
-    // From here on the run writes files.
+    // From here on the run changes the database and writes files (said once, however often).
     void Escrevendo() {
         tela_.executando_ = true;
         tela_.HabilitaEntradas(false);
-        ocupado_ = std::make_unique<TarefaLonga>();
+        if (!ocupado_) ocupado_ = std::make_unique<TarefaLonga>();
     }
 
 private:
