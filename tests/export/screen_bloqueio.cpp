@@ -103,6 +103,20 @@ protected:
         EXPECT_EQ(Estado(int(linhas.size()) - 1), 0);
         EXPECT_FALSE(QFile::exists(Pasta() + "001101062018Fornecedores.txt"));
     }
+    // After a run that ended: nothing left open, the screen ready for the next one.
+    void EmRepouso() {
+        EXPECT_FALSE(shell::dm->Conexao.inTransaction());
+        EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
+        EXPECT_FALSE(tela->Executando());
+    }
+    // The other workstation lets go: the same June run goes through and locks the journal.
+    void SoltaEGeraJunho(platform::sql::Connection& outra) {
+        outra.rollback();
+        Escolhe(5);
+        Gera();
+        EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
+        EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "2018-06-30");
+    }
 };
 
 // Another workstation stages the suppliers of the database and keeps at it past the wait: the
@@ -132,15 +146,8 @@ TEST_F(TelaBloqueio, SupplierStagingHeldByAnotherWorkstationEndsTheRunNamingIt) 
     EsperaFalhaNosFornecedores();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
-    EXPECT_FALSE(shell::dm->Conexao.inTransaction());
-    EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
-    EXPECT_FALSE(tela->Executando());
-
-    outra->rollback();
-    Escolhe(5);
-    Gera();
-    EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
-    EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "2018-06-30");
+    EmRepouso();
+    SoltaEGeraJunho(*outra);
     EXPECT_NE(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
 }
 
@@ -227,15 +234,8 @@ TEST_F(TelaBloqueio, WaitingForAStepShowsWhoHoldsItAndCancelEndsTheRun) {
             EXPECT_EQ(Valor("SELECT COUNT(*) FROM SAGRES_FORNECEDOR"), "0");
         }
         EXPECT_TRUE(QDir(Pasta()).entryList({"*.parcial"}, QDir::Files | QDir::Hidden).isEmpty());
-        EXPECT_FALSE(shell::dm->Conexao.inTransaction());
-        EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
-        EXPECT_FALSE(tela->Executando());
-
-        outra->rollback();
-        Escolhe(5);
-        Gera();
-        EXPECT_TRUE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!")) << Todas();
-        EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "2018-06-30");
+        EmRepouso();
+        SoltaEGeraJunho(*outra);
         Sql("DELETE FROM SAGRES_FORNECEDOR");
     }
 }
@@ -293,8 +293,7 @@ TEST_F(TelaBloqueio, DatabaseRefusalsDuringTheRunAreToldByKind) {
         for (const char* ingles : {"violation", "shutdown", "connection", "PK_"})
             EXPECT_FALSE(Contem(QString::fromLatin1(ingles))) << Todas();
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"), "0");
-        EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
-        EXPECT_FALSE(tela->Executando());
+        EmRepouso();
         EXPECT_FALSE(platform::terminationRequested());
 
         Escolhe(5);
@@ -332,9 +331,7 @@ TEST_F(TelaBloqueio, StepTablesMissingAndNotCreatableEndTheRunNamingThem) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH "
                     "'ORVIK_TRAVA'"),
               "0");
-    EXPECT_FALSE(conexao.inTransaction());
-    EXPECT_TRUE(bt("btnGeraArq")->isEnabled());
-    EXPECT_FALSE(tela->Executando());
+    EmRepouso();
 }
 
 }  // namespace
