@@ -337,9 +337,9 @@ void Escrita::gravaRegistro(const Registro& registro) {
     if (modulo_.aoGravarRegistro) modulo_.aoGravarRegistro(leiaute_.arquivo, linhas_);
 }
 
-void Escrita::linhaNaoCabe(const ValorNaoCabe& lido) {
-    // The fields tell the bounds of the file; a validation that stopped half-way may have left
-    // a value the record reads undefined, and then the amount read is the one named.
+std::vector<ValorNaoCabe> Escrita::recusadosDoRegistro() {
+    // A validation that stopped half-way may have left a value the record reads undefined:
+    // then the record tells nothing.
     std::vector<ValorNaoCabe> naoCabem;
     try {
         QString comControle;
@@ -347,11 +347,29 @@ void Escrita::linhaNaoCabe(const ValorNaoCabe& lido) {
     } catch (const std::exception&) {
         naoCabem.clear();
     }
+    return naoCabem;
+}
+
+void Escrita::linhaNaoCabe(const ValorNaoCabe& lido) {
+    // The record's fields tell the bounds of the file; the amount read is named too when no
+    // field of the record holds it.
+    std::vector<ValorNaoCabe> naoCabem = recusadosDoRegistro();
     const auto mesma = [&lido](const ValorNaoCabe& v) {
         return v.coluna.compare(lido.coluna, Qt::CaseInsensitive) == 0;
     };
     if (std::none_of(naoCabem.begin(), naoCabem.end(), mesma)) naoCabem.push_back(lido);
     valoresNaoCabem(naoCabem);
+}
+
+bool Escrita::contaNaoCabe(const std::exception& falha) {
+    // A sum or product of amounts beyond the range of Money has an amount beyond every field of
+    // the files: the record refuses it, and the row is its error row.
+    const auto* conversao = dynamic_cast<const platform::sql::ConversionError*>(&falha);
+    if (!conversao || conversao->kind() != platform::sql::ErrorKind::MoneyOverflow) return false;
+    const std::vector<ValorNaoCabe> naoCabem = recusadosDoRegistro();
+    if (naoCabem.empty()) return false;
+    valoresNaoCabem(naoCabem);
+    return true;
 }
 
 void Escrita::caractereDeControle(const QString& campo, QString& linha) {
@@ -463,8 +481,10 @@ void Escrita::percorreLinhas() {
         } catch (const ErroArquivo&) {
             throw;  // a file that cannot be written is never a row's problem
         } catch (const std::exception& e) {
-            if (!leiaute_.falhaNaLinha) throw;
-            leiaute_.falhaNaLinha(*this, e);
+            if (!contaNaoCabe(e)) {
+                if (!leiaute_.falhaNaLinha) throw;
+                leiaute_.falhaNaLinha(*this, e);
+            }
         }
         if (leiaute_.somentePrimeiraLinha) break;
     }

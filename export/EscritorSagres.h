@@ -243,9 +243,15 @@ private:
     // the first field holding a control character to `comControle`.
     QString compoe(const Registro& registro, std::vector<ValorNaoCabe>& naoCabem,
                    QString& comControle);
+    // The amounts of the current row's record that cannot be written (none when the record
+    // cannot be composed at all).
+    std::vector<ValorNaoCabe> recusadosDoRegistro();
     // The row's validation read an amount it could not: the record stays out, its error row
-    // naming the amounts of the record that cannot be written, or else the one read.
+    // naming the amounts of the record that cannot be written and the one read.
     void linhaNaoCabe(const ValorNaoCabe& lido);
+    // A failure of the row's validation that is a sum of amounts beyond the range of Money,
+    // with amounts the record cannot carry: their error row, and true; false for any other.
+    bool contaNaoCabe(const std::exception& falha);
     // A field of the record `linha` holds a control character: an error row naming the
     // record (an ErroArquivo for a writer without the error log), and "?" in its place.
     void caractereDeControle(const QString& campo, QString& linha);

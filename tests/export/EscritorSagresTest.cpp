@@ -516,7 +516,8 @@ TEST_F(Escritor, RecordVariants) {
 }
 
 // Amounts a record cannot carry: wider than their field, or stored beyond the range of an
-// exact amount (a NUMERIC(18,2) of 10^15), in a field or read by the row's validation. Each
+// exact amount (a NUMERIC(18,2) of 10^15), in a field or read by the row's validation, or
+// summed there beyond that range. Each
 // row holding one is an error row naming the run's reference, the row, the columns and the
 // bounds that apply by the field's form and the amount's sign; its record stays out and the
 // next row is written.
@@ -526,7 +527,7 @@ TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
         const char* valor;  // SQL literals of the row's VALOR (unsigned field), SINAL (signed
         const char* sinal;  // field) and OUTRO (in no field)
         const char* outro;
-        const char* lidos;  // the columns the validation reads, "" for none
+        const char* lidos;  // the columns the validation sums, "" for none
         const char* erro;
         const char* limite;
     };
@@ -544,6 +545,8 @@ TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
          kAte},
         {"10^15 read only by the validation", "0", "0", "1000000000000000.00", "SINAL,OUTRO",
          "NO CAMPO OUTRO", "DE ATÉ 922.337.203.685.477,58"},
+        {"sum beyond the range in the validation", "900000000000000.00", "0", "900000000000000.00",
+         "VALOR,OUTRO", "NO CAMPO VALOR", kAte},
         {"both sides", "1000000000000000.00", "-1000000000000.00", "0", "",
          "NOS CAMPOS VALOR, SINAL",
          "DE NO MÍNIMO -999.999.999.999,99 E DE ATÉ 9.999.999.999.999,99"},
@@ -562,9 +565,10 @@ TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
                 },
             .valida =
                 [c](Escrita& e) {
+                    platform::sql::Money soma;
                     for (const QString& coluna :
                          QString::fromLatin1(c.lidos).split(u',', Qt::SkipEmptyParts))
-                        (void)e.valor(coluna);
+                        soma += e.valor(coluna);
                 },
             .registro = {campo::Zeros(), campo::Valor("VALOR"), campo::ValorComSinal("SINAL"),
                          campo::Zeros()},
