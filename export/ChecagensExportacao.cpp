@@ -69,16 +69,16 @@ qlonglong Contagem(Query& q, const QString& sql, const char* campo) {
     return n;
 }
 
-// A total of the journal or the accounts module, NULL as zero, to two decimals.
-Money Total(const QString& sql) {
+// A total of the journal or the accounts module, NULL as zero, written with two decimals and
+// thousands separators ("1.234,50"). A total beyond the range of an exact amount (one stored
+// amount of 10^15 is enough) is read as its exact text and written the same way, so that the
+// totals are still confronted and shown; the amount itself is refused by its file.
+QString Total(const QString& sql) {
     Query& q = Abre(qrAtualiza(), sql);
-    const Money total = q.fieldByName(QStringLiteral("TOTAL")).asMoney();
+    platform::sql::Value total = q.fieldByName(QStringLiteral("TOTAL")).value();
     q.close();
-    return sagres::ArredondaValor(2, total);
-}
-
-QString Milhar(Money valor) {
-    return platform::report::formatValue(QVariant::fromValue(valor), QStringLiteral("#,##0.00"));
+    if (!total.isValid() || total.isNull()) total = QVariant::fromValue(Money());
+    return platform::report::formatValue(total, QStringLiteral("#,##0.00"));
 }
 
 FieldDef Texto(const char* nome, int tamanho) {
@@ -522,11 +522,11 @@ bool ChecagensExportacao::verificaRestos() {
 
 bool ChecagensExportacao::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE() {
     const QString e = Entidade(m_.camposValidacao);
-    const Money contas = Total(
+    const QString contas = Total(
         "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
         "RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN>=" +
         m_.sDtIni + " AND RECEIT.DTLAN<=" + m_.sDtFim + " AND EXTRA='N' AND RECDIS.EMPRESA = " + e);
-    const Money diario = Total(
+    const QString diario = Total(
         "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE DATAE>=" +
         m_.sDtIni + " AND DATAE<=" + m_.sDtFim +
         " AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%'))AND IE NOT IN ('32','33','34') AND "
@@ -538,19 +538,19 @@ bool ChecagensExportacao::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE() {
         "Razão.\rEfetue novamente no diário razão os lançamentos de rotina do periodo! "
         "\r\r----------------TOTAL ORÇAMENTÁRIO DE RECEITAS---------------\rMÓDULO "
         "CONTAS           = " +
-        Milhar(contas) + "\r" + "MÓDULO DIÁRIO-PCASP = " + Milhar(diario) + "\r" +
+        contas + "\r" + "MÓDULO DIÁRIO-PCASP = " + diario + "\r" +
         "-------------------------------------------------------------");
     return false;
 }
 
 bool ChecagensExportacao::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE() {
     const QString e = Entidade(m_.camposValidacao);
-    const Money contas = Total(
+    const QString contas = Total(
         "SELECT SUM(DESPES.VADEM)TOTAL FROM DESPES INNER JOIN DESDIS ON "
         "DESDIS.FICHA=DESPES.FICHA WHERE DESPES.DATAE>=" +
         m_.sDtIni + " AND DESPES.DATAE<=" + m_.sDtFim + " AND EXTRA='N' " +
         " AND VADEM<>0 AND DESDIS.EMPRESA = " + e);
-    const Money diario =
+    const QString diario =
         Total("SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>=" + m_.sDtIni +
               " AND DATAE<=" + m_.sDtFim +
               " AND BALCO LIKE '52292%' AND IE NOT IN ('32','33','34') AND UG = " + e);
@@ -560,7 +560,7 @@ bool ChecagensExportacao::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE() {
         "diário Razão. \rEfetue novamente no diário razão os lançamentos de rotina do "
         "periodo!\r\r-------------TOTAL ORÇAMENTÁRIO DE DESPESAS "
         "EMPENHADAS-----------\rMÓDULO CONTAS           = " +
-        Milhar(contas) + "\r" + "MÓDULO DIÁRIO-PCASP = " + Milhar(diario) + "\r" +
+        contas + "\r" + "MÓDULO DIÁRIO-PCASP = " + diario + "\r" +
         "-----------------------------------------------------------------");
     return false;
 }

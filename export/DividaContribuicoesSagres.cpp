@@ -51,15 +51,18 @@ Registro RegistroDividaComCredor() {
 }
 
 // The funded debt record: the three amounts first for a debt of kind "1", last for the
-// others, three zero amounts in the other places.
+// others, three zero amounts in the other places. Each amount field is named by its column.
 Registro RegistroDividaFundada() {
     Registro r = CabecalhoDivida();
     for (bool tipo1 : {true, false})
-        for (const char* valor : {"VLR_SALDO", "VLR_INSCRICAO", "VLR_BAIXA"})
-            r.push_back(campo::Valor([tipo1, c = QString::fromLatin1(valor)](const Escrita& e) {
-                return (e.texto(QStringLiteral("TIPO")) == u"1") == tipo1 ? e.valor(c)
-                                                                          : platform::sql::Money();
-            }));
+        for (const char* valor : {"VLR_SALDO", "VLR_INSCRICAO", "VLR_BAIXA"}) {
+            const QString c = QString::fromLatin1(valor);
+            r.push_back(campo::Valor({c, [tipo1, c](const Escrita& e) {
+                                          return (e.texto(QStringLiteral("TIPO")) == u"1") == tipo1
+                                                     ? e.valor(c)
+                                                     : platform::sql::Money();
+                                      }}));
+        }
     r.push_back(campo::Zeros());
     return r;
 }
@@ -68,8 +71,8 @@ Registro RegistroDividaFundada() {
 // null ones read as zero, by regime and payroll type. The amounts are floating-point columns:
 // one of 10^14 or more is read as 10^14, an amount still a digit beyond what the file carries,
 // so that the frame refuses its row and names it as it does any amount the file cannot carry.
-// Read as stored, an amount from 10^15 on would fail the whole query, beyond the range of an
-// exact amount or of the cast to cents.
+// Read as stored, an amount from about 9.2 x 10^16 on would fail the whole query in the cast
+// to cents.
 QString Contribuicoes(const TdmGeraArquivoTxt& m, const QString& tabela,
                       const std::vector<const char*>& valores) {
     QString sql = QStringLiteral(" SELECT    a.TPREGIME, a.DESCREGIME, a.TPFOLHA, a.DESCFOLHA");

@@ -4,13 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
 #include "platform/DurableFile.h"
 #include "platform/FileErrors.h"
+#include "platform/report/Format.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Query.h"
@@ -50,11 +55,18 @@ bool EhControle(QChar c) {
 
 bool TemControle(QStringView texto) { return std::any_of(texto.begin(), texto.end(), EhControle); }
 
-// Thrown by an amount field whose amount cannot be written whole, with the column it reads
-// (empty for a function of the row); the record being composed catches it.
-struct ValorNaoCabe {
-    QString coluna;
-};
+// The amount a ConversionError is about is a negative one.
+bool Negativo(const platform::sql::ConversionError& erro) {
+    return erro.subject().trimmed().startsWith(u'-');
+}
+
+// The bound of the amounts the program reads exactly, on the side of a refused amount: an
+// amount beyond it cannot be read, whatever field is to hold it.
+Money LimiteLegivel(bool negativo) {
+    return Money::fromUnits(negativo ? std::numeric_limits<int64_t>::min()
+                                     : std::numeric_limits<int64_t>::max())
+        .rounded(shell::valor_sagres::kDecimais);
+}
 
 // The text with each such control character in caret notation (0x1A is "^Z").
 QString ControlesVisiveis(const QString& texto) {
@@ -71,6 +83,14 @@ QString ControlesVisiveis(const QString& texto) {
 }
 
 }  // namespace
+
+// Thrown while the frame handles a row: the column of the amount (empty for a function of the
+// row that names none) and the bound that applies to it, the largest amount its field holds
+// or, for a negative amount, the smallest.
+struct ValorNaoCabe {
+    QString coluna;
+    Money limite;
+};
 
 void CriaLogErros(ClientDataset& log) {
     log.close();
@@ -115,27 +135,34 @@ Campo Numero(int n, FonteTexto v) {
 
 namespace {
 
-// An amount field's form and whether the form writes the amount whole.
-template <QString (*Forma)(Money), bool (*Cabe)(Money)>
+// An amount field's form, whether the form writes the amount whole and its bounds.
+template <QString (*Forma)(Money), bool (*Cabe)(Money), Money (*Limite)(bool)>
 Campo Montante(FonteValor v) {
     return {forma::kLarguraValor, [v = std::move(v)](const Escrita& e) {
                 Money x;
                 try {
                     x = v(e);
-                } catch (const platform::sql::ConversionError&) {
-                    throw ValorNaoCabe{v.coluna()};  // beyond even the range of Money
+                } catch (const ValorNaoCabe& lido) {
+                    // Beyond even the range of Money: the field's bound is the one to tell.
+                    throw ValorNaoCabe{v.coluna().isEmpty() ? lido.coluna : v.coluna(),
+                                       Limite(lido.limite < Money())};
+                } catch (const platform::sql::ConversionError& erro) {
+                    throw ValorNaoCabe{v.coluna(), Limite(Negativo(erro))};
                 }
-                if (!Cabe(x)) throw ValorNaoCabe{v.coluna()};
+                if (!Cabe(x)) throw ValorNaoCabe{v.coluna(), Limite(x < Money())};
                 return Forma(x);
             }};
 }
 
 }  // namespace
 
-Campo Valor(FonteValor v) { return Montante<forma::Valor, forma::CabeValor>(std::move(v)); }
+Campo Valor(FonteValor v) {
+    return Montante<forma::Valor, forma::CabeValor, forma::LimiteValor>(std::move(v));
+}
 
 Campo ValorComSinal(FonteValor v) {
-    return Montante<forma::ValorComSinal, forma::CabeValorComSinal>(std::move(v));
+    return Montante<forma::ValorComSinal, forma::CabeValorComSinal, forma::LimiteValorComSinal>(
+        std::move(v));
 }
 
 Campo Data(FonteData v) {
@@ -219,9 +246,14 @@ QString Escrita::texto(const QString& nome) const {
 }
 
 Money Escrita::valor(const QString& nome) const {
-    const auto definido = definidos_.constFind(nome.toUpper());
-    if (definido != definidos_.cend()) return platform::sql::valueToMoney(*definido);
-    return dados().fieldByName(nome).asMoney();
+    try {
+        const auto definido = definidos_.constFind(nome.toUpper());
+        if (definido != definidos_.cend()) return platform::sql::valueToMoney(*definido);
+        return dados().fieldByName(nome).asMoney();
+    } catch (const platform::sql::ConversionError& erro) {
+        if (!recusaValores_) throw;
+        throw ValorNaoCabe{nome, LimiteLegivel(Negativo(erro))};
+    }
 }
 
 QDate Escrita::data(const QString& nome) const {
@@ -267,25 +299,34 @@ void Escrita::gravaBytes(const QByteArray& bytes) {
     (destino_ ? *destino_ : *proprio_).grava(bytes);
 }
 
-void Escrita::gravaRegistro(const Registro& registro) {
+QString Escrita::compoe(const Registro& registro, std::vector<ValorNaoCabe>& naoCabem,
+                        QString& comControle) {
+    const bool antes = std::exchange(recusaValores_, true);
+    const auto restaura = qScopeGuard([this, antes] { recusaValores_ = antes; });
     QString linha;
-    QString comControle;   // the first field holding a control character
-    QStringList naoCabem;  // the amounts that cannot be written whole
     for (size_t i = 0; i < registro.size(); ++i) {
         const Campo& c = registro[i];
         QString texto;
         try {
             texto = TextoParaArquivo(c.monta(*this));
         } catch (const ValorNaoCabe& v) {
-            naoCabem << (v.coluna.isEmpty() ? QStringLiteral("%1º CAMPO").arg(i + 1)
-                                            : v.coluna.toUpper());
+            naoCabem.push_back(v);
+            // A function of the row that names no column: the field by its place.
+            if (v.coluna.isEmpty()) naoCabem.back().coluna = QStringLiteral("Nº %1").arg(i + 1);
             continue;
         }
         if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
         if (comControle.isNull() && TemControle(texto)) comControle = texto;
         linha += texto;
     }
-    if (!naoCabem.isEmpty()) {
+    return linha;
+}
+
+void Escrita::gravaRegistro(const Registro& registro) {
+    std::vector<ValorNaoCabe> naoCabem;
+    QString comControle;  // the first field holding a control character
+    QString linha = compoe(registro, naoCabem, comControle);
+    if (!naoCabem.empty()) {
         valoresNaoCabem(naoCabem);
         return;
     }
@@ -294,6 +335,41 @@ void Escrita::gravaRegistro(const Registro& registro) {
     if (leiaute_.fimDeLinha) gravaBytes(QByteArrayLiteral("\r\n"));
     ++linhas_;
     if (modulo_.aoGravarRegistro) modulo_.aoGravarRegistro(leiaute_.arquivo, linhas_);
+}
+
+std::vector<ValorNaoCabe> Escrita::recusadosDoRegistro() {
+    // A validation that stopped half-way may have left a value the record reads undefined:
+    // then the record tells nothing.
+    std::vector<ValorNaoCabe> naoCabem;
+    try {
+        QString comControle;
+        compoe(leiaute_.registro, naoCabem, comControle);
+    } catch (const std::exception&) {
+        naoCabem.clear();
+    }
+    return naoCabem;
+}
+
+void Escrita::linhaNaoCabe(const ValorNaoCabe& lido) {
+    // The record's fields tell the bounds of the file; the amount read is named too when no
+    // field of the record holds it.
+    std::vector<ValorNaoCabe> naoCabem = recusadosDoRegistro();
+    const auto mesma = [&lido](const ValorNaoCabe& v) {
+        return v.coluna.compare(lido.coluna, Qt::CaseInsensitive) == 0;
+    };
+    if (std::none_of(naoCabem.begin(), naoCabem.end(), mesma)) naoCabem.push_back(lido);
+    valoresNaoCabem(naoCabem);
+}
+
+bool Escrita::contaNaoCabe(const std::exception& falha) {
+    // A sum or product of amounts beyond the range of Money has an amount beyond every field of
+    // the files: the record refuses it, and the row is its error row.
+    const auto* conversao = dynamic_cast<const platform::sql::ConversionError*>(&falha);
+    if (!conversao || conversao->kind() != platform::sql::ErrorKind::MoneyOverflow) return false;
+    const std::vector<ValorNaoCabe> naoCabem = recusadosDoRegistro();
+    if (naoCabem.empty()) return false;
+    valoresNaoCabem(naoCabem);
+    return true;
 }
 
 void Escrita::caractereDeControle(const QString& campo, QString& linha) {
@@ -327,27 +403,43 @@ QString Escrita::registroDoArquivo() const {
                     : QStringLiteral("O registro %1 do arquivo %2").arg(registro, arquivo);
 }
 
-void Escrita::valoresNaoCabem(const QStringList& campos) {
+void Escrita::valoresNaoCabem(const std::vector<ValorNaoCabe>& valores) {
     // Cut to the field's width, the amount would reach the audit court as another amount: the
     // record stays out of the file and the log names it, so the run is no success.
-    const QString maior = shell::valor_sagres::MaiorTexto();
+    QStringList campos;
+    std::optional<Money> maior;  // the tightest bound on each side
+    std::optional<Money> menor;
+    for (const ValorNaoCabe& v : valores) {
+        const QString campo = v.coluna.toUpper();
+        if (!campos.contains(campo)) campos << campo;
+        if (v.limite < Money())
+            menor = menor ? std::max(*menor, v.limite) : v.limite;
+        else
+            maior = maior ? std::min(*maior, v.limite) : v.limite;
+    }
+    const auto texto = [](Money limite) {
+        return platform::report::formatValue(QVariant::fromValue(limite), QStringLiteral(",0.00"));
+    };
+    QStringList limites;
+    if (menor) limites << QStringLiteral("DE NO MÍNIMO ") + texto(*menor);
+    if (maior) limites << QStringLiteral("DE ATÉ ") + texto(*maior);
+    const QString valor = QStringLiteral("UM VALOR ") + limites.join(QStringLiteral(" E "));
     if (!erros_) {
         throw ErroArquivo(registroDoArquivo() +
                           QStringLiteral(" tem um valor maior do que o arquivo comporta (%1). "
-                                         "Informe no cadastro de origem um valor de até %2 e "
-                                         "gere o arquivo novamente.")
-                              .arg(campos.join(QStringLiteral(", ")), maior));
+                                         "Informe no cadastro de origem %2 e gere o arquivo "
+                                         "novamente.")
+                              .arg(campos.join(QStringLiteral(", ")), valor.toLower()));
     }
-    const QString mes = modulo_.vMES.isEmpty() ? modulo_.MesDoPeriodo() : modulo_.vMES;
     erro(
         QStringLiteral("ARQUIVO ") + leiaute_.arquivo.toUpper(),
-        QStringLiteral("MÊS %1 LINHA %2").arg(mes).arg(linha_ > 0 ? linha_ : linhas_ + 1),
+        QStringLiteral("MÊS %1 LINHA %2")
+            .arg(modulo_.Referencia())
+            .arg(linha_ > 0 ? linha_ : linhas_ + 1),
         (campos.size() == 1 ? QStringLiteral("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO ")
                             : QStringLiteral("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NOS CAMPOS ")) +
             campos.join(QStringLiteral(", ")),
-        QStringLiteral("INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ %1 E GERE O ARQUIVO "
-                       "NOVAMENTE")
-            .arg(maior));
+        QStringLiteral("INFORME NO CADASTRO DE ORIGEM %1 E GERE O ARQUIVO NOVAMENTE").arg(valor));
 }
 
 void Escrita::processaLinhas() {
@@ -378,13 +470,21 @@ void Escrita::percorreLinhas() {
         definidos_.clear();
         grava_ = true;
         try {
-            if (leiaute_.valida) leiaute_.valida(*this);
+            {
+                const bool antes = std::exchange(recusaValores_, true);
+                const auto restaura = qScopeGuard([this, antes] { recusaValores_ = antes; });
+                if (leiaute_.valida) leiaute_.valida(*this);
+            }
             if (grava_) gravaRegistro(leiaute_.registro);
+        } catch (const ValorNaoCabe& lido) {
+            linhaNaoCabe(lido);
         } catch (const ErroArquivo&) {
             throw;  // a file that cannot be written is never a row's problem
         } catch (const std::exception& e) {
-            if (!leiaute_.falhaNaLinha) throw;
-            leiaute_.falhaNaLinha(*this, e);
+            if (!contaNaoCabe(e)) {
+                if (!leiaute_.falhaNaLinha) throw;
+                leiaute_.falhaNaLinha(*this, e);
+            }
         }
         if (leiaute_.somentePrimeiraLinha) break;
     }

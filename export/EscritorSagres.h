@@ -92,7 +92,8 @@ private:
 };
 
 // Where a field's value comes from: a column of the current row (or a value the validation
-// defined under that name with Escrita::define), or a function of the row.
+// defined under that name with Escrita::define), or a function of the row, which may name the
+// column it reads (the name the error rows give the field).
 template <typename T>
 class Fonte {
 public:
@@ -103,8 +104,9 @@ public:
     requires(std::is_invocable_r_v<T, F, const Escrita&> && !std::is_convertible_v<F, QString>)
         Fonte(F f)
         : ler_(std::move(f)) {}
+    Fonte(QString coluna, Leitura f) : ler_(std::move(f)), coluna_(std::move(coluna)) {}
     T operator()(const Escrita& e) const { return ler_(e); }
-    // The column read, empty for a function of the row.
+    // The column read, empty for a function of the row that names none.
     const QString& coluna() const { return coluna_; }
 
 private:
@@ -125,6 +127,10 @@ struct Campo {
 };
 using Registro = std::vector<Campo>;
 
+// An amount of the current row that its record cannot carry (thrown by the amount fields and
+// by Escrita::valor while the frame handles a row; the frame catches it).
+struct ValorNaoCabe;
+
 // The field forms of the layouts (each written as CampoTexto(width, form)).
 namespace campo {
 Campo Zeros();                       // the module's `zeros`, "000000"
@@ -134,7 +140,7 @@ Campo Codigo(int n, FonteTexto v);   // CampoTexto(n, ZerosEsquerdaCorta(v, n))
 Campo Numero(int n, FonteTexto v);   // CampoTexto(n, CampoNumerico(v, n))
 // The amount forms refuse an amount they cannot write whole (one that cannot be read, or
 // with more integer digits than the field holds): the frame leaves its record out and
-// reports it in the error log instead of cutting it.
+// reports it in the error log, with the bound of the field, instead of cutting it.
 Campo Valor(FonteValor v);          // amount, 16 wide, sign lost
 Campo ValorComSinal(FonteValor v);  // signed amount, 16 wide
 Campo Data(FonteData v);            // ddmmyyyy
@@ -201,7 +207,10 @@ public:
 
     // Values of the current row: a value defined for the row wins over the column of the same
     // name. Text is as the file can hold it (TextoParaArquivo); NULL reads as empty text, 0 or
-    // an invalid date.
+    // an invalid date. An amount that cannot be read as one (stored beyond the range of an
+    // exact amount) leaves the row's record out with an error row naming the column, when read
+    // while the frame validates a row or composes a record; elsewhere its ConversionError goes
+    // on.
     QString texto(const QString& nome) const;
     platform::sql::Money valor(const QString& nome) const;
     QDate data(const QString& nome) const;
@@ -230,13 +239,26 @@ public:
 
 private:
     void gravaBytes(const QByteArray& bytes);
+    // The record's text for the current row; the amounts it cannot carry go to `naoCabem` and
+    // the first field holding a control character to `comControle`.
+    QString compoe(const Registro& registro, std::vector<ValorNaoCabe>& naoCabem,
+                   QString& comControle);
+    // The amounts of the current row's record that cannot be written (none when the record
+    // cannot be composed at all).
+    std::vector<ValorNaoCabe> recusadosDoRegistro();
+    // The row's validation read an amount it could not: the record stays out, its error row
+    // naming the amounts of the record that cannot be written and the one read.
+    void linhaNaoCabe(const ValorNaoCabe& lido);
+    // A failure of the row's validation that is a sum of amounts beyond the range of Money,
+    // with amounts the record cannot carry: their error row, and true; false for any other.
+    bool contaNaoCabe(const std::exception& falha);
     // A field of the record `linha` holds a control character: an error row naming the
     // record (an ErroArquivo for a writer without the error log), and "?" in its place.
     void caractereDeControle(const QString& campo, QString& linha);
     // Amounts of the record that cannot be written whole, named by their columns: an error
-    // row naming the month, the query's row and the columns (an ErroArquivo for a writer
-    // without the error log); the record is left out.
-    void valoresNaoCabem(const QStringList& campos);
+    // row naming the run's reference, the query's row, the columns and the bounds that apply
+    // (an ErroArquivo for a writer without the error log); the record is left out.
+    void valoresNaoCabem(const std::vector<ValorNaoCabe>& valores);
     // "O registro n do arquivo X" (or "... da seção X do arquivo Y"), for the ErroArquivo of a
     // writer without the error log.
     QString registroDoArquivo() const;
@@ -251,6 +273,7 @@ private:
     QString nomeArquivo_;
     QHash<QString, QString> definidos_;
     bool grava_ = true;
+    bool recusaValores_ = false;  // a row is validated or a record composed
     int linhas_ = 0;
     int linha_ = 0;  // the query's row being written, from 1; 0 outside the rows
 };

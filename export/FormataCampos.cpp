@@ -316,6 +316,20 @@ bool CabeValor(Money x) { return ValorInteiro(x).size() <= kLarguraValor; }
 
 bool CabeValorComSinal(Money x) { return ValorComSinalInteiro(x).size() <= kLarguraValor; }
 
+Money LimiteValor(bool negativo) {
+    const Money maior = shell::valor_sagres::Maior();
+    return negativo ? -maior : maior;
+}
+
+Money LimiteValorComSinal(bool negativo) {
+    if (!negativo) return shell::valor_sagres::Maior();
+    // The sign takes the place of one integer digit: a tenth of the largest amount's whole
+    // part, less a cent.
+    const Money centavo = Money::fromUnits(Money::kScale / 100);
+    const Money inteiros = shell::valor_sagres::Maior() + centavo;  // 10^13
+    return centavo - Money::fromUnits(inteiros.units() / 10);
+}
+
 QString Data(const QDate& v) { return CampoTexto(kLarguraData, DataDDMMAAAA(v)); }
 
 QString Data(const QDateTime& v) { return CampoTexto(kLarguraData, DataDDMMAAAA(v)); }

@@ -113,6 +113,10 @@ QString ValorComSinal(Money x);
 // integer digits, 12 for a negative amount with its sign.
 bool CabeValor(Money x);
 bool CabeValorComSinal(Money x);
+// The bound of the amounts each form writes whole on one side: the largest (9999999999999.99),
+// or for negative amounts the smallest (-9999999999999.99; -999999999999.99 with the sign).
+Money LimiteValor(bool negativo);
+Money LimiteValorComSinal(bool negativo);
 // date: CampoTexto(8, DataDDMMAAAA(v))
 QString Data(const QDate& v);
 QString Data(const QDateTime& v);

@@ -191,6 +191,12 @@ QString TdmGeraArquivoTxt::DtInserirNoPeriodo(const QString& alias) const {
 
 QString TdmGeraArquivoTxt::MesDoPeriodo() const { return sDtIni.mid(4, 2); }
 
+QString TdmGeraArquivoTxt::Referencia() const {
+    // The yearly closing keeps the month of the reference chosen before it in vMES.
+    if (camposValidacao.MesSagres.left(2) == QLatin1StringView("13")) return QStringLiteral("13");
+    return vMES.isEmpty() ? MesDoPeriodo() : vMES;
+}
+
 int TdmGeraArquivoTxt::UnidadeSagres() const {
     return NumeroInteiro(camposValidacao.Unidade, QStringLiteral("O código da unidade SAGRES"))
         .toInt();

@@ -135,6 +135,9 @@ public:
     QString DtInserirNoPeriodo(const QString& alias) const;
     // Month of the period: characters 5 and 6 of sDtIni.
     QString MesDoPeriodo() const;
+    // The reference the run writes, as its file names carry it: "13" for the yearly closing,
+    // the month otherwise.
+    QString Referencia() const;
     // The SAGRES unit code typed for the run as a whole number, refused as the entity filter
     // refuses it when it is anything else.
     int UnidadeSagres() const;

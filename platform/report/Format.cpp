@@ -1,9 +1,11 @@
 #include "platform/report/Format.h"
 
+#include <QRegularExpression>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace platform::report {
 
@@ -64,6 +66,19 @@ Decimal fromDouble(double v) {
     int dot = s.indexOf('.');
     d.intDigits = stripLeadingZeros(dot < 0 ? s : s.left(dot));
     d.fracDigits = dot < 0 ? QString() : s.mid(dot + 1);
+    return d;
+}
+
+// A number written plainly ("-1000000000000000.00"), as the data layer gives a NUMERIC value
+// beyond the range of Money; nothing for any other text.
+std::optional<Decimal> fromText(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = plain.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    Decimal d;
+    d.negative = !m.captured(1).isEmpty();
+    d.intDigits = stripLeadingZeros(m.captured(2));
+    d.fracDigits = m.captured(3);
     return d;
 }
 
@@ -379,6 +394,12 @@ QString formatValue(const sql::Value& v, const QString& mask) {
                                       mask.isEmpty() ? QStringLiteral("hh:nn:ss") : mask);
         case QMetaType::Bool:
             return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+        case QMetaType::QString:
+            // A number held as its exact text takes a number's mask as an amount does.
+            if (!mask.isEmpty())
+                if (const std::optional<Decimal> d = fromText(v.toString()))
+                    return formatDecimal(*d, mask);
+            return v.toString();
         default:
             return v.toString();
     }

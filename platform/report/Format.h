@@ -32,7 +32,9 @@ namespace platform::report {
 //
 // Without a mask: money and floats with "," and no grouping (trailing zeros
 // dropped), integers as digits, dates dd/mm/yyyy, date-times dd/mm/yyyy hh:nn:ss,
-// booleans "Sim"/"Não", text as is. A NULL value is an empty text.
+// booleans "Sim"/"Não", text as is. A NULL value is an empty text. A text that is a number
+// written plainly ("-1234.5", as a NUMERIC value beyond the range of Money is read) takes a
+// number's mask as an amount.
 QString formatValue(const sql::Value& value, const QString& mask = {});
 QString formatDateTime(const QDateTime& value, const QString& mask);
 QString formatDate(const QDate& value, const QString& mask);

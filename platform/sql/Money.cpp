@@ -78,11 +78,17 @@ Money Money::parse(const QString& text) {
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-    int64_t whole = 0;
+    // The whole part is gathered negated, the negative range being the wider one; an amount
+    // beyond the range is still read to its end, so that a text that is no amount is told apart.
+    int64_t negatedWhole = 0;
     int wholeDigits = 0;
+    bool beyond = false;
     while (i < t.size() && t[i].isDigit()) {
-        if (++wholeDigits > 14) throw bad();
-        whole = whole * 10 + t[i++].digitValue();
+        const int digit = t[i++].digitValue();
+        ++wholeDigits;
+        if (__builtin_mul_overflow(negatedWhole, 10, &negatedWhole) ||
+            __builtin_sub_overflow(negatedWhole, digit, &negatedWhole))
+            beyond = true;
     }
     int64_t frac = 0;
     int fracDigits = 0;
@@ -94,8 +100,12 @@ Money Money::parse(const QString& text) {
         }
     }
     if (i != t.size() || wholeDigits + fracDigits == 0) throw bad();
-    int64_t units = whole * kScale + frac * kPow10[4 - fracDigits];
-    return fromUnits(negative ? -units : units);
+    int64_t units = 0;
+    if (beyond || __builtin_mul_overflow(negatedWhole, kScale, &units) ||
+        __builtin_sub_overflow(units, frac * kPow10[4 - fracDigits], &units) ||
+        (!negative && __builtin_sub_overflow(int64_t(0), units, &units)))
+        throw ConversionError(ErrorKind::MoneyOutOfRange, text);
+    return fromUnits(units);
 }
 
 Money Money::rounded(int decimals) const {

@@ -31,7 +31,9 @@ public:
     // the range of Money throws ConversionError, as fromDouble does; nothing wraps.
     static Money fromScaled(int64_t value, int scale);
     // Parses "1234.56", "-0,10", "1.234,56" is NOT accepted: one optional sign,
-    // digits, one optional '.' or ',' and up to four decimals. Throws ConversionError.
+    // digits, one optional '.' or ',' and up to four decimals. Throws ConversionError: of
+    // kind MoneyOutOfRange for such a text whose amount is beyond the range, InvalidMoney
+    // for any other.
     static Money parse(const QString& text);
 
     constexpr int64_t units() const { return units_; }
@@ -45,14 +47,19 @@ public:
     Money rounded(int decimals) const;
     bool isZero() const { return units_ == 0; }
 
-    // Arithmetic never wraps: a result beyond the range throws ConversionError.
+    // Arithmetic never wraps: a result beyond the range throws ConversionError, and the left
+    // operand of a compound assignment keeps its amount.
     constexpr Money operator-() const { return Money() - *this; }
     constexpr Money& operator+=(Money o) {
-        if (__builtin_add_overflow(units_, o.units_, &units_)) foraDaFaixa();
+        int64_t sum = 0;
+        if (__builtin_add_overflow(units_, o.units_, &sum)) foraDaFaixa();
+        units_ = sum;
         return *this;
     }
     constexpr Money& operator-=(Money o) {
-        if (__builtin_sub_overflow(units_, o.units_, &units_)) foraDaFaixa();
+        int64_t difference = 0;
+        if (__builtin_sub_overflow(units_, o.units_, &difference)) foraDaFaixa();
+        units_ = difference;
         return *this;
     }
     friend constexpr Money operator+(Money a, Money b) { return a += b; }

@@ -68,6 +68,19 @@ std::optional<int64_t> integerOf(const Column& c, const unsigned char* p) {
     }
 }
 
+// A scaled column's value as an exact amount. One beyond the range of Money (a NUMERIC column
+// holds amounts about a hundred times larger) is kept as its exact text, so that its row is
+// still fetched: the amount is refused where it is read as one (valueToMoney), by the reader
+// that knows what the value is for.
+Value scaledValue(int64_t v, int scale) {
+    try {
+        return Value::fromValue(Money::fromScaled(v, scale));
+    } catch (const ConversionError& e) {
+        if (e.kind() != ErrorKind::MoneyOutOfRange) throw;
+        return e.subject();
+    }
+}
+
 FieldType fieldTypeOf(unsigned type, int scale, int subType) {
     switch (type) {
         case SQL_TEXT:
@@ -570,18 +583,15 @@ struct Query::Impl : ConnectionClient {
                 return text(c, p);
             case SQL_SHORT: {
                 const auto v = readAs<int16_t>(p);
-                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
-                                   : Value(qlonglong(v));
+                return c.scale < 0 ? scaledValue(v, c.scale) : Value(qlonglong(v));
             }
             case SQL_LONG: {
                 const auto v = readAs<int32_t>(p);
-                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
-                                   : Value(qlonglong(v));
+                return c.scale < 0 ? scaledValue(v, c.scale) : Value(qlonglong(v));
             }
             case SQL_INT64: {
                 const auto v = readAs<int64_t>(p);
-                return c.scale < 0 ? Value::fromValue(Money::fromScaled(v, c.scale))
-                                   : Value(qlonglong(v));
+                return c.scale < 0 ? scaledValue(v, c.scale) : Value(qlonglong(v));
             }
             case SQL_FLOAT:
                 return double(readAs<float>(p));

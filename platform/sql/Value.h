@@ -25,7 +25,9 @@ enum class FieldType {
 };
 
 // A field value: an invalid QVariant is NULL; otherwise QString, qlonglong,
-// double, Money, QDate, QTime, QDateTime, QByteArray or bool.
+// double, Money, QDate, QTime, QDateTime, QByteArray or bool. A NUMERIC / DECIMAL value
+// beyond the range of Money is its exact text ("1000000000000000.00"), which
+// valueToMoney refuses as MoneyOutOfRange.
 using Value = QVariant;
 
 // Conversions shared by every dataset. They throw ConversionError of the target's kind

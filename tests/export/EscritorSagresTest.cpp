@@ -515,6 +515,101 @@ TEST_F(Escritor, RecordVariants) {
               "0000000012345X\r\n");
 }
 
+// Amounts a record cannot carry: wider than their field, or stored beyond the range of an
+// exact amount (a NUMERIC(18,2) of 10^15), in a field or read by the row's validation, or
+// summed there beyond that range. Each
+// row holding one is an error row naming the run's reference, the row, the columns and the
+// bounds that apply by the field's form and the amount's sign; its record stays out and the
+// next row is written.
+TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
+    struct Caso {
+        const char* nome;
+        const char* valor;  // SQL literals of the row's VALOR (unsigned field), SINAL (signed
+        const char* sinal;  // field) and OUTRO (in no field)
+        const char* outro;
+        const char* lidos;  // the columns the validation sums, "" for none
+        const char* erro;
+        const char* limite;
+    };
+    const char* const kAte = "DE ATÉ 9.999.999.999.999,99";
+    const Caso casos[] = {
+        {"10^13", "10000000000000.00", "0", "0", "", "NO CAMPO VALOR", kAte},
+        {"-10^13 unsigned", "-10000000000000.00", "0", "0", "", "NO CAMPO VALOR",
+         "DE NO MÍNIMO -9.999.999.999.999,99"},
+        {"-10^12 signed", "0", "-1000000000000.00", "0", "", "NO CAMPO SINAL",
+         "DE NO MÍNIMO -999.999.999.999,99"},
+        {"10^15", "1000000000000000.00", "0", "0", "", "NO CAMPO VALOR", kAte},
+        {"-10^15 signed", "0", "-1000000000000000.00", "0", "", "NO CAMPO SINAL",
+         "DE NO MÍNIMO -999.999.999.999,99"},
+        {"10^15 read by the validation", "1000000000000000.00", "0", "0", "VALOR", "NO CAMPO VALOR",
+         kAte},
+        {"10^15 read only by the validation", "0", "0", "1000000000000000.00", "SINAL,OUTRO",
+         "NO CAMPO OUTRO", "DE ATÉ 922.337.203.685.477,58"},
+        {"sum beyond the range in the validation", "900000000000000.00", "0", "900000000000000.00",
+         "VALOR,OUTRO", "NO CAMPO VALOR", kAte},
+        {"both sides", "1000000000000000.00", "-1000000000000.00", "0", "",
+         "NOS CAMPOS VALOR, SINAL",
+         "DE NO MÍNIMO -999.999.999.999,99 E DE ATÉ 9.999.999.999.999,99"},
+    };
+    auto leiaute = [](const Caso& c) {
+        return Leiaute{
+            .numero = 45,
+            .arquivo = "Valores.txt",
+            .sql =
+                [c] {
+                    return QStringLiteral(
+                               "SELECT CAST(%1 AS NUMERIC(18,2)) AS VALOR, CAST(%2 AS "
+                               "NUMERIC(18,2)) AS SINAL, CAST(%3 AS NUMERIC(18,2)) AS OUTRO FROM "
+                               "RDB$DATABASE UNION ALL SELECT 1, -2, 3 FROM RDB$DATABASE")
+                        .arg(c.valor, c.sinal, c.outro);
+                },
+            .valida =
+                [c](Escrita& e) {
+                    platform::sql::Money soma;
+                    for (const QString& coluna :
+                         QString::fromLatin1(c.lidos).split(u',', Qt::SkipEmptyParts))
+                        soma += e.valor(coluna);
+                },
+            .registro = {campo::Zeros(), campo::Valor("VALOR"), campo::ValorComSinal("SINAL"),
+                         campo::Zeros()},
+        };
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sagres::CriaLogErros(erros);
+        m->ComErro = false;
+        EXPECT_EQ(m->Escreve(leiaute(c), &erros), 1);
+        EXPECT_EQ(m->STATUS_TXT, "0");
+        EXPECT_EQ(LinhasErro(),
+                  (std::vector<std::string>{
+                      (U("45|ARQUIVO VALORES.TXT|MÊS 03 LINHA 1|VALOR MAIOR DO QUE O ARQUIVO "
+                         "COMPORTA ") +
+                       U(c.erro) + U("|INFORME NO CADASTRO DE ORIGEM UM VALOR ") + U(c.limite) +
+                       " E GERE O ARQUIVO NOVAMENTE")
+                          .toStdString()}));
+        EXPECT_EQ(conteudo("Valores.txt"), "0000000000000000001,00-000000000002,00000000\r\n");
+    }
+
+    // The yearly closing names its reference, not the month it keeps from before.
+    m->camposValidacao.MesSagres = "13 - Final Anual";
+    sagres::CriaLogErros(erros);
+    m->Escreve(leiaute(casos[3]), &erros);
+    ASSERT_EQ(erros.recordCount(), 1);
+    EXPECT_EQ(erros.fieldByName("ID").asString(), U("MÊS 13 LINHA 1"));
+
+    // Without the error log the writer stops, naming the record, and leaves no file.
+    try {
+        m->Escreve(leiaute(casos[6]), nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const sagres::ErroArquivo& e) {
+        EXPECT_EQ(e.mensagem(),
+                  U("O registro 1 do arquivo 000123032018Valores.txt tem um valor maior do que o "
+                    "arquivo comporta (OUTRO). Informe no cadastro de origem um valor de até "
+                    "922.337.203.685.477,58 e gere o arquivo novamente."));
+    }
+    EXPECT_FALSE(QFile::exists(caminho("Valores.txt")));
+}
+
 TEST_F(Escritor, OptionCheckLeavesTheFileEmptyWithoutRunningTheQuery) {
     secretaria();
     bool consultou = false;

@@ -285,6 +285,24 @@ TEST(Formatadores, ValorCabeNoCampo) {
         EXPECT_FALSE(shell::valor_sagres::Cabe(typed)) << typed;
     EXPECT_TRUE(shell::valor_sagres::Cabe(9999999999999.99));
     EXPECT_EQ(shell::valor_sagres::MaiorTexto(), "9.999.999.999.999,99");
+    // The bounds the error rows give are those of the forms: written whole, a cent past them not.
+    const Money centavo = Money::parse("0.01");
+    const struct {
+        Money limite;
+        bool (*cabe)(Money);
+        const char* texto;
+    } limites[] = {
+        {forma::LimiteValor(false), forma::CabeValor, "9999999999999.99"},
+        {forma::LimiteValor(true), forma::CabeValor, "-9999999999999.99"},
+        {forma::LimiteValorComSinal(false), forma::CabeValorComSinal, "9999999999999.99"},
+        {forma::LimiteValorComSinal(true), forma::CabeValorComSinal, "-999999999999.99"},
+    };
+    for (const auto& l : limites) {
+        EXPECT_EQ(l.limite.toString(2), l.texto);
+        EXPECT_TRUE(l.cabe(l.limite)) << l.texto;
+        EXPECT_FALSE(l.cabe(l.limite < Money() ? l.limite - centavo : l.limite + centavo))
+            << l.texto;
+    }
 }
 
 TEST(Formatadores, ArredondaValor) {

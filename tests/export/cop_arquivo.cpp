@@ -325,6 +325,30 @@ TEST_F(ArquivoCOP, MarchOnlyMovingFichasAndTheRevenueExcess) {
     EXPECT_NE(excesso[0].mid(5 + 18, 18), Zero());  // January collected
 }
 
+// A commitment stored beyond the range of an exact amount (10^15): the file stops at the record
+// that sums it, naming the section, the record and the field with the bound of the amounts the
+// program reads (the field itself would hold more), and leaves no file.
+TEST_F(ArquivoCOP, AmountBeyondTheRangeNamesTheRecordAndTheField) {
+    sql("UPDATE DESPES SET VADEM = 1000000000000000.00 WHERE PKEMP = 99001");
+    const cop::Periodo p = cop::PeriodoDoMes(3, 2018);
+    m->sDtIni = p.sDtIni;
+    m->sDtFim = p.sDtFim;
+    const QString nome = QDir(saida.path()).filePath(QStringLiteral("Lei4320.txt"));
+    try {
+        sagres::ArquivoTexto arquivo(nome);
+        cop::GeraArquivoCOP(*m, 9, arquivo);
+        arquivo.conclui();
+        ADD_FAILURE() << "no error";
+    } catch (const sagres::ErroArquivo& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QString::fromUtf8("O registro 1 da seção \"D - Registro de Despesas\" do arquivo "
+                                    "Lei4320.txt tem um valor maior do que o arquivo comporta "
+                                    "(EMPENHADO). Informe no cadastro de origem um valor de até "
+                                    "922.337.203.685.477,58 e gere o arquivo novamente."));
+    }
+    EXPECT_FALSE(QFile::exists(nome));
+}
+
 // The revenue excess on forecasts and collection of its own: forecast less collection up to the
 // period's end, month by month; February has a forecast but no collection and gives 0, April's
 // collection comes after the end.

@@ -72,6 +72,25 @@ TEST_F(Dividas, DividaFundadaOrdemDosValoresPeloTipo) {
                                                    }));
 }
 
+// In the yearly closing an amount the file cannot carry, wider than the field or beyond the
+// range of an exact amount, is an error row naming the reference run ("13", not the month kept
+// from before) and the columns, in whichever group of amounts the debt's kind puts them.
+TEST_F(Dividas, ValorQueNaoCabeNomeiaAReferenciaEAsColunas) {
+    m->camposValidacao.MesSagres = "13 - Final Anual";
+    m->LogErros = &erros;
+    divida(1, "'2018'", "'1'", "'12/2018'", "NULL", "'1'", "'Caixa'", "1000000000000000.00",
+           "10000000000000.00", "1");
+    m->DividaFundada();
+    EXPECT_EQ(m->STATUS_TXT, "0");
+    EXPECT_EQ(LinhasErro(), (std::vector<std::string>{
+                                U("49|ARQUIVO DIVIDAFUNDADA.TXT|MÊS 13 LINHA 1|VALOR MAIOR DO QUE "
+                                  "O ARQUIVO COMPORTA NOS CAMPOS VLR_SALDO, VLR_INSCRICAO|INFORME "
+                                  "NO CADASTRO DE ORIGEM UM VALOR DE ATÉ 9.999.999.999.999,99 E "
+                                  "GERE O ARQUIVO NOVAMENTE")
+                                    .toStdString()}));
+    EXPECT_EQ(conteudo("DividaFundada.txt"), "");
+}
+
 TEST_F(Dividas, OutraOperacaoComCredorComoGravado) {
     divida(1, "'2018'", "'1'", "'12/2018'", "'2018-03-15'", "'CT-0045'", "'Caixa'", "1", "1", "1");
     divida(3, "'2018'", "'3'", "'21/2018'", "'2018-08-01'", "'PARC-77'",

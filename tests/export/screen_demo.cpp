@@ -116,12 +116,14 @@ TEST_F(TelaExportacao, MovementsWithoutReferredCommitmentReachTheRunsLog) {
     EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
 }
 
-// April's employer contributions hold amounts saved before the register refused them: one
+// April holds amounts saved before the registers refused them. The employer contributions: one
 // beyond the range of an exact amount (10^15), one the database cannot even round to cents
-// (10^20) and one with a digit more than the file's amount field (10^13). Each row that holds
-// one is an error row of its file naming the month, the row and the fields, in Portuguese, and
-// stays out of the file; the file keeps its other rows, the files after it are written, and the
-// run is no success and locks nothing.
+// (10^20) and one with a digit more than the file's amount field (10^13). A commitment, a
+// sub-commitment and an account balance stored as 10^15 in their NUMERIC columns, beyond the
+// range of an exact amount. Each row that holds one is an error row of its file naming the
+// month, the row and the fields, in Portuguese, and stays out of the file; the file keeps its
+// other rows; the check that confronts the month's commitments with the journal warns with the
+// total as it is; the files after them are written, and the run is no success and locks nothing.
 TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
     for (const char* linha :
          {"1, 'RGPS', 1, 'Folha normal', 1e15, 0, 0, 0, 0, 0, 0",
@@ -132,6 +134,10 @@ TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
                "VLBASECALC, VLREMUN, VLDEVIDO, VLCONTAB, VLBENEFICIO, VLRECOLHIDO, "
                "VLRECOLHIDO_MULTAS) VALUES (1, '04', ") +
             U8(linha) + ")");
+    Sql("UPDATE DESPES SET VADEM = 1000000000000000.00 WHERE PKEMP = 1010403");
+    Sql("UPDATE DESSUB SET VADEM = 1000000000000000.00 WHERE PKEMP = 1010402 AND NUMSUB = 1");
+    Sql("UPDATE CONPLA_TCE_MES SET SALDO_INICIAL = 1000000000000000.00, SALDO_FINAL = "
+        "1000000000000000.00 WHERE MES = '04' AND UG = 1 AND BALCO = '111110300'");
     Escolhe(3);
     Gera();
 
@@ -139,25 +145,38 @@ TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
     std::vector<QString> log;
     platform::sql::ClientDataset& erros = tela->cdsXML_Erros;
     for (erros.first(); !erros.eof(); erros.next())
-        if (erros.fieldByName("SEQ").asInteger() == 51)
-            log.push_back(erros.fieldByName("TIPO").asString().trimmed() + "|" +
-                          erros.fieldByName("ID").asString().trimmed() + "|" +
-                          erros.fieldByName("ERRO").asString().trimmed() + "|" +
-                          erros.fieldByName("SOLUCAO").asString().trimmed());
-    const QString tipo = "ARQUIVO CONTRIBUICAOPREVIDENCIARIAPATRONAL.TXT|";
+        log.push_back(erros.fieldByName("SEQ").asString() + "|" +
+                      erros.fieldByName("TIPO").asString().trimmed() + "|" +
+                      erros.fieldByName("ID").asString().trimmed() + "|" +
+                      erros.fieldByName("ERRO").asString().trimmed() + "|" +
+                      erros.fieldByName("SOLUCAO").asString().trimmed());
     const QString solucao =
         U8("|INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ 9.999.999.999.999,99 E GERE O "
            "ARQUIVO NOVAMENTE");
+    const QString patronal = "51|ARQUIVO CONTRIBUICAOPREVIDENCIARIAPATRONAL.TXT|";
     EXPECT_EQ(log, (std::vector<QString>{
-                       tipo +
+                       U8("14|ARQUIVO EMPENHOS.TXT|MÊS 04 LINHA 3|VALOR MAIOR DO QUE O ARQUIVO "
+                          "COMPORTA NO CAMPO VADEM") +
+                           solucao,
+                       U8("17|ARQUIVO LIQUIDACAO.TXT|MÊS 04 LINHA 3|VALOR MAIOR DO QUE O "
+                          "ARQUIVO COMPORTA NO CAMPO VADEM") +
+                           solucao,
+                       patronal +
                            U8("MÊS 04 LINHA 1|VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO "
                               "VLBASECALC") +
                            solucao,
-                       tipo +
+                       patronal +
                            U8("MÊS 04 LINHA 3|VALOR MAIOR DO QUE O ARQUIVO COMPORTA NOS CAMPOS "
                               "VLREMUN, VLRECOLHIDO_MULTAS") +
+                           solucao,
+                       U8("45|ARQUIVO SALDOSCONTASCONTABEIS.TXT|MÊS 04 LINHA 2|VALOR MAIOR DO "
+                          "QUE O ARQUIVO COMPORTA NOS CAMPOS SALDO_INICIAL, SALDO_FINAL") +
                            solucao}))
         << Todas();
+    EXPECT_TRUE(Contem(U8("MÓDULO CONTAS           = 1.000.000.000.933.131,48"))) << Todas();
+    // The files with a refused row hold the month's other rows.
+    for (const char* nome : {"Empenhos.txt", "Liquidacao.txt", "SaldosContasContabeis.txt"})
+        EXPECT_GT(sagres::QuantasLin(Pasta() + "001101042018" + nome), 0) << nome;
 
     // The rows the file carries are written; the largest amount whole.
     QFile f(Pasta() + arquivo);
@@ -181,8 +200,9 @@ TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
     EXPECT_TRUE(Contem("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"))
         << Todas();
     EXPECT_FALSE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!"));
-    for (const char* ingles : {"out of the range", "money value", "Contate Suporte"})
-        EXPECT_FALSE(Contem(ingles)) << Todas();
+    for (const char* recusa :
+         {"out of the range", "money value", "fora da faixa", "Contate Suporte"})
+        EXPECT_FALSE(Contem(U8(recusa))) << Todas();
     EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
 }
 

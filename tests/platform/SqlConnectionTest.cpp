@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sql/ClientDataset.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Money.h"
@@ -74,8 +75,25 @@ TEST(Money, ExactArithmeticAndText) {
     EXPECT_EQ(Money::fromScaled(12345, -2), Money::parse("123.45"));
     EXPECT_EQ(Money::fromScaled(-1234567, -6), Money::parse("-1.2346"));
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2), Money::parse("0.3"));
-    for (const char* bad : {"", "abc", "1.234,56", "1.23456", "--1", "1e5"})
-        EXPECT_THROW(Money::parse(bad), ConversionError) << bad;
+    for (const char* bad : {"", "abc", "1.234,56", "1.23456", "--1", "1e5", "10000000000000000x"})
+        try {
+            Money::parse(bad);
+            ADD_FAILURE() << bad << ": no error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidMoney) << bad;
+        }
+    // The ends of the range are read; an amount past them is told as one beyond the range.
+    EXPECT_EQ(Money::parse("922337203685477.5807").units(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Money::parse("-922337203685477.5808").units(), std::numeric_limits<int64_t>::min());
+    for (const char* alem : {"922337203685477.5808", "-922337203685477.5809", "1000000000000000.00",
+                             "-99999999999999999999999,9"})
+        try {
+            Money::parse(alem);
+            ADD_FAILURE() << alem << ": no error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::MoneyOutOfRange) << alem;
+            EXPECT_EQ(e.subject(), alem);
+        }
 }
 
 // Amounts read at every scale the database uses: up to the last one Money holds exactly, and
@@ -140,6 +158,32 @@ TEST(Money, NoSignFlipsAtTheEndsOfTheRange) {
     EXPECT_THROW(-fundo, ConversionError);
     EXPECT_THROW(topo * 2, ConversionError);
     EXPECT_THROW(fundo * -1, ConversionError);
+    // A compound assignment beyond the range leaves its left operand as it was.
+    const Money novecentos = Money::fromInteger(900000000000000);  // 9e14
+    const struct {
+        const char* nome;
+        Money operando;
+        void (*operacao)(Money&, Money);
+        Money outro;
+    } compostas[] = {
+        {"topo += 0,0001", topo, [](Money& m, Money o) { m += o; }, centesimo},
+        {"topo -= -0,0001", topo, [](Money& m, Money o) { m -= o; }, -centesimo},
+        {"fundo -= 0,0001", fundo, [](Money& m, Money o) { m -= o; }, centesimo},
+        {"fundo += -0,0001", fundo, [](Money& m, Money o) { m += o; }, -centesimo},
+        {"9e14 += 9e14", novecentos, [](Money& m, Money o) { m += o; }, novecentos},
+        {"-9e14 -= 9e14", -novecentos, [](Money& m, Money o) { m -= o; }, novecentos},
+        {"0,0001 -= fundo", centesimo, [](Money& m, Money o) { m -= o; }, fundo},
+    };
+    for (const auto& c : compostas) {
+        Money m = c.operando;
+        try {
+            c.operacao(m, c.outro);
+            ADD_FAILURE() << c.nome << ": no error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::MoneyOverflow) << c.nome;
+        }
+        EXPECT_EQ(m, c.operando) << c.nome;
+    }
     EXPECT_EQ(Money::fromInteger(922337203685477).toString(0), "922337203685477");
     EXPECT_THROW(Money::fromInteger(922337203685478), ConversionError);
     EXPECT_THROW(Money::fromInteger(-922337203685478), ConversionError);
@@ -305,6 +349,31 @@ TEST_F(DbTest, MoneyIsExactThroughNumericColumns) {
     q.setParam("T", "9999999999999.99");
     q.open();
     EXPECT_EQ(q.fieldValue(0).value<Money>(), Money::parse("9999999999999.99"));
+
+    // Amounts the column holds beyond the range of Money: their rows are fetched, each such
+    // value is its exact text, and it is refused where it is read as an amount.
+    db().execute("INSERT INTO VALORES (ID, V) VALUES (5, 1000000000000000.00)");
+    db().execute("INSERT INTO VALORES (ID, V) VALUES (6, -9999999999999999.99)");
+    q.setSql("SELECT ID, V FROM VALORES WHERE ID >= 4 ORDER BY ID");
+    ClientDataset cds;
+    cds.setProvider(&q);
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), 3);
+    cds.first();
+    for (const char* texto : {"1234567890123.45", "1000000000000000.00", "-9999999999999999.99"}) {
+        EXPECT_EQ(cds.fieldByName("V").asString(), texto);
+        cds.next();
+    }
+    cds.first();
+    cds.next();
+    try {
+        cds.fieldByName("V").asMoney();
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::MoneyOutOfRange);
+        EXPECT_EQ(e.subject(), "1000000000000000.00");
+    }
+    EXPECT_EQ(cds.fieldByName("ID").asInteger(), 5);
 }
 
 TEST_F(DbTest, DatesTimestampsNullsBlobsAndSelectableProcedures) {
@@ -518,7 +587,9 @@ TEST_F(DbTest, AmountBeyondMoneyIsRefusedOnRead) {
     q.setSql("SELECT CAST(1000000000000000 AS NUMERIC(18,2)) AS V FROM RDB$DATABASE");
     q.open();
     EXPECT_THROW(q.moneyValue(0), ConversionError);
-    EXPECT_THROW(q.fieldValue(0), ConversionError);
+    // As the field's value it is its exact text, refused where it becomes an amount.
+    EXPECT_EQ(q.fieldValue(0), Value(QStringLiteral("1000000000000000.00")));
+    EXPECT_THROW(valueToMoney(q.fieldValue(0)), ConversionError);
 }
 
 // A column's text is decoded into the buffer of the previous row's only when nobody holds that

@@ -59,6 +59,12 @@ TEST(ReportFormat, MasksTable) {
         {QDate(2018, 1, 31), "", "31/01/2018"},
         {QStringLiteral("ÁGUA"), "#,0.00", "ÁGUA"},
         {Value(), "#,0.00", ""},
+        // A NUMERIC value beyond the range of Money, read as its exact text: a number's mask
+        // writes it as an amount, to the last digit; other text is kept as it is.
+        {QStringLiteral("1000000000000000.00"), "#,##0.00", "1.000.000.000.000.000,00"},
+        {QStringLiteral("-92233720368547758.085"), "#,0.00;-#,0.00", "-92.233.720.368.547.758,09"},
+        {QStringLiteral("1000000000000000.00"), "", "1000000000000000.00"},
+        {QStringLiteral("12.5.1"), "#,0.00", "12.5.1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
