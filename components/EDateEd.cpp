@@ -89,7 +89,8 @@ namespace {
 // The day-name row of the calendar. The calendar draws it itself, as it draws its days,
 // whatever look the program gives its controls: each short name on the button face,
 // centred in its cell, never shortened, and kept clear of the cell's sides so that two
-// names never touch: a font too wide for the cell is drawn smaller until the name fits.
+// names never touch: a font too wide for the cells is drawn smaller until every name fits
+// its own, all seven in that one size.
 class TDiasDaSemana : public QHeaderView {
 public:
     static constexpr int kFolga = 2;  // free pixels on each side of a name
@@ -100,11 +101,7 @@ protected:
     void paintSection(QPainter* p, const QRect& celula, int coluna) const override {
         if (!celula.isValid()) return;
         const QString nome = model()->headerData(coluna, Qt::Horizontal).toString();
-        QFont fonte = font();
-        int tamanho = QFontInfo(fonte).pixelSize();
-        const int livre = celula.width() - 2 * kFolga;
-        while (tamanho > 1 && QFontMetricsF(fonte).horizontalAdvance(nome) > livre)
-            fonte.setPixelSize(--tamanho);
+        const QFont fonte = FonteComum();
         const QFontMetricsF fm(fonte);
         const qreal x = celula.left() + (celula.width() - fm.horizontalAdvance(nome)) / 2;
         const qreal y = celula.top() + (celula.height() - fm.height()) / 2;
@@ -115,6 +112,24 @@ protected:
         p->setPen(palette().color(QPalette::Active, QPalette::Highlight));
         p->drawText(QPointF(x, y + fm.ascent()), nome);
         p->restore();
+    }
+
+private:
+    // The header's font, made smaller until each name fits inside its own cell.
+    QFont FonteComum() const {
+        QFont fonte = font();
+        int tamanho = QFontInfo(fonte).pixelSize();
+        const auto cabem = [this](const QFont& f) {
+            const QFontMetricsF fm(f);
+            for (int c = 0; c < count(); ++c) {
+                if (isSectionHidden(c)) continue;
+                const QString nome = model()->headerData(c, Qt::Horizontal).toString();
+                if (fm.horizontalAdvance(nome) > sectionSize(c) - 2 * kFolga) return false;
+            }
+            return true;
+        };
+        while (tamanho > 1 && !cabem(fonte)) fonte.setPixelSize(--tamanho);
+        return fonte;
     }
 };
 

@@ -266,6 +266,7 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent)
     ui->evDTFIM->OnExit = saida(&TfrmPE_ANEXOS::evDTFIMExit);
     ui->evDTINI->installEventFilter(this);
     ui->evDTFIM->installEventFilter(this);
+    ui->ListView1->viewport()->installEventFilter(this);
 }
 
 TfrmPE_ANEXOS::~TfrmPE_ANEXOS() {
@@ -287,6 +288,21 @@ void TfrmPE_ANEXOS::AtualizaLinha(int linha) {
 
 bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
     try {
+        if (objeto == ui->ListView1->viewport()) {
+            // The focus leaves a date edit before the press reaches the list: when leaving
+            // it told the user of a wrong period, the click has had its answer, and the row
+            // does not check the period again.
+            switch (evento->type()) {
+                case QEvent::MouseButtonPress:
+                    cliqueRespondido_ = std::exchange(avisouNaSaida_, false);
+                    return cliqueRespondido_;
+                case QEvent::MouseButtonRelease:
+                case QEvent::MouseButtonDblClick:
+                    return cliqueRespondido_;
+                default:
+                    return QWidget::eventFilter(objeto, evento);
+            }
+        }
         // Leaving a date is moving to another control of the screen: a box or another
         // window taking the focus is not, nor is the screen closing, nor a focus change while
         // a check speaks. A date typed whole that does not exist is refused before the edit
@@ -295,6 +311,7 @@ bool TfrmPE_ANEXOS::eventFilter(QObject* objeto, QEvent* evento) {
             if (!platform::ui::leavesControl(*static_cast<QWidget*>(objeto),
                                              *static_cast<QFocusEvent*>(evento)))
                 return QWidget::eventFilter(objeto, evento);
+            avisouNaSaida_ = false;
             if (objeto == ui->evDTINI && DataImpossivel(ui->evDTINI)) {
                 evDTINIExit();
                 return true;
@@ -347,6 +364,7 @@ bool TfrmPE_ANEXOS::Avisa(const Validacao& v, QWidget* foco) {
     if (v.valido) return true;
     const bool antes = std::exchange(avisando_, true);
     const auto volta = qScopeGuard([&] { avisando_ = antes; });
+    avisouNaSaida_ = true;
     foco->setFocus();
     platform::dialogs::show(QApplication::applicationName(), v.mensagem,
                             platform::dialogs::Icon::None);

@@ -84,6 +84,11 @@ private:
     std::array<bool, kLinhas> marcadas_{};
     QIcon marca_;
     bool avisando_ = false;  // a period check is showing its message
+    // A period check spoke since a date edit was last left; a click on the list that began by
+    // leaving one has been answered by that message, and its press, release and double click
+    // do nothing more (cliqueRespondido_).
+    bool avisouNaSaida_ = false;
+    bool cliqueRespondido_ = false;
 };
 
 // The annex screen while it exists; null otherwise.

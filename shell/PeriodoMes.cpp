@@ -9,9 +9,14 @@ namespace shell {
 
 namespace {
 
-void ExigeAno(int ano) {
-    if (ano < 1 || ano > 9999)
-        throw platform::sql::ConversionError(QStringLiteral("Invalid argument to date encode"));
+// A year the calendar cannot hold is a date that does not exist: the day it was asked for is
+// named (dd/mm/yyyy) as the handler tells any invalid date, by its kind.
+void ExigeAno(int dia, int mes, int ano) {
+    if (ano >= 1 && ano <= 9999) return;
+    const QLatin1Char zero('0');
+    throw platform::sql::ConversionError(
+        platform::sql::ErrorKind::InvalidDate,
+        QStringLiteral("%1/%2/%3").arg(dia, 2, 10, zero).arg(mes, 2, 10, zero).arg(ano));
 }
 
 }  // namespace
@@ -19,14 +24,14 @@ void ExigeAno(int ano) {
 PeriodoMes::PeriodoMes(int mes, int ano, InicioJaneiro janeiro) {
     if (mes < 1 || mes > 12)
         throw std::invalid_argument("mês de referência fora de 1 a 12: " + std::to_string(mes));
-    ExigeAno(ano);
+    ExigeAno(1, mes, ano);
     const QDate primeiro(ano, mes, 1);
     inicio_ = janeiro == InicioJaneiro::DiaSegundo ? InicioDoMovimento(primeiro) : primeiro;
     fim_ = QDate(ano, mes, primeiro.daysInMonth());
 }
 
 PeriodoMes PeriodoMes::FinalAnual(int ano) {
-    ExigeAno(ano);
+    ExigeAno(31, 12, ano);
     const QDate dia(ano, 12, 31);
     return PeriodoMes(dia, dia);
 }

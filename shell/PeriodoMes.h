@@ -17,7 +17,8 @@ class PeriodoMes {
 public:
     // Month `mes` (1 to 12) of year `ano`: from its first day (the 2nd in January with
     // InicioJaneiro::DiaSegundo) to its last. Another month raises std::invalid_argument; a
-    // year outside 1 to 9999 raises platform::sql::ConversionError.
+    // year outside 1 to 9999 raises platform::sql::ConversionError of kind InvalidDate
+    // naming the day asked for.
     PeriodoMes(int mes, int ano, InicioJaneiro janeiro = InicioJaneiro::DiaPrimeiro);
 
     // The yearly closing reference "13 - Final Anual": 31 December of `ano` is both its start

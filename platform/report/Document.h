@@ -59,9 +59,11 @@ public:
     QPageLayout pageLayout() const;  // paper and orientation, no printer margins
     QSizeF pageSizeDots() const;
     int pageCount() const { return int(pages_.size()); }
+    // The report's title as its page shows it (the text of its title element, Element::
+    // reportTitle), else the report's name.
     const QString& title() const { return title_; }
-    // The report's own name for the files it is saved to: the base name of its layout file,
-    // else the report's name.
+    // The report's own name for the files it is saved to: its title as its page shows it, else
+    // the base name of its layout file, else the report's name.
     const QString& name() const { return name_; }
 
     // Paints page `index` (0-based) with `painter` already scaled so that one

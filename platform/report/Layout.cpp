@@ -21,7 +21,10 @@
 // ELEMENT: {"type": (required, below), "name": "lblTotal", "left": 0, "top": 0,
 //           "width": 30, "height": 4, "visible": true,
 //           "font": {...keys above, each overriding the report's default},
-//           "align": "left" | "center" | "right", "color": "#RRGGBB", ...}
+//           "align": "left" | "center" | "right", "color": "#RRGGBB",
+//           "reportTitle": false,         -- true: the first text it prints is the report's
+//                                            title (the preview's and the saved file's name)
+//           ...}
 //   "label":          "caption"
 //   "dbText":         "field" (required), "format" (Format.h), "blankWhenZero"
 //   "memo":           "text" or "field", "stretch"
@@ -414,6 +417,7 @@ private:
             {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}},
             Align::Left);
         e->color_ = o.color(QStringLiteral("color"), Qt::black);
+        e->reportTitle_ = o.flag(QStringLiteral("reportTitle"), false);
         o.finish();
         return e;
     }

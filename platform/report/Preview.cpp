@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -21,7 +23,30 @@ namespace platform::report {
 
 namespace {
 const int kZooms[] = {25, 50, 75, 100, 150, 200, 300};
+
+// The user's settings of the report previews, in the program's configuration folder.
+QString settingsFile() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("reports.ini"));
 }
+constexpr QLatin1StringView kPdfFolderKey("pdf/folder");
+
+// Where a PDF is first proposed: the folder the last one was saved to while it exists, else
+// the user's documents folder, else the home folder.
+QString pdfFolder() {
+    const QString last =
+        QSettings(settingsFile(), QSettings::IniFormat).value(kPdfFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir()) return docs;
+    return QDir::homePath();
+}
+
+void rememberPdfFolder(const QString& pdf) {
+    QSettings(settingsFile(), QSettings::IniFormat)
+        .setValue(kPdfFolderKey, QFileInfo(pdf).absolutePath());
+}
+}  // namespace
 
 PreviewDialog::PreviewDialog(Document doc, QWidget* parent)
     : QDialog(parent), doc_(std::move(doc)), printer_(QPrinter::HighResolution) {
@@ -147,8 +172,7 @@ QString PreviewDialog::proposedPdfPath() const {
     static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     name.replace(forbidden, QStringLiteral("_"));
     if (name.isEmpty()) name = QStringLiteral("Relatorio");
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(dir).filePath(name + QStringLiteral(".pdf"));
+    return QDir(pdfFolder()).filePath(name + QStringLiteral(".pdf"));
 }
 
 void PreviewDialog::savePdf() {
@@ -157,7 +181,7 @@ void PreviewDialog::savePdf() {
                                      QStringLiteral("Documento PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
-    savePdfTo(path);
+    if (savePdfTo(path)) rememberPdfFolder(path);
 }
 
 void PreviewDialog::print() {

@@ -30,7 +30,8 @@ public:
     QString pageText() const;  // "Página n de m"
 
     // The actions behind the buttons; the file and printer dialogs ask first.
-    // The file first proposed: the report's own name in the user's documents folder.
+    // The file first proposed: the report's own name (Document::name) in the folder a PDF was
+    // last saved to by the user, else in the user's documents folder, else in the home folder.
     QString proposedPdfPath() const;
     void savePdf();
     void print();

@@ -109,6 +109,7 @@ private:
     std::vector<sql::Dataset*> walking_;
     QHash<QFont, int> fonts_;
     QHash<qint64, int> images_;
+    QString shownTitle_;  // the first text printed by an element that is the report's title
 };
 
 Document Report::render() {
@@ -186,6 +187,7 @@ Document Renderer::run() {
     runReport(root_);
     if (page_ < 0) startPage();
     finishPage();
+    if (!shownTitle_.isEmpty()) doc_.title_ = doc_.name_ = shownTitle_;
     return std::move(doc_);
 }
 
@@ -560,6 +562,8 @@ void Renderer::cutOverlaps(Built& out) {
 void Renderer::addText(Built& out, const Element& e, const QRectF& r, const QString& text,
                        DrawItem::Kind kind) {
     if (text.isEmpty() && kind == DrawItem::Kind::Text) return;
+    if (e.reportTitle() && kind == DrawItem::Kind::Text && shownTitle_.isEmpty())
+        shownTitle_ = text;
     DrawItem it;
     it.kind = kind;
     it.rect = r;

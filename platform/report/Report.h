@@ -138,6 +138,10 @@ public:
     void setAlignment(Align a) { align_ = a; }
     const QColor& color() const { return color_; }  // text or pen colour
     void setColor(const QColor& c) { color_ = c; }
+    // The text this element prints first names the report (its preview window and the file
+    // it is first proposed to be saved to), as its page shows it.
+    bool reportTitle() const { return reportTitle_; }
+    void setReportTitle(bool t) { reportTitle_ = t; }
 
 protected:
     explicit Element(ElementType t) : type_(t) {}
@@ -157,6 +161,7 @@ private:
     QFont font_;
     Align align_ = Align::Left;
     QColor color_ = Qt::black;
+    bool reportTitle_ = false;
 };
 
 using ElementList = std::vector<std::unique_ptr<Element>>;

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 namespace platform::ui {
 
@@ -60,6 +64,41 @@ QSize minimumOf(const QWidget& window) {
     return minimo;
 }
 
+// A message box sizes itself to its text whenever it is laid out, and its layout cannot be
+// moved into a scroll area as a dialog's is (it would size itself to the area's small minimum,
+// its buttons out of sight). When its text makes it taller than `altura`, only the text
+// scrolls: it moves into an area of the text's width, as high as the box can be, and the
+// buttons stay below it.
+void fitMessageBox(QMessageBox& caixa, int altura) {
+    QEvent pedido(QEvent::LayoutRequest);
+    // The box lays itself out for its text now, as its own show would.
+    QCoreApplication::sendEvent(&caixa, &pedido);
+    if (caixa.height() <= altura) return;
+    auto* texto = caixa.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!texto || texto->parentWidget() != &caixa || !caixa.layout()) return;
+    auto* area = new QScrollArea(&caixa);
+    area->setObjectName(QStringLiteral("orvikTextoRolavel"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSize tamanho = texto->size();
+    std::unique_ptr<QLayoutItem>(caixa.layout()->replaceWidget(texto, area));
+    area->setWidget(texto);
+    area->setMinimumSize(tamanho.width() + area->verticalScrollBar()->sizeHint().width(),
+                         std::max(1, tamanho.height() - (caixa.height() - altura)));
+    area->show();
+    // Laid out again around the area; what the other rows take beyond their share before is
+    // taken from the text too.
+    for (int vez = 0; vez < 3; ++vez) {
+        QCoreApplication::sendEvent(&caixa, &pedido);
+        const int sobra = caixa.height() - altura;
+        if (sobra <= 0 || area->minimumHeight() <= 1) break;
+        area->setMinimumHeight(std::max(1, area->minimumHeight() - sobra));
+    }
+}
+
 }  // namespace
 
 QScrollArea* scrollContent(QWidget& widget) {
@@ -105,10 +144,15 @@ void fitWindowInto(QWidget& window, const QRect& area) {
     if (area.isEmpty()) return;
     const QSize moldura = frameExtra(window);
     const QSize espaco = (area.size() - moldura).expandedTo(QSize(1, 1));
-    const QSize minimo = minimumOf(window);
-    if (minimo.width() > espaco.width() || minimo.height() > espaco.height()) scrollContent(window);
-    if (window.width() > espaco.width() || window.height() > espaco.height())
-        window.resize(window.size().boundedTo(espaco));
+    if (auto* caixa = qobject_cast<QMessageBox*>(&window)) {
+        fitMessageBox(*caixa, espaco.height());
+    } else {
+        const QSize minimo = minimumOf(window);
+        if (minimo.width() > espaco.width() || minimo.height() > espaco.height())
+            scrollContent(window);
+        if (window.width() > espaco.width() || window.height() > espaco.height())
+            window.resize(window.size().boundedTo(espaco));
+    }
     // A window not placed yet is centred by its own show (a dialog keeps itself inside its
     // screen); one placed by hand is kept inside the area.
     if (!window.testAttribute(Qt::WA_Moved)) return;

@@ -20,7 +20,8 @@ QScrollArea* scrollContent(QWidget& widget);
 // Keeps a top-level window, its frame included, within `area` (a screen's available
 // geometry): when the window's minimum size does not fit, its content scrolls (scrollContent);
 // then the window is made no larger than the area and, when it has been placed explicitly,
-// moved into it. A window that fits is left as it is.
+// moved into it. A message box (QMessageBox) taller than the area scrolls its text only, its
+// buttons in view below it. A window that fits is left as it is.
 void fitWindowInto(QWidget& window, const QRect& area);
 
 // The available geometry (the desktop less its panels) of the screen a window shows on.

@@ -855,6 +855,7 @@ class TextosDesenhados : public QPaintDevice {
 public:
     const QStringList& Textos() const { return motor_.textos; }
     const std::vector<std::pair<double, double>>& Extensoes() const { return motor_.extensoes; }
+    const std::vector<QFont>& Fontes() const { return motor_.fontes; }
     QPaintEngine* paintEngine() const override { return &motor_; }
 
 protected:
@@ -906,6 +907,7 @@ private:
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& t) override {
             textos << t.text();
+            fontes.push_back(t.font());
             const double esquerda = state->transform().map(p).x();
             extensoes.emplace_back(esquerda,
                                    esquerda + QFontMetricsF(t.font()).horizontalAdvance(t.text()));
@@ -913,6 +915,7 @@ private:
         Type type() const override { return User; }
         QStringList textos;
         std::vector<std::pair<double, double>> extensoes;  // left and right of each text
+        std::vector<QFont> fontes;
     };
     mutable Motor motor_;
 };
@@ -922,7 +925,7 @@ private:
 // The calendars, plain and data-aware, draw their own day-name row under the XP look: each
 // short name whole and inside its 25-pixel cell with room to spare on both sides, so that no two
 // names touch, in the calendar's own font and in one far too wide for the cell (the look's
-// header painter would shorten it with an ellipsis).
+// header painter would shorten it with an ellipsis); the seven names in one font.
 TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
     QWidget principal;
     TEvXPStyle engine(&principal, QStyleFactory::create("Fusion"));
@@ -952,6 +955,7 @@ TEST(XPEngine, TheCalendarsDrawTheirDayNamesWhole) {
                 EXPECT_GE(pagina.Extensoes()[size_t(c)].first, celula + 2) << c;
                 EXPECT_LE(pagina.Extensoes()[size_t(c)].second, celula + dias->sectionSize(c) - 2)
                     << c;
+                EXPECT_EQ(pagina.Fontes()[size_t(c)], pagina.Fontes()[0]) << c;
             }
         }
         dias->setFont(antes);

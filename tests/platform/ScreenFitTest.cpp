@@ -7,12 +7,16 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ScreenFit.h"
 
 namespace {
@@ -113,4 +117,47 @@ TEST(ScreenFit, DialogsShownKeepWithinTheAvailableArea) {
         d.janela.show();
         EXPECT_LE(d.janela.findChildren<QScrollArea*>().size(), 1);
     }
+}
+
+// A warning taller than the area, shown as the program shows its messages: the box fits the
+// area, its text scrolls at the text's own width with most of the area to show it, and its
+// button stays in view, outside the scrolling, and answers.
+TEST(ScreenFit, AMessageBoxTallerThanTheAreaKeepsItsButtonInView) {
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    const int quantas = 2 * area.height() / QFontMetrics(QApplication::font()).lineSpacing() + 10;
+    QStringList linhas;
+    for (int i = 1; i <= quantas; ++i)
+        linhas << QStringLiteral("Linha %1 de um aviso comprido").arg(i);
+    platform::ui::DialogFit ajuste(*qApp);
+    bool examinada = false;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible()) return;
+        vigia.stop();
+        examinada = true;
+        EXPECT_TRUE(area.contains(caixa->frameGeometry()));
+        QAbstractButton* ok = caixa->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(caixa->rect().contains(QRect(ok->mapTo(caixa, QPoint(0, 0)), ok->size())));
+        for (QWidget* p = ok->parentWidget(); p != caixa; p = p->parentWidget())
+            EXPECT_EQ(qobject_cast<QScrollArea*>(p), nullptr);
+        auto* rolagem = caixa->findChild<QScrollArea*>();
+        ASSERT_NE(rolagem, nullptr);
+        auto* texto = qobject_cast<QLabel*>(rolagem->widget());
+        ASSERT_NE(texto, nullptr);
+        EXPECT_GT(texto->height(), rolagem->viewport()->height());
+        EXPECT_GE(rolagem->viewport()->height(), area.height() / 2);
+        EXPECT_LE(QFontMetrics(texto->font()).horizontalAdvance(linhas.last()),
+                  texto->contentsRect().width());
+        ok->click();
+    });
+    vigia.start();
+    const auto resposta = platform::dialogs::show(QStringLiteral("Atenção"), linhas.join(u'\r'),
+                                                  platform::dialogs::Icon::Warning);
+    vigia.stop();
+    EXPECT_TRUE(examinada);
+    EXPECT_EQ(resposta, platform::dialogs::Result::Ok);
 }

@@ -35,6 +35,8 @@ protected:
 TEST_F(Caixa, AnexoIVIgualAoDiario) {
     const QString texto = Marco(kIV, "anexo_iv");
     ASSERT_FALSE(texto.isEmpty()) << Todas();
+    // Saved from its preview, the report is named as its page names it.
+    EXPECT_EQ(pdfProposto, "ANEXO TC-04.pdf");
     EXPECT_TRUE(texto.contains(U8("BALANCETE EXTRA ORÇAMENTARIO")));
     EXPECT_TRUE(texto.contains(U8("01/03/2018 até 31/03/2018")));
     const QString contas =

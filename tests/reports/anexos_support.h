@@ -165,6 +165,7 @@ protected:
         Vigia<platform::report::PreviewDialog> salva([&](platform::report::PreviewDialog& p) {
             if (olha) olha();
             paginas = p.pageCount();
+            pdfProposto = QFileInfo(p.proposedPdfPath()).fileName();
             p.savePdfTo(pdf);
             p.reject();
         });
@@ -209,6 +210,7 @@ protected:
     shell::Inicio inicio;
     QTemporaryDir pdfs;
     QString ultimoPdf;
+    QString pdfProposto;  // the file name "Salvar PDF" of the last preview proposed
     int paginas = 0;
     std::unique_ptr<TfrmPE_ANEXOS> tela;
 };

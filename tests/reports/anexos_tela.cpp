@@ -268,6 +268,60 @@ TEST_F(TelaAnexos, FechaPelaCaixaDaMolduraComDataInvalida) {
     EXPECT_FALSE(tela->isVisible());
 }
 
+// A click on a row that leaves a date edit with a wrong period, through the window system: the
+// leaving names the mistake once, and the click adds no second message nor runs the row. With
+// the period set right, the same click runs it.
+TEST_F(TelaAnexos, CliqueQueSaiDeDataErradaAvisaUmaVez) {
+    std::vector<Pedido> pedidos;
+    tela->DefineExecutor(7, [&](const Pedido& p, QWidget*) { pedidos.push_back(p); });
+    const auto digitaSemSair = [this](TEvDateEdit* campo, const char* texto) {
+        Entra(campo);
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClick(campo, Qt::Key_Home);
+        QTest::keyClicks(campo, QString::fromLatin1(texto));
+    };
+    const auto clica = [this] {
+        QTreeWidget* l = lista();
+        const QPoint ponto =
+            l->viewport()->mapTo(tela.get(), l->visualItemRect(l->topLevelItem(7)).center());
+        QTest::mouseClick(tela->windowHandle(), Qt::LeftButton, {}, ponto);
+        QApplication::processEvents();
+    };
+    struct Caso {
+        const char* nome;
+        const char* inicio;  // typed and left before, "" for none
+        bool noFim;          // the date typed before the click is the end date
+        const char* digitada;
+        const char* mensagem;
+        int cliques;  // a date refused keeps the user on it: each click is told again
+    };
+    const Caso casos[] = {
+        {"data inexistente", "", false, "31/02/2018", "Data inicial : 31/02/2018 inválida", 2},
+        {"fim antes do inicio", "20/03/2018", true, "10/03/2018", kReverso + 6, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.inicio) Digita(ini(), QString::fromLatin1(c.inicio));
+        digitaSemSair(c.noFim ? fim() : ini(), c.digitada);
+        for (int vez = 1; vez <= c.cliques; ++vez) {
+            SCOPED_TRACE(vez);
+            caixas.clear();
+            clica();
+            ASSERT_EQ(caixas.boxes().size(), 1u) << Todas();
+            EXPECT_EQ(caixas.boxes()[0].text, U8(c.mensagem));
+            EXPECT_TRUE(pedidos.empty());
+        }
+    }
+    Digita(ini(), "01/03/2018");
+    caixas.clear();
+    clica();
+    EXPECT_TRUE(caixas.boxes().empty()) << Todas();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].DTAINICIO, "01.03.2018");
+    EXPECT_EQ(pedidos[0].DTAFIM, "31.03.2018");
+}
+
 // Every row of the list now has its report: all are live, and the row of two dots is marked
 // without running anything.
 TEST_F(TelaAnexos, TodasAsLinhasVivas) {

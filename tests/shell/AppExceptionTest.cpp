@@ -14,6 +14,7 @@
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Termination.h"
 #include "shell/AppException.h"
+#include "shell/PeriodoMes.h"
 #include "support/DbFixture.h"
 
 // Readable QString values in failure messages.
@@ -485,6 +486,11 @@ TEST_F(Tratamento, PlatformErrorsAreToldInPortuguese) {
              kAtencao, I, conversao + U8("o resultado está fora da faixa permitida para valores")},
             {"data", [] { valueToDate(Value(QString("31/02/2018"))); }, kAtencao, I,
              conversao + U8("'31/02/2018' não é uma data válida")},
+            // A month period of a year the calendar cannot hold names the day it stands for.
+            {"mes de ano inexistente", [] { shell::PeriodoMes(3, 10000); }, kAtencao, I,
+             conversao + U8("'01/03/10000' não é uma data válida")},
+            {"final anual de ano inexistente", [] { shell::PeriodoMes::FinalAnual(0); }, kAtencao,
+             I, conversao + U8("'31/12/0' não é uma data válida")},
             {"logico", [] { valueToBool(Value(QString("talvez"))); }, kAtencao, I,
              conversao + U8("'talvez' não é um valor lógico válido")},
             // Copied as its base class on the way (as a transaction's failure is), the

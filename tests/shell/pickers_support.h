@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -28,16 +29,22 @@ namespace pickers {
 
 inline QString U8(const char* s) { return QString::fromUtf8(s); }
 
+// How long a window a test waits for may take to come, or a modal window may stay open, before
+// the test is taken to be stuck: far beyond what any window takes on a loaded machine, so only
+// a fault reaches it.
+constexpr int kEsperaTravada = 60000;
+
 // Runs `passo` once on the next modal window of type T, as a user acting on it
-// would, once its own modal loop is running. Gives up after a few seconds.
+// would, once its own modal loop is running. Gives up when none came within kEsperaTravada.
 template <class T>
 void quandoAbrir(std::function<void(T&)> passo) {
     auto* timer = new QTimer(qApp);
     timer->setObjectName("quandoAbrir");
     timer->setInterval(5);
-    auto restam = std::make_shared<int>(600);
-    QObject::connect(timer, &QTimer::timeout, [timer, passo, restam] {
-        if (--*restam < 0) {
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, passo, relogio] {
+        if (relogio->elapsed() > kEsperaTravada) {
             timer->stop();
             timer->deleteLater();
             return;
@@ -108,8 +115,10 @@ inline bool mostraAtiva(QWidget& w) {
 
 // Each test runs in a fresh demo installation with the central data module
 // open; message boxes are recorded, errors that reach the global handler are
-// kept, and a modal window still open after a few seconds is closed so that a
-// fault fails its test instead of hanging it.
+// kept, and a modal window that has stayed open for kEsperaTravada is closed so
+// that a fault fails its test instead of hanging it. The time counts from when
+// that window opened: a watch on a clock of its own would close whatever window
+// happened to be open when it struck, the slower the machine the likelier.
 class PickerTest : public ::testing::Test {
 protected:
     testsupport::TempInstallation inst;
@@ -118,15 +127,23 @@ protected:
     std::unique_ptr<shell::Tdm> modulo;
     std::vector<std::string> erros;
     QTimer vigia;
+    QPointer<QWidget> modalVisto;  // the modal window open at the last look, and since when
+    QElapsedTimer modalDesde;
 
     void SetUp() override {
         modulo = std::make_unique<shell::Tdm>();
         ASSERT_EQ(shell::dm, modulo.get());
         platform::setExceptionHandler(
             [this](const std::exception& e) { erros.push_back(e.what()); });
-        vigia.setInterval(4000);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        vigia.setInterval(250);
+        QObject::connect(&vigia, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != modalVisto) {
+                modalVisto = modal;
+                modalDesde.start();
+            } else if (modal && modalDesde.elapsed() > kEsperaTravada) {
+                modal->close();
+            }
         });
         vigia.start();
     }
