@@ -103,9 +103,10 @@ protected:
         ambiente.pastaPrograma = inst.programDir();
         platform::setExceptionHandler(
             [this](const std::exception& e) { erros.push_back(e.what()); });
-        // A modal window found open at two checks in a row is closed, so a fault fails its
-        // test instead of hanging it.
-        vigia.setInterval(5000);
+        // A modal window found open at two checks in a row, half a minute apart, is closed, so
+        // a fault fails its test instead of hanging it; no window of these tests stays open that
+        // long, however loaded the machine.
+        vigia.setInterval(30000);
         QObject::connect(&vigia, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal == aberta_) modal->close();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -57,22 +58,29 @@ protected:
     std::vector<Relato> relatos;
     QDialog* observado = nullptr;
 
-    // A fault that leaves a dialog's loop running would hang its test: end every
-    // dialog after a few seconds, so the test fails instead.
+    // A fault that leaves a dialog's loop running would hang its test: a dialog found open at
+    // two looks in a row, half a minute apart, is ended, so the test fails instead. Far beyond
+    // what a dialog of these tests stays open on a loaded machine, so only a fault reaches it.
     QTimer vigia;
+    QList<QPointer<QDialog>> abertos;
 
     void SetUp() override {
-        vigia.setInterval(3000);
-        QObject::connect(&vigia, &QTimer::timeout, [] {
-            // A dialog hidden inside its own loop only leaves it when hidden
-            // again, so show it first.
+        vigia.setInterval(30000);
+        QObject::connect(&vigia, &QTimer::timeout, [this] {
+            QList<QPointer<QDialog>> agora;
             for (QWidget* janela : QApplication::topLevelWidgets()) {
                 auto* dialogo = qobject_cast<QDialog*>(janela);
-                if (dialogo && !qobject_cast<TFrmFundoBase*>(dialogo)) {
-                    dialogo->show();
-                    dialogo->done(QDialog::Rejected);
+                if (!dialogo || qobject_cast<TFrmFundoBase*>(dialogo)) continue;
+                if (!abertos.contains(dialogo)) {
+                    agora << dialogo;
+                    continue;
                 }
+                // A dialog hidden inside its own loop only leaves it when hidden again, so
+                // show it first.
+                dialogo->show();
+                dialogo->done(QDialog::Rejected);
             }
+            abertos = agora;
         });
         vigia.start();
         platform::setExceptionHandler([this](const std::exception& e) {
