@@ -149,7 +149,10 @@ TravaEtapa::TravaEtapa(platform::sql::Connection& principal, platform::sql::Conn
         try {
             ComTabelas(conexao_.params(), [&] { tomou = Toma(etapa); });
         } catch (const DatabaseError& e) {
-            if (!e.updateConflict()) throw;
+            // Held by another run; or a table still missing once this run made what it could:
+            // another workstation is creating it and has not committed yet (this run's own
+            // creation waited a slice for it).
+            if (!e.updateConflict() && !e.hasCode(kTabelaDesconhecida)) throw;
             // A slice spent in vain: the wait goes on until its end, told to the run.
             const std::optional<DonoEtapa> outro = Dono(etapa);
             if (prazo.hasExpired()) throw EtapaOcupada(Mensagem(atividade, outro), outro);

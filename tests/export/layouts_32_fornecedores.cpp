@@ -5,10 +5,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
-#include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "export/EscritorSagres.h"
@@ -618,43 +616,22 @@ TEST_F(Fornecedores, StepTablesCreatedByAnotherWorkstationAtTheSameMoment) {
     outra->startTransaction();
     outra->execute(script[0].text);
 
-    auto monitor = testsupport::TempInstallation::connectionTo(banco);
-    monitor->open();
-    // The run waits at most this long, in slices: the transactions of its steps wait one
-    // slice each, which tells them from the other transactions.
-    const int espera = 57;
-    std::atomic<bool> viuEspera{false};
-    std::thread outraEstacao([&] {
-        // A transaction of this run stays under way (the same one after several looks, which
-        // a creation that does not wait never is): its creation waits on the other's, which
-        // commits.
-        QDeadlineTimer prazo(20000);
-        int vistas = 0;
-        QString antes;
-        while (vistas < 3 && !prazo.hasExpired()) {
-            platform::sql::Query q(monitor.get());
-            q.setSql(QStringLiteral("SELECT MIN(MON$TRANSACTION_ID) FROM MON$TRANSACTIONS WHERE "
-                                    "MON$STATE = 1 AND MON$LOCK_TIMEOUT = %1 AND "
-                                    "MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
-                         .arg(sagres::TravaEtapa::kFatiaSegundos));
-            q.open();
-            const QString agora = platform::sql::valueToString(q.fieldValue(0));
-            q.close();
-            vistas = !agora.isEmpty() && agora == antes ? vistas + 1 : 0;
-            antes = agora;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        viuEspera = vistas >= 3;
+    // The run's creation waits on the other's, in vain for a slice of its wait; the run tells
+    // that it waits, and then the other workstation commits.
+    bool viuEspera = false;
+    m->aoEsperarVez = [&](const QString& aviso) {
+        if (aviso.isEmpty() || viuEspera) return;
+        viuEspera = true;
         outra->commit();
-    });
+    };
     janeiroDeNovo();
-    m->EsperaVez = espera;
+    m->EsperaVez = 57;
     try {
         m->Fornecedores(erros);
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }
-    outraEstacao.join();
+    m->aoEsperarVez = nullptr;
     EXPECT_TRUE(viuEspera);
     EXPECT_EQ(staged(),
               std::vector<std::string>{"01.2018|11144477735|1|ANA CLARA SOUZA|PE|CARUARU"});
