@@ -736,8 +736,9 @@ void TfrmGeraArquivoTXT::Executa() {
     try {
         ExecutaRodada();
     } catch (const platform::sql::DatabaseError& e) {
-        // A lost connection, a row another workstation holds or a key another run stored
-        // first: told in the run's words; any other error goes to the program's handler.
+        // A lost connection, two workstations waiting on each other or a key another run
+        // stored first: told in the run's words; any other error (a row another workstation
+        // holds among them) goes to the program's handler, which tells it in Portuguese.
         const std::optional<QString> texto = sagres::ErroBancoGeracao(e);
         if (!texto) throw;
         Atencao(*texto, Icon::Warning);

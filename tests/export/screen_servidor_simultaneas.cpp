@@ -189,14 +189,17 @@ TEST_F(ExportacoesSimultaneas, MeetAtAStepTakenInTurnAndLeaveWhatOneAfterTheOthe
                 << progA->saida.toStdString();
             auto progB = Inicia(c.b, Caminho(pastaB));
             QDeadlineTimer prazo(240000);
-            // A box shown by either (a question, an error) ends the wait at once.
-            while (EsperandoAEtapa() < 2 && !prazo.hasExpired() &&
+            // A box shown by either (a question, an error) ends the wait at once. The runs wait
+            // in slices, so a look between two slices of one finds it asking again: the count
+            // kept is the one that ended the looking.
+            int esperando = 0;
+            while ((esperando = EsperandoAEtapa()) < 2 && !prazo.hasExpired() &&
                    !progA->Espera("TESTE: caixa", 1) && !progB->Espera("TESTE: caixa", 1) &&
                    progA->processo.state() == QProcess::Running &&
                    progB->processo.state() == QProcess::Running)
                 QThread::msleep(100);
-            ASSERT_EQ(EsperandoAEtapa(), 2) << progA->saida.toStdString() << "\n"
-                                            << progB->saida.toStdString();
+            ASSERT_EQ(esperando, 2) << progA->saida.toStdString() << "\n"
+                                    << progB->saida.toStdString();
             teste->rollback();
             a = Termina(*progA, Caminho(pastaA));
             b = Termina(*progB, Caminho(pastaB));
