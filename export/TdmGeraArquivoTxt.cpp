@@ -81,10 +81,7 @@ sagres::TravaEtapa TdmGeraArquivoTxt::TomaVez(const char* etapa, const QString& 
         if (Parar || platform::terminationRequested()) throw sagres::Interrompido{};
     };
     // The run as others see it: the entity and the reference run ("13" for the year's).
-    const sagres::DonoEtapa dono{camposValidacao.Empresa.trimmed(),
-                                 camposValidacao.MesSagres.left(2) == u"13"
-                                     ? QStringLiteral("13.") + Mexer
-                                     : DtFim.toString(QStringLiteral("MM.yyyy"))};
+    const sagres::DonoEtapa dono{camposValidacao.Empresa.trimmed(), Referencia() + u'.' + Mexer};
     return sagres::TravaEtapa(shell::dm->Conexao, ConexaoVez, QString::fromLatin1(etapa), dono,
                               atividade, EsperaVez, aguarda);
 }

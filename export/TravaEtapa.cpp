@@ -196,15 +196,22 @@ void TravaEtapa::Solta() noexcept {
     }
 }
 
+// `sql` on the attachment of the holds with the step's key as :ETAPA; the rows it changed.
+long long TravaEtapa::NaEtapa(const QString& sql, const QString& etapa) {
+    platform::sql::Query q(&conexao_);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("ETAPA"), etapa);
+    return q.exec();
+}
+
 // The step's row, changed and never committed: held until the rollback. False, with nothing
 // held, when the database has no row for the step.
 bool TravaEtapa::Toma(const QString& etapa) {
     conexao_.startTransaction();
     try {
-        platform::sql::Query q(&conexao_);
-        q.setSql(QStringLiteral("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = :ETAPA"));
-        q.setParam(QStringLiteral("ETAPA"), etapa);
-        if (q.exec() > 0) return true;
+        if (NaEtapa(QStringLiteral("UPDATE ORVIK_TRAVA SET ETAPA = ETAPA WHERE ETAPA = :ETAPA"),
+                    etapa) > 0)
+            return true;
     } catch (...) {
         if (conexao_.inTransaction()) conexao_.rollback();
         throw;
@@ -217,10 +224,7 @@ bool TravaEtapa::Toma(const QString& etapa) {
 void TravaEtapa::CriaLinha(const QString& etapa) {
     conexao_.startTransaction();
     try {
-        platform::sql::Query q(&conexao_);
-        q.setSql(QStringLiteral("INSERT INTO ORVIK_TRAVA (ETAPA) VALUES (:ETAPA)"));
-        q.setParam(QStringLiteral("ETAPA"), etapa);
-        q.exec();
+        NaEtapa(QStringLiteral("INSERT INTO ORVIK_TRAVA (ETAPA) VALUES (:ETAPA)"), etapa);
         conexao_.commit();
     } catch (const DatabaseError& e) {
         if (conexao_.inTransaction()) conexao_.rollback();

@@ -99,6 +99,7 @@ public:
     static constexpr const char* kScriptTabelas = ":/db/schema/zenp/370-travas-exportacao.sql";
 
 private:
+    long long NaEtapa(const QString& sql, const QString& etapa);
     bool Toma(const QString& etapa);
     void Solta() noexcept;
     void CriaLinha(const QString& etapa);

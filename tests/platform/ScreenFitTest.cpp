@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ScreenFit.h"
+#include "support/Vigia.h"
 
 namespace {
 
@@ -129,14 +129,8 @@ TEST(ScreenFit, AMessageBoxTallerThanTheAreaKeepsItsButtonInView) {
     for (int i = 1; i <= quantas; ++i)
         linhas << QStringLiteral("Linha %1 de um aviso comprido").arg(i);
     platform::ui::DialogFit ajuste(*qApp);
-    bool examinada = false;
-    QTimer vigia;
-    vigia.setInterval(10);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caixa || !caixa->isVisible()) return;
-        vigia.stop();
-        examinada = true;
+    testsupport::Vigia<QMessageBox> vigia([&](QMessageBox& m) {
+        QMessageBox* caixa = &m;
         EXPECT_TRUE(area.contains(caixa->frameGeometry()));
         QAbstractButton* ok = caixa->button(QMessageBox::Ok);
         ASSERT_NE(ok, nullptr);
@@ -154,10 +148,8 @@ TEST(ScreenFit, AMessageBoxTallerThanTheAreaKeepsItsButtonInView) {
                   texto->contentsRect().width());
         ok->click();
     });
-    vigia.start();
     const auto resposta = platform::dialogs::show(QStringLiteral("Atenção"), linhas.join(u'\r'),
                                                   platform::dialogs::Icon::Warning);
-    vigia.stop();
-    EXPECT_TRUE(examinada);
+    EXPECT_EQ(vigia.vezes(), 1);
     EXPECT_EQ(resposta, platform::dialogs::Result::Ok);
 }

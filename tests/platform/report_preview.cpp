@@ -11,12 +11,12 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <optional>
 
 #include "platform/report/Preview.h"
 #include "report_support.h"
+#include "support/Vigia.h"
 
 using namespace report_test;
 using platform::report::PreviewDialog;
@@ -158,12 +158,8 @@ TEST_F(ReportPreview, SavePdfProposesTheFolderLastUsed) {
             ADD_FAILURE() << "no button";
             return proposto;
         }
-        QTimer vigia;
-        vigia.setInterval(10);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            auto* arquivo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!arquivo || !arquivo->isVisible()) return;
-            vigia.stop();
+        testsupport::Vigia<QFileDialog> vigia([&](QFileDialog& d) {
+            QFileDialog* arquivo = &d;
             const QFileInfo f(arquivo->selectedFiles().value(0));
             proposto = {f.dir().canonicalPath(), f.fileName()};
             if (destino.isEmpty()) {
@@ -177,7 +173,6 @@ TEST_F(ReportPreview, SavePdfProposesTheFolderLastUsed) {
                     arquivo->reject();
             }
         });
-        vigia.start();
         botao->click();
         return proposto;
     };
