@@ -94,6 +94,7 @@ private:
     int font(const QFont& f);
     int style(const QPen& pen, const QBrush& brush = Qt::NoBrush);
     bool fireBand(Band& b, const Row& row);
+    ReportError totalOutOfRange(const Sum& s, const QString& total) const;
 
     Report& root_;
     Document doc_;
@@ -361,7 +362,9 @@ void Renderer::runReport(Report& r) {
             for (int g = levels - 1; g >= level; --g) endGroup(run, g, last, kept);
         }
         for (int g = level; g < levels; ++g) startGroup(run, g, row, kept, instances);
-        for (Sum* s : run.sums) s->add((*cur)[run.src->find(s->dataField())]);
+        for (Sum* s : run.sums)
+            if (const std::optional<QString> total = s->add((*cur)[run.src->find(s->dataField())]))
+                throw totalOutOfRange(*s, *total);
         calc(run, CalcOn::Detail, {}, row);
         placeBand(run, r.detail(), row);
         prev = cur;
@@ -373,6 +376,20 @@ void Renderer::runReport(Report& r) {
     walking.release();
     calc(run, CalcOn::Summary, {}, last);
     placeBand(run, r.summary(), last);
+}
+
+// A total beyond the range of its kind (money or integer): the report stops before any of it
+// is shown or written. The report is named by its title as its page shows it (else by its own
+// name), the total by its field, the figure as the total would print.
+ReportError Renderer::totalOutOfRange(const Sum& s, const QString& total) const {
+    const QString report = shownTitle_.isEmpty() ? doc_.name_ : shownTitle_;
+    const QString mask = !s.displayFormat().isEmpty() ? s.displayFormat()
+                         : total.contains(u'.')       ? QStringLiteral("#,0.00")
+                                                      : QStringLiteral("#,0");
+    return ReportError(QStringLiteral("Relatório \"%1\": o total do campo %2 chega a %3, que está "
+                                      "fora da faixa permitida para valores. O relatório não foi "
+                                      "gerado.")
+                           .arg(report, s.dataField(), formatValue(total, mask)));
 }
 
 void Renderer::startGroup(Run& run, int level, const Row& row, std::vector<bool>& kept,

@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -357,7 +358,9 @@ private:
 };
 
 // Sum of a field over the detail records, reset at each start of a group or
-// kept over the whole report. Money and integers add exactly.
+// kept over the whole report. Money and integers add exactly; a total beyond the range of a
+// money value (or, for integers, of a 64-bit integer) is never printed: rendering stops with
+// a ReportError that names the report, the field and the total it would reach.
 class Sum : public ValueElement {
 public:
     Sum() : ValueElement(ElementType::Sum) {}
@@ -387,7 +390,11 @@ private:
         units_ = 0;
         real_ = 0;
     }
-    void add(const sql::Value& v);
+    // Adds a record's value. A total beyond the range of its kind leaves the sum as it was
+    // and is returned, written out exactly ("1000000000000000.0000"); nothing otherwise.
+    // A money sum takes a number held as its exact text (a NUMERIC value beyond the range of
+    // Money) as an amount.
+    std::optional<QString> add(const sql::Value& v);
 };
 
 // A report printed inside a band of its parent, over its own pipeline (or the

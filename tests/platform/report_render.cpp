@@ -2,7 +2,9 @@
 // on paper.
 
 #include <QBuffer>
+#include <QFile>
 #include <QRegularExpression>
+#include <limits>
 
 #include "platform/report/Document.h"
 #include "report_support.h"
@@ -528,6 +530,75 @@ TEST_F(ReportGroups, ClearErrorsForUnboundPipelinesAndUnknownFields) {
     EXPECT_THROW(r.label("naoExiste"), ReportError);
     EXPECT_THROW(r.label("dNome"), ReportError);  // a data field, not a label
     EXPECT_THROW(r.exportPdf(dir.filePath("sem/pasta/arquivo.pdf")), ReportError);
+}
+
+// A sum exactly at either end of the money range prints; one beyond it stops the report with
+// the report's title, the field and the total it would reach, and no PDF is written. A NUMERIC
+// value beyond the range, read as its exact text, is an amount of the sum too, not a float.
+TEST_F(ReportGroups, TotalBeyondTheMoneyRangeIsRefusedNeverWrapped) {
+    const char* layout = R"({
+      "name": "totais", "pipeline": "dados",
+      "pageHeader": {"height": 6, "elements": [
+        {"type": "label", "caption": "RELAÇÃO DE VALORES", "reportTitle": true, "width": 100, "height": 5}]},
+      "detail": {"height": 5, "elements": [
+        {"type": "dbText", "field": "VALOR", "format": "#,0.00;-#,0.00", "width": 80, "height": 4}]},
+      "summary": {"height": 5, "elements": [
+        {"type": "label", "caption": "Total:", "width": 20, "height": 4},
+        {"type": "sum", "name": "soma", "field": "VALOR", "format": "#,0.00;-#,0.00", "left": 100,
+         "width": 80, "height": 4}]}})";
+    constexpr int64_t maximo = std::numeric_limits<int64_t>::max();
+    constexpr int64_t minimo = std::numeric_limits<int64_t>::min();
+    const auto u = [](int64_t units) { return QVariant::fromValue(Money::fromUnits(units)); };
+    const Value meioQuatrilhao = money(500000000000000.0);
+    struct Caso {
+        const char* nome;
+        std::vector<Value> valores;
+        const char* total;  // as printed, or as the refusal names it
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"exato no máximo", {u(maximo - 10000), u(10000)}, "922.337.203.685.477,58", false},
+        {"exato no mínimo", {u(minimo + 10000), u(-10000)}, "-922.337.203.685.477,58", false},
+        {"um décimo de milésimo além do máximo", {u(maximo), u(1)}, "922.337.203.685.477,58", true},
+        {"um décimo de milésimo aquém do mínimo",
+         {u(minimo), u(-1)},
+         "-922.337.203.685.477,58",
+         true},
+        {"dois empenhos de meio quatrilhão",
+         {meioQuatrilhao, meioQuatrilhao},
+         "1.000.000.000.000.000,00",
+         true},
+        {"além e de volta", {u(maximo), money(0.01), money(-0.01)}, "922.337.203.685.477,59", true},
+        {"valor lido como texto",
+         {money(1), QStringLiteral("1000000000000000.00")},
+         "1.000.000.000.000.001,00",
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VectorDataset ds({field("VALOR", FieldType::Money)});
+        for (const Value& v : c.valores) ds.append({v});
+        Report r;
+        r.loadLayoutFromJson(layout);
+        r.setPipeline("dados", ds);
+        const QString pdf = pdfPath(QString::fromUtf8(c.nome) + ".pdf");
+        if (!c.recusado) {
+            r.exportPdf(pdf);
+            EXPECT_TRUE(squeeze(pdfText(pdf)).contains("Total: " + QString::fromUtf8(c.total)));
+            continue;
+        }
+        try {
+            r.exportPdf(pdf);
+            ADD_FAILURE() << "printed " << pdfText(pdf).toStdString();
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Relatório \"RELAÇÃO DE VALORES\": o total do "
+                                                     "campo VALOR chega a ") +
+                                       QString::fromUtf8(c.total) +
+                                       QString::fromUtf8(", que está fora da faixa permitida para "
+                                                         "valores. O relatório não foi gerado."));
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "platform/report/Format.h"
+#include "platform/sql/Errors.h"
 #include "regionais_support.h"
 #include "reports/ImpressaoRegional.h"
 #include "reports/PlanilhaAnual.h"
@@ -567,6 +569,39 @@ TEST_F(TelaRegionais, AnexoExtraOrcamentarioERestosAPagar) {
     EXPECT_FALSE(restos.contains("7565"));
     EXPECT_EQ(Valores(Linhas(restos, "Total Empenhado:").value(0)), QStringList({"0,00"}));
     EXPECT_EQ(Valores(Linhas(restos, "Total Liquidado:").value(0)), QStringList({"500,00"}));
+}
+
+// Two June commitments of half a quadrillion each are within the money range, but the total
+// committed is not: the print stops with the report's message naming the annex and the exact
+// total it reaches, and no preview (so no PDF) with a wrapped total is shown.
+TEST_F(TelaRegionais, AnexoComTotalForaDaFaixaRecusaSemPrevia) {
+    Sql("UPDATE DESPES SET VADEM = 500000000000000.00 WHERE PKEMP IN (27501, 27502)");
+    // The events print in the order of the commitments' numbers: the total goes beyond the
+    // range at 7502's; what it reaches there, as the base tables hold it.
+    const QString total = Consulta(
+                              "SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESPES E ON E.PKEMP "
+                              "= COALESCE(A.PKEMPA, A.PKEMP) INNER JOIN DESDIS D ON D.FICHA = "
+                              "E.FICHA WHERE D.EXTRA = 'N' AND A.DATAE BETWEEN '2018-06-01' AND "
+                              "'2018-06-30' AND E.NEMPG <= 7502")
+                              .value(0);
+    ASSERT_THROW(Money::parse(total), platform::sql::ConversionError) << total.toStdString();
+    Mes(6);
+    caixas.clear();
+    QString texto;
+    bool aberto = false;
+    Abre<TFRMANEXO_EXTRA>(3, [&](TFRMANEXO_EXTRA& t) {
+        texto = Pdf([&] { Botao(t, "BTNIMPRIME")->click(); }, "anexo-fora-da-faixa");
+        aberto = t.isVisible();
+    });
+    EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
+    EXPECT_TRUE(aberto);
+    ASSERT_EQ(caixas.boxes().size(), 1u) << testsupport::Todas(caixas);
+    EXPECT_TRUE(caixas.boxes()[0].text.contains(
+        U8("Relatório \"ANEXO EXTRA\": o total do campo V chega a ") +
+        platform::report::formatValue(total, "#,0.00;-#,0.00") +
+        U8(", que está fora da faixa permitida para valores. O relatório não foi gerado.")))
+        << testsupport::Todas(caixas);
+    EXPECT_TRUE(Esperas().empty());
 }
 
 // The yearly sheet's events of June's budget commitments of category 3.3.90, against the
