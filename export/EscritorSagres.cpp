@@ -300,7 +300,7 @@ void Escrita::gravaBytes(const QByteArray& bytes) {
 }
 
 QString Escrita::compoe(const Registro& registro, std::vector<ValorNaoCabe>& naoCabem,
-                        QString& comControle) {
+                        QString& comControle, bool soCabimento) {
     const bool antes = std::exchange(recusaValores_, true);
     const auto restaura = qScopeGuard([this, antes] { recusaValores_ = antes; });
     QString linha;
@@ -313,6 +313,9 @@ QString Escrita::compoe(const Registro& registro, std::vector<ValorNaoCabe>& nao
             naoCabem.push_back(v);
             // A function of the row that names no column: the field by its place.
             if (v.coluna.isEmpty()) naoCabem.back().coluna = QStringLiteral("Nº %1").arg(i + 1);
+            continue;
+        } catch (const std::exception&) {
+            if (!soCabimento) throw;
             continue;
         }
         if (c.largura != Campo::kSemCorte) texto = CampoTexto(c.largura, texto);
@@ -338,15 +341,11 @@ void Escrita::gravaRegistro(const Registro& registro) {
 }
 
 std::vector<ValorNaoCabe> Escrita::recusadosDoRegistro() {
-    // A validation that stopped half-way may have left a value the record reads undefined:
-    // then the record tells nothing.
+    // A validation that stopped half-way may have left undefined a value some field reads:
+    // that field tells nothing, while every amount field still tells its own bound.
     std::vector<ValorNaoCabe> naoCabem;
-    try {
-        QString comControle;
-        compoe(leiaute_.registro, naoCabem, comControle);
-    } catch (const std::exception&) {
-        naoCabem.clear();
-    }
+    QString comControle;
+    compoe(leiaute_.registro, naoCabem, comControle, true);
     return naoCabem;
 }
 
@@ -434,8 +433,9 @@ void Escrita::valoresNaoCabem(const std::vector<ValorNaoCabe>& valores) {
     erro(
         QStringLiteral("ARQUIVO ") + leiaute_.arquivo.toUpper(),
         QStringLiteral("MÊS %1 LINHA %2")
-            .arg(modulo_.Referencia())
-            .arg(linha_ > 0 ? linha_ : linhas_ + 1),
+                .arg(modulo_.Referencia())
+                .arg(linha_ > 0 ? linha_ : linhas_ + 1) +
+            (leiaute_.identifica && linha_ > 0 ? u' ' + leiaute_.identifica(*this) : QString()),
         (campos.size() == 1 ? QStringLiteral("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO ")
                             : QStringLiteral("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NOS CAMPOS ")) +
             campos.join(QStringLiteral(", ")),

@@ -173,6 +173,9 @@ struct Leiaute {
     // Per row, before its record: validations (Escrita::erro), values for the record
     // (Escrita::define), or Escrita::naoGrava to leave the row out.
     std::function<void(Escrita&)> valida{};
+    // What names the current row, after its place, in the frame's own error rows (an amount
+    // its record cannot carry): "CONTA 237110101". Without it the place alone names the row.
+    std::function<QString(const Escrita&)> identifica{};
     Registro registro{};
     bool fimDeLinha = true;             // CR LF after each record
     bool somentePrimeiraLinha = false;  // only the query's first row
@@ -240,11 +243,13 @@ public:
 private:
     void gravaBytes(const QByteArray& bytes);
     // The record's text for the current row; the amounts it cannot carry go to `naoCabem` and
-    // the first field holding a control character to `comControle`.
+    // the first field holding a control character to `comControle`. With `soCabimento` a field
+    // that fails otherwise is left out instead of ending the composition.
     QString compoe(const Registro& registro, std::vector<ValorNaoCabe>& naoCabem,
-                   QString& comControle);
-    // The amounts of the current row's record that cannot be written (none when the record
-    // cannot be composed at all).
+                   QString& comControle, bool soCabimento = false);
+    // The amounts of the current row's record that cannot be written, each with its field's
+    // bound; a field that cannot be composed (a value a stopped validation left undefined)
+    // tells nothing.
     std::vector<ValorNaoCabe> recusadosDoRegistro();
     // The row's validation read an amount it could not: the record stays out, its error row
     // naming the amounts of the record that cannot be written and the one read.
@@ -256,8 +261,9 @@ private:
     // record (an ErroArquivo for a writer without the error log), and "?" in its place.
     void caractereDeControle(const QString& campo, QString& linha);
     // Amounts of the record that cannot be written whole, named by their columns: an error
-    // row naming the run's reference, the query's row, the columns and the bounds that apply
-    // (an ErroArquivo for a writer without the error log); the record is left out.
+    // row naming the run's reference, the query's row (with what the layout's `identifica` names),
+    // the columns and the bounds that apply (an ErroArquivo for a writer without the error log);
+    // the record is left out.
     void valoresNaoCabem(const std::vector<ValorNaoCabe>& valores);
     // "O registro n do arquivo X" (or "... da seção X do arquivo Y"), for the ErroArquivo of a
     // writer without the error log.

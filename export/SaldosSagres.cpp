@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QHash>
 #include <QPair>
-#include <cmath>
 #include <memory>
 
 #include "export/ErroBancoGeracao.h"
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export/ValorExato.h"
 #include "pcasp/IPCASP.h"
 #include "platform/ProgramFolder.h"
 #include "platform/sql/Connection.h"
@@ -157,12 +157,6 @@ bool ListaDeColunas(const QString& sql) {
     return false;
 }
 
-// A DOUBLE PRECISION sum taken at cents, the precision of the journal's amounts.
-Money Centavos(double valor) {
-    return Money::fromUnits(static_cast<int64_t>(std::llround(valor * 100.0)) *
-                            (Money::kScale / 100));
-}
-
 struct ConsultasSaldo {
     QString saldo;      // balances before the period
     QString movimento;  // movement of the period
@@ -186,12 +180,14 @@ ConsultasSaldo MontaConsultas(const TdmGeraArquivoTxt& m, const QStringList& cha
         "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO LEFT JOIN VINCODIGO ON "
         "VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO ");
     const QString tipo = QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))");
+    // The sums stay NUMERIC: read exactly, also where they are beyond the range of Money (the
+    // data layer keeps such an amount as its exact text), so that no sum reaches the file or
+    // ORVIK_SALDO_CC as another amount.
     const QString saldo = QStringLiteral(
-        " (CAST(SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) AS DOUBLE PRECISION) - "
-        "CAST(SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS DOUBLE PRECISION)) AS SALDO ");
+        " (SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) - SUM(COALESCE(CONDIA_TCE.CREDI, 0))) AS SALDO ");
     const QString movimento = QStringLiteral(
-        "  CAST(SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS DOUBLE PRECISION) AS CREDITO,   "
-        "CAST(SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) AS DOUBLE PRECISION)  AS DEBITO  ");
+        "  SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS CREDITO,   "
+        "SUM(COALESCE(CONDIA_TCE.DEBIT, 0))  AS DEBITO  ");
     const QString semTipo =
         QStringLiteral("AND ((CONPLA_TCE.ESPECIFIC = '') or (CONPLA_TCE.ESPECIFIC IS NULL)) ");
 
@@ -231,9 +227,10 @@ void GravaSql(const QString& nome, const QString& sql) {
                               .arg(caminho, arquivo.errorString()));
 }
 
-// Balance before the period of each account and key.
+// Balance before the period of each account and key, exact: one beyond what the file carries
+// is refused by the record that uses it.
 struct SaldoAnterior {
-    Money saldo;
+    ValorExato saldo;
     QString dc;
 };
 using Saldos = QHash<QPair<QString, QString>, SaldoAnterior>;
@@ -245,7 +242,7 @@ Saldos LeSaldos(const QString& sql) {
     for (q.open(); !q.eof(); q.next())
         saldos.insert(
             {q.fieldByName("BALCO").asString(), q.fieldByName("CONTACORRENTE").asString()},
-            {Centavos(q.fieldByName("SALDO").asFloat()), q.fieldByName("D_C").asString()});
+            {ValorExato::de(q.fieldByName("SALDO").value()), q.fieldByName("D_C").asString()});
     return saldos;
 }
 
@@ -254,6 +251,12 @@ DatasetError NaoGravou(const QString& balco, const QString& chave, const std::ex
     return DatasetError(
         QStringLiteral("Não foi possível gravar o saldo da conta %1, conta corrente %2: %3")
             .arg(balco, chave, shell::TextoDoErro(erro)));
+}
+
+// The nature of an exact balance: by its sign, then the nature letter, then the account.
+QString NaturezaExata(const QString& dc, const QString& conta, const ValorExato& saldo) {
+    return NaturezaSaldo(dc, conta,
+                         saldo.money().value_or(Money::fromUnits(saldo.negativo() ? -1 : 1)));
 }
 
 struct Cache {
@@ -275,14 +278,31 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 const QString chave = d.fieldByName("CONTACORRENTE").asString();
                 const QString dcMovimento = d.fieldByName("D_C").asString();
                 const auto anterior = saldos->constFind({balco, chave});
-                const Money inicial = anterior == saldos->cend() ? Money() : anterior->saldo;
+                const ValorExato inicial =
+                    anterior == saldos->cend() ? ValorExato() : anterior->saldo;
                 const QString dcInicial = anterior == saldos->cend() ? dcMovimento : anterior->dc;
-                const Money credito = Centavos(d.fieldByName("CREDITO").asFloat());
-                const Money debito = Centavos(d.fieldByName("DEBITO").asFloat());
-                const Money final = debito - credito + inicial;
-                const QString natInicial = NaturezaSaldo(dcInicial, balco, inicial);
-                const QString natFinal = NaturezaSaldo(dcMovimento, balco, final);
+                const ValorExato credito = ValorExato::de(d.fieldByName("CREDITO").value());
+                const ValorExato debito = ValorExato::de(d.fieldByName("DEBITO").value());
+                const ValorExato final = debito - credito + inicial;
+                const QString natInicial = NaturezaExata(dcInicial, balco, inicial);
+                const QString natFinal = NaturezaExata(dcMovimento, balco, final);
                 const QString chaveGravada = chave.trimmed();
+
+                // The record reads its amounts by these names, which its error rows give.
+                e.define("CHAVE", chaveGravada);
+                e.define("SALDO_INICIAL", inicial.texto());
+                e.define("NAT_INICIAL", natInicial);
+                e.define("DEBITO", debito.texto());
+                e.define("CREDITO", credito.texto());
+                e.define("SALDO_FINAL", final.texto());
+                e.define("NAT_FINAL", natFinal);
+                // An amount the record cannot carry leaves the record out, with its error row
+                // from the record's fields; its row is not stored either.
+                const auto cabe = [](const ValorExato& v) {
+                    const std::optional<Money> m = v.money();
+                    return m && forma::CabeValor(*m);
+                };
+                if (!cabe(inicial) || !cabe(debito) || !cabe(credito) || !cabe(final)) return;
 
                 platform::sql::Query& q = *insere;
                 q.setParam("EMPRESA", qlonglong(cache.unidade));
@@ -290,11 +310,11 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 q.setParam("MES", cache.mes);
                 q.setParam("BALCO", balco);
                 q.setParam("CONTACORRENTE", chaveGravada);
-                q.setParam("SALDO_INICIAL", inicial.toDouble());
+                q.setParam("SALDO_INICIAL", inicial.money()->toDouble());
                 q.setParam("SALDO_INICIAL_DC", natInicial);
-                q.setParam("DEBITO", debito.toDouble());
-                q.setParam("CREDITO", credito.toDouble());
-                q.setParam("SALDO_FINAL", final.toDouble());
+                q.setParam("DEBITO", debito.money()->toDouble());
+                q.setParam("CREDITO", credito.money()->toDouble());
+                q.setParam("SALDO_FINAL", final.money()->toDouble());
                 q.setParam("SALDO_FINAL_DC", natFinal);
                 try {
                     q.exec();
@@ -306,25 +326,18 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 } catch (const std::exception& erro) {
                     throw NaoGravou(balco, chaveGravada, erro);
                 }
-
-                e.define("CHAVE", chaveGravada);
-                e.define("INICIAL", inicial.toString(4));
-                e.define("NAT_INICIAL", natInicial);
-                e.define("DEBITO_PER", debito.toString(4));
-                e.define("CREDITO_PER", credito.toString(4));
-                e.define("FINAL", final.toString(4));
-                e.define("NAT_FINAL", natFinal);
             },
+        .identifica = [](const Escrita& e) { return "CONTA " + e.texto("BALCO").trimmed(); },
         .registro =
             {
                 campo::Zeros(),
                 Conta(),
                 campo::Simples(30, "CHAVE"),
-                campo::Valor("INICIAL"),
+                campo::Valor("SALDO_INICIAL"),
                 campo::Simples(1, "NAT_INICIAL"),
-                campo::Valor("DEBITO_PER"),
-                campo::Valor("CREDITO_PER"),
-                campo::Valor("FINAL"),
+                campo::Valor("DEBITO"),
+                campo::Valor("CREDITO"),
+                campo::Valor("SALDO_FINAL"),
                 campo::Simples(1, "NAT_FINAL"),
                 Encerramento(),
                 Encerramento(),

@@ -12,12 +12,12 @@
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
+#include "export/ValorExato.h"
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Query.h"
 #include "shell/BaseDados.h"
 
 using platform::sql::ClientDataset;
-using platform::sql::Money;
 using sagres::Escrita;
 using sagres::Leiaute;
 namespace campo = sagres::campo;
@@ -28,13 +28,15 @@ const QString kContaCaixa = QStringLiteral("000000000000");
 
 // The bank account number, trimmed, as a number of 12.
 sagres::Campo ContaBancaria() {
-    return campo::Numero(12, [](const Escrita& e) { return sagres::TextoAparado(e.texto("CONTA")); });
+    return campo::Numero(12,
+                         [](const Escrita& e) { return sagres::TextoAparado(e.texto("CONTA")); });
 }
 
 // Balance of one account in the cash book up to the end of the period: credits minus debits,
 // an account without credits or without debits counting the other side alone. The account is
-// bound as a parameter.
-Money SaldoNoLivroCaixa(const QString& dtFim, const QString& conta) {
+// bound as a parameter. Exact, also beyond the range of Money: the record that carries it
+// refuses what its field cannot hold.
+sagres::ValorExato SaldoNoLivroCaixa(const QString& dtFim, const QString& conta) {
     platform::sql::Query& q = shell::dm->qrAtualiza;
     q.close();
     q.setSql(
@@ -43,7 +45,8 @@ Money SaldoNoLivroCaixa(const QString& dtFim, const QString& conta) {
         dtFim + " AND B.CONTA = :CONTA");
     q.setParam(QStringLiteral("CONTA"), conta);
     q.open();
-    const Money valor = q.eof() ? Money() : q.fieldByName("VALOR").asMoney();
+    const sagres::ValorExato valor =
+        q.eof() ? sagres::ValorExato() : sagres::ValorExato::de(q.fieldByName("VALOR").value());
     q.close();
     return valor;
 }
@@ -156,7 +159,7 @@ void TdmGeraArquivoTxt::SaldoInicial(QWidget*, QWidget*) {
 // ------------------------------------------------------------------------ 31 SaldoMensal
 
 void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
-    auto totalCaixa = std::make_shared<Money>();
+    auto totalCaixa = std::make_shared<sagres::ValorExato>();
     const Leiaute leiaute{
         .numero = 31,
         .arquivo = "SaldoMensal.txt",
@@ -170,9 +173,9 @@ void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
             },
         .valida =
             [this](Escrita& e) {
-                e.define("VALOR",
-                         SaldoNoLivroCaixa(sDtFim, e.dados().fieldByName("CONTA").asString())
-                             .toString(4));
+                e.define(
+                    "VALOR",
+                    SaldoNoLivroCaixa(sDtFim, e.dados().fieldByName("CONTA").asString()).texto());
             },
         .registro =
             {
@@ -195,16 +198,18 @@ void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
                     FiltroEmpresa("A"));
                 caixas.open();
                 const bool semCaixa = caixas.isEmpty();
-                *totalCaixa = Money();
+                *totalCaixa = sagres::ValorExato();
                 for (caixas.first(); !caixas.eof(); caixas.next())
-                    *totalCaixa = *totalCaixa +
-                                  SaldoNoLivroCaixa(sDtFim, caixas.fieldByName("CONTA").asString());
+                    *totalCaixa +=
+                        SaldoNoLivroCaixa(sDtFim, caixas.fieldByName("CONTA").asString());
                 caixas.close();
                 if (semCaixa) return;
                 e.gravaRegistro({
                     campo::Zeros(),
                     campo::Simples(12, [](const Escrita&) { return kContaCaixa; }),
-                    campo::ValorComSinal([totalCaixa](const Escrita&) { return *totalCaixa; }),
+                    campo::ValorComSinal(
+                        {QStringLiteral("VALOR"),
+                         [totalCaixa](const Escrita&) { return totalCaixa->emMoney(); }}),
                     campo::Simples(1, [](const Escrita&) { return QStringLiteral("1"); }),
                     campo::Zeros(),
                 });

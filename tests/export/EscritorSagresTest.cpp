@@ -520,7 +520,9 @@ TEST_F(Escritor, RecordVariants) {
 // summed there beyond that range. Each
 // row holding one is an error row naming the run's reference, the row, the columns and the
 // bounds that apply by the field's form and the amount's sign; its record stays out and the
-// next row is written.
+// next row is written. The record also reads a value the validation defines after its reads,
+// which a validation that stops at an amount leaves undefined: the amount fields still tell
+// their own bounds.
 TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
     struct Caso {
         const char* nome;
@@ -569,9 +571,10 @@ TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
                     for (const QString& coluna :
                          QString::fromLatin1(c.lidos).split(u',', Qt::SkipEmptyParts))
                         soma += e.valor(coluna);
+                    e.define("MARCA", "X");
                 },
             .registro = {campo::Zeros(), campo::Valor("VALOR"), campo::ValorComSinal("SINAL"),
-                         campo::Zeros()},
+                         campo::Simples(1, "MARCA"), campo::Zeros()},
         };
     };
     for (const Caso& c : casos) {
@@ -587,7 +590,7 @@ TEST_F(Escritor, AmountsTheRecordCannotCarryAreErrorRowsWithTheirBounds) {
                        U(c.erro) + U("|INFORME NO CADASTRO DE ORIGEM UM VALOR ") + U(c.limite) +
                        " E GERE O ARQUIVO NOVAMENTE")
                           .toStdString()}));
-        EXPECT_EQ(conteudo("Valores.txt"), "0000000000000000001,00-000000000002,00000000\r\n");
+        EXPECT_EQ(conteudo("Valores.txt"), "0000000000000000001,00-000000000002,00X000000\r\n");
     }
 
     // The yearly closing names its reference, not the month it keeps from before.

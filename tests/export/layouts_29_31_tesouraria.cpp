@@ -199,6 +199,83 @@ TEST_F(Tesouraria, SaldoMensalContasECaixa) {
               "000000");
 }
 
+// Balances of the cash book beyond what the balance field carries (a NUMERIC column holds them:
+// an old or foreign row), in a bank account or in the cash total, also two cash balances each
+// within the range of an exact amount whose total is not: each is the error row of its record,
+// naming the balance's column and the bound of its field by the sign, and the file keeps its
+// other records; no amount is written as another one and the writer goes on.
+TEST_F(Tesouraria, SaldoMensalComSaldoQueOArquivoNaoComporta) {
+    m->LogErros = &erros;
+    struct Caso {
+        const char* situacao;
+        const char* banco;   // credits of the bank account 12.345-6
+        const char* caixa1;  // credits of the cash accounts 1 and 2 ("0" for none)
+        const char* caixa2;
+        const char* linha;  // the row of the error
+        const char* limite;
+        QList<QByteArray> registros;
+    };
+    auto registro = [](const char* conta, const char* valor, const char* classe) {
+        return "000000" + QByteArray(conta) + valor + classe + "000000";
+    };
+    const QByteArray outroBanco = registro("000000055555", "0000000000007,00", "1");
+    const QByteArray banco = registro("000000123456", "0000000000001,00", "2");
+    const QByteArray caixa = registro("000000000000", "0000000000010,00", "1");
+    const char* const kAte = "DE ATÉ 9.999.999.999.999,99";
+    const Caso casos[] = {
+        {"banco", "1000000000000000.00", "10.00", "0", "1", kAte, {outroBanco, caixa}},
+        {"banco devedor",
+         "-1000000000000000.00",
+         "10.00",
+         "0",
+         "1",
+         "DE NO MÍNIMO -9.999.999.999.999,99",
+         {outroBanco, caixa}},
+        {"caixa", "1.00", "1000000000000000.00", "0", "3", kAte, {banco, outroBanco}},
+        {"caixa devedor",
+         "1.00",
+         "-1000000000000000.00",
+         "0",
+         "3",
+         "DE NO MÍNIMO -999.999.999.999,99",
+         {banco, outroBanco}},
+        {"total do caixa",
+         "1.00",
+         "500000000000000.00",
+         "500000000000000.00",
+         "3",
+         kAte,
+         {banco, outroBanco}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        limpa({"DESCON", "ORDCAI"});
+        sagres::CriaLogErros(erros);
+        conta("12.345-6", "'311201'", "2");
+        conta("5.555-5", "'311203'", "1");
+        conta("1", "'311100'", "1");
+        conta("2", "'311100'", "1");
+        movimento("12.345-6", "2018-01-05", c.banco, "0");
+        movimento("5.555-5", "2018-01-05", "7.00", "0");
+        movimento("1", "2018-01-05", c.caixa1, "0");
+        movimento("2", "2018-01-06", c.caixa2, "0");
+        m->SaldoMensal();
+        EXPECT_EQ(m->STATUS_TXT, "0");
+        QList<QByteArray> r = registros("SaldoMensal.txt");
+        std::sort(r.begin(), r.end());
+        QList<QByteArray> esperado = c.registros;
+        std::sort(esperado.begin(), esperado.end());
+        EXPECT_EQ(r, esperado);
+        EXPECT_EQ(LinhasErro(),
+                  std::vector<std::string>{
+                      (U("31|ARQUIVO SALDOMENSAL.TXT|MÊS 01 LINHA ") + c.linha +
+                       U("|VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO VALOR|INFORME NO "
+                         "CADASTRO DE ORIGEM UM VALOR ") +
+                       U(c.limite) + " E GERE O ARQUIVO NOVAMENTE")
+                          .toStdString()});
+    }
+}
+
 TEST_F(Tesouraria, SaldoMensalSemContaBancariaNemCaixa) {
     struct Caso {
         const char* situacao;

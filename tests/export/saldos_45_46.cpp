@@ -258,6 +258,146 @@ TEST_F(Saldos, SubsidiaryAccountsOfEveryTypeInAccountAndKeyOrder) {
     EXPECT_EQ(cache("02").size(), 1u);
 }
 
+// Sums of the journal that the file's amount fields cannot carry (a NUMERIC column holds them:
+// an old or foreign row), as debits or credits of the period or in the balance before it, and
+// fitting amounts whose sum does not fit. Each is written exactly or is the error row of its
+// record, naming the account, the row and the columns with their bounds: the record stays out
+// of the file and out of ORVIK_SALDO_CC, the other accounts are written and stored, and no
+// amount reaches either as another one.
+TEST_F(Saldos, SubsidiaryAccountSumsBeyondTheFieldAreErrorRowsNeverOtherAmounts) {
+    m->LogErros = &erros;
+    struct Caso {
+        const char* nome;
+        const char* debitoAntes;  // debit dated February (the balance before March)
+        const char* debito;       // debits and credits of March ("" for none)
+        const char* credito;
+        const char* campos;  // the columns refused, "" when the record is written
+        const char* limite;
+        std::vector<const char*> registro;  // the record written: SI, nature, D, C, SF, nature
+    };
+    const char* const kAte = "DE ATÉ 9.999.999.999.999,99";
+    const char* const kMinimo = "DE NO MÍNIMO -9.999.999.999.999,99";
+    const char* const kAmbos = "DE NO MÍNIMO -9.999.999.999.999,99 E DE ATÉ 9.999.999.999.999,99";
+    const char* const kWrap = "1844674407383300.83";  // wraps when taken as cents in 64 bits
+    const char* const kMaior = "9999999999999.99";
+    const std::vector<Caso> casos{
+        {"debit that wraps", "", kWrap, "", "NOS CAMPOS DEBITO, SALDO_FINAL", kAte, {}},
+        {"debit 10^15", "", "1000000000000000.00", "", "NOS CAMPOS DEBITO, SALDO_FINAL", kAte, {}},
+        {"debit -10^15",
+         "",
+         "-1000000000000000.00",
+         "",
+         "NOS CAMPOS DEBITO, SALDO_FINAL",
+         kMinimo,
+         {}},
+        {"largest debit",
+         "",
+         kMaior,
+         "",
+         "",
+         "",
+         {"0,00", "1", "9999999999999,99", "0,00", "9999999999999,99", "0"}},
+        {"credit that wraps", "", "", kWrap, "NOS CAMPOS CREDITO, SALDO_FINAL", kAmbos, {}},
+        {"credit 10^15",
+         "",
+         "",
+         "1000000000000000.00",
+         "NOS CAMPOS CREDITO, SALDO_FINAL",
+         kAmbos,
+         {}},
+        {"credit -10^15",
+         "",
+         "",
+         "-1000000000000000.00",
+         "NOS CAMPOS CREDITO, SALDO_FINAL",
+         kAmbos,
+         {}},
+        {"largest credit",
+         "",
+         "",
+         kMaior,
+         "",
+         "",
+         {"0,00", "1", "0,00", "9999999999999,99", "9999999999999,99", "1"}},
+        {"balance before that wraps",
+         kWrap,
+         "",
+         "1.00",
+         "NOS CAMPOS SALDO_INICIAL, SALDO_FINAL",
+         kAte,
+         {}},
+        {"balance before 10^15",
+         "1000000000000000.00",
+         "",
+         "1.00",
+         "NOS CAMPOS SALDO_INICIAL, SALDO_FINAL",
+         kAte,
+         {}},
+        {"balance before -10^15",
+         "-1000000000000000.00",
+         "",
+         "1.00",
+         "NOS CAMPOS SALDO_INICIAL, SALDO_FINAL",
+         kMinimo,
+         {}},
+        {"largest balance before",
+         kMaior,
+         "",
+         "1.00",
+         "",
+         "",
+         {"9999999999999,99", "0", "0,00", "1,00", "9999999999998,99", "0"}},
+        {"largest balance before and a debit",
+         kMaior,
+         "0.01",
+         "",
+         "NO CAMPO SALDO_FINAL",
+         kAte,
+         {}},
+        {"two largest debits",
+         "",
+         "9999999999999.99, 9999999999999.99",
+         "",
+         "NOS CAMPOS DEBITO, SALDO_FINAL",
+         kAte,
+         {}},
+    };
+    const std::string outra =
+        Registro46("111110100", "1", "0,00", "0", "500,00", "0,00", "500,00", "0");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM CONDIA_TCE");
+        sagres::CriaLogErros(erros);
+        diario("111110100", "2018-03-05", 4, "500", "0", "ISF", "'F'");
+        if (*c.debitoAntes) diario("237110101", "2018-02-12", 4, c.debitoAntes, "0");
+        for (const QString& d : QString(c.debito).split(", ", Qt::SkipEmptyParts))
+            diario("237110101", "2018-03-12", 4, d.toLatin1().constData(), "0");
+        if (*c.credito) diario("237110101", "2018-03-12", 4, "0", c.credito);
+
+        escreve46();
+        std::vector<std::string> esperado{outra};
+        if (*c.campos) {
+            EXPECT_EQ(m->STATUS_TXT, "0");
+            EXPECT_EQ(
+                LinhasErro(),
+                std::vector<std::string>{
+                    (QString::fromUtf8("46|ARQUIVO SALDOSCONTASCORRENTES.TXT|MÊS 03 LINHA 2 "
+                                       "CONTA 237110101|VALOR MAIOR DO QUE O ARQUIVO "
+                                       "COMPORTA ") +
+                     c.campos + QString::fromUtf8("|INFORME NO CADASTRO DE ORIGEM UM VALOR ") +
+                     QString::fromUtf8(c.limite) + " E GERE O ARQUIVO NOVAMENTE")
+                        .toStdString()});
+        } else {
+            const auto& r = c.registro;
+            esperado.push_back(Registro46("237110101", "99", r[0], r[1], r[2], r[3], r[4], r[5]));
+            EXPECT_EQ(m->STATUS_TXT, "1");
+            EXPECT_EQ(LinhasErro(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(linhas("SaldosContasCorrentes.txt"), esperado);
+        EXPECT_EQ(cache("03"), esperado);
+    }
+}
+
 TEST_F(Saldos, SubsidiaryAccountsOfJanuaryStartOnTheSecond) {
     mes(1);
     diario("111110100", "2018-01-01", 1, "1000", "0", "ISF", "'F'");

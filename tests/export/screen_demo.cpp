@@ -206,4 +206,64 @@ TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
     EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
 }
 
+// March holds amounts that NUMERIC columns keep beyond what the files carry (an old or foreign
+// row): a journal debit of account 237110101 that wraps when taken as cents in 64 bits, a budget
+// change and a bank and a cash movement of 10^15. Each is the error row of its record, naming the
+// column with the bound of its field (file 46 also the account); the files after them are
+// written; the run is no success, locks nothing, and ORVIK_SALDO_CC holds the month's other
+// balances but none of the refused account and no amount beyond the files' fields.
+TEST_F(TelaExportacao, SumsTheFilesCannotCarryAreErrorRowsOfTheirRecords) {
+    Sql("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '237110101', "
+        "'2018-03-12', 4, 1844674407383300.83, 0)");
+    Sql("UPDATE DESALD SET VALOR = 1000000000000000.00 WHERE FICHA = 113 AND DECRETO = '25'");
+    Sql("UPDATE ORDCAI SET CREDI = 1000000000000000.00 WHERE REG IN (12014, 12018)");
+    Escolhe(2);
+    Gera();
+
+    std::vector<QString> log;
+    platform::sql::ClientDataset& erros = tela->cdsXML_Erros;
+    for (erros.first(); !erros.eof(); erros.next())
+        log.push_back(erros.fieldByName("SEQ").asString() + "|" +
+                      erros.fieldByName("TIPO").asString().trimmed() + "|" +
+                      erros.fieldByName("ID").asString().trimmed() + "|" +
+                      erros.fieldByName("ERRO").asString().trimmed() + "|" +
+                      erros.fieldByName("SOLUCAO").asString().trimmed());
+    const QString solucao =
+        U8("|INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ 9.999.999.999.999,99 E GERE O "
+           "ARQUIVO NOVAMENTE");
+    const QString campo = U8("VALOR MAIOR DO QUE O ARQUIVO COMPORTA NO CAMPO VALOR") + solucao;
+    EXPECT_EQ(log, (std::vector<QString>{
+                       U8("12|ARQUIVO ATUALIZACAOORCAMENTARIA.TXT|MÊS 03 LINHA 1|") + campo,
+                       U8("31|ARQUIVO SALDOMENSAL.TXT|MÊS 03 LINHA 3|") + campo,  // a bank
+                       U8("31|ARQUIVO SALDOMENSAL.TXT|MÊS 03 LINHA 4|") + campo,  // the cash
+                       U8("46|ARQUIVO SALDOSCONTASCORRENTES.TXT|MÊS 03 LINHA 5 CONTA 237110101|"
+                          "VALOR MAIOR DO QUE O ARQUIVO COMPORTA NOS CAMPOS DEBITO, SALDO_FINAL") +
+                           solucao}))
+        << Todas();
+    // The files keep their other records.
+    for (const char* nome :
+         {"AtualizacaoOrcamentaria.txt", "SaldoMensal.txt", "SaldosContasCorrentes.txt"})
+        EXPECT_GT(sagres::QuantasLin(Pasta() + "001101032018" + nome), 0) << nome;
+
+    const auto seq = sagres::SequenciaDaReferencia(false);
+    ASSERT_EQ(Linhas().size(), seq.size()) << Todas();
+    for (size_t i = 0; i < seq.size(); ++i)
+        if (Construido(seq[i]))
+            EXPECT_TRUE(QFile::exists(Pasta() + Linhas()[i])) << Linhas()[i].toStdString();
+    EXPECT_TRUE(Contem("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"))
+        << Todas();
+    EXPECT_FALSE(Mostrou("Resultado...", "Arquivos Gerados Com Sucesso!"));
+    for (const char* recusa : {"Data ou Número Inválido", "out of the range", "Contate Suporte"})
+        EXPECT_FALSE(Contem(U8(recusa))) << Todas();
+    EXPECT_EQ(Valor("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "NULL");
+    const QString doMes = "FROM ORVIK_SALDO_CC WHERE EXERCICIO = '2018' AND MES = '03'";
+    EXPECT_NE(Valor("SELECT COUNT(*) " + doMes), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) " + doMes + " AND BALCO = '237110101'"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) " + doMes +
+                    " AND (ABS(SALDO_INICIAL) > 9999999999999.99 OR ABS(DEBITO) > "
+                    "9999999999999.99 OR ABS(CREDITO) > 9999999999999.99 OR ABS(SALDO_FINAL) > "
+                    "9999999999999.99)"),
+              "0");
+}
+
 }  // namespace
