@@ -10,11 +10,11 @@
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
-#include "export/ValorExato.h"
 #include "pcasp/IPCASP.h"
 #include "platform/ProgramFolder.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/ExactAmount.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
 #include "shell/AppException.h"
@@ -23,6 +23,7 @@
 
 using platform::sql::ClientDataset;
 using platform::sql::DatasetError;
+using platform::sql::ExactAmount;
 using platform::sql::Money;
 
 namespace sagres {
@@ -230,7 +231,7 @@ void GravaSql(const QString& nome, const QString& sql) {
 // Balance before the period of each account and key, exact: one beyond what the file carries
 // is refused by the record that uses it.
 struct SaldoAnterior {
-    ValorExato saldo;
+    ExactAmount saldo;
     QString dc;
 };
 using Saldos = QHash<QPair<QString, QString>, SaldoAnterior>;
@@ -242,7 +243,7 @@ Saldos LeSaldos(const QString& sql) {
     for (q.open(); !q.eof(); q.next())
         saldos.insert(
             {q.fieldByName("BALCO").asString(), q.fieldByName("CONTACORRENTE").asString()},
-            {ValorExato::de(q.fieldByName("SALDO").value()), q.fieldByName("D_C").asString()});
+            {ExactAmount::of(q.fieldByName("SALDO").value()), q.fieldByName("D_C").asString()});
     return saldos;
 }
 
@@ -254,9 +255,9 @@ DatasetError NaoGravou(const QString& balco, const QString& chave, const std::ex
 }
 
 // The nature of an exact balance: by its sign, then the nature letter, then the account.
-QString NaturezaExata(const QString& dc, const QString& conta, const ValorExato& saldo) {
+QString NaturezaExata(const QString& dc, const QString& conta, const ExactAmount& saldo) {
     return NaturezaSaldo(dc, conta,
-                         saldo.money().value_or(Money::fromUnits(saldo.negativo() ? -1 : 1)));
+                         saldo.toMoney().value_or(Money::fromUnits(saldo.isNegative() ? -1 : 1)));
 }
 
 struct Cache {
@@ -278,28 +279,28 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 const QString chave = d.fieldByName("CONTACORRENTE").asString();
                 const QString dcMovimento = d.fieldByName("D_C").asString();
                 const auto anterior = saldos->constFind({balco, chave});
-                const ValorExato inicial =
-                    anterior == saldos->cend() ? ValorExato() : anterior->saldo;
+                const ExactAmount inicial =
+                    anterior == saldos->cend() ? ExactAmount() : anterior->saldo;
                 const QString dcInicial = anterior == saldos->cend() ? dcMovimento : anterior->dc;
-                const ValorExato credito = ValorExato::de(d.fieldByName("CREDITO").value());
-                const ValorExato debito = ValorExato::de(d.fieldByName("DEBITO").value());
-                const ValorExato final = debito - credito + inicial;
+                const ExactAmount credito = ExactAmount::of(d.fieldByName("CREDITO").value());
+                const ExactAmount debito = ExactAmount::of(d.fieldByName("DEBITO").value());
+                const ExactAmount final = debito - credito + inicial;
                 const QString natInicial = NaturezaExata(dcInicial, balco, inicial);
                 const QString natFinal = NaturezaExata(dcMovimento, balco, final);
                 const QString chaveGravada = chave.trimmed();
 
                 // The record reads its amounts by these names, which its error rows give.
                 e.define("CHAVE", chaveGravada);
-                e.define("SALDO_INICIAL", inicial.texto());
+                e.define("SALDO_INICIAL", inicial.toString());
                 e.define("NAT_INICIAL", natInicial);
-                e.define("DEBITO", debito.texto());
-                e.define("CREDITO", credito.texto());
-                e.define("SALDO_FINAL", final.texto());
+                e.define("DEBITO", debito.toString());
+                e.define("CREDITO", credito.toString());
+                e.define("SALDO_FINAL", final.toString());
                 e.define("NAT_FINAL", natFinal);
                 // An amount the record cannot carry leaves the record out, with its error row
                 // from the record's fields; its row is not stored either.
-                const auto cabe = [](const ValorExato& v) {
-                    const std::optional<Money> m = v.money();
+                const auto cabe = [](const ExactAmount& v) {
+                    const std::optional<Money> m = v.toMoney();
                     return m && forma::CabeValor(*m);
                 };
                 if (!cabe(inicial) || !cabe(debito) || !cabe(credito) || !cabe(final)) return;
@@ -310,11 +311,11 @@ Leiaute LeiauteSaldosContasCorrentes(const QString& movimento, std::shared_ptr<c
                 q.setParam("MES", cache.mes);
                 q.setParam("BALCO", balco);
                 q.setParam("CONTACORRENTE", chaveGravada);
-                q.setParam("SALDO_INICIAL", inicial.money()->toDouble());
+                q.setParam("SALDO_INICIAL", inicial.toMoney()->toDouble());
                 q.setParam("SALDO_INICIAL_DC", natInicial);
-                q.setParam("DEBITO", debito.money()->toDouble());
-                q.setParam("CREDITO", credito.money()->toDouble());
-                q.setParam("SALDO_FINAL", final.money()->toDouble());
+                q.setParam("DEBITO", debito.toMoney()->toDouble());
+                q.setParam("CREDITO", credito.toMoney()->toDouble());
+                q.setParam("SALDO_FINAL", final.toMoney()->toDouble());
                 q.setParam("SALDO_FINAL_DC", natFinal);
                 try {
                     q.exec();

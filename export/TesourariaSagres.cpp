@@ -12,12 +12,13 @@
 #include "export/EscritorSagres.h"
 #include "export/FormataCampos.h"
 #include "export/TdmGeraArquivoTxt.h"
-#include "export/ValorExato.h"
 #include "platform/sql/ClientDataset.h"
+#include "platform/sql/ExactAmount.h"
 #include "platform/sql/Query.h"
 #include "shell/BaseDados.h"
 
 using platform::sql::ClientDataset;
+using platform::sql::ExactAmount;
 using sagres::Escrita;
 using sagres::Leiaute;
 namespace campo = sagres::campo;
@@ -36,7 +37,7 @@ sagres::Campo ContaBancaria() {
 // an account without credits or without debits counting the other side alone. The account is
 // bound as a parameter. Exact, also beyond the range of Money: the record that carries it
 // refuses what its field cannot hold.
-sagres::ValorExato SaldoNoLivroCaixa(const QString& dtFim, const QString& conta) {
+ExactAmount SaldoNoLivroCaixa(const QString& dtFim, const QString& conta) {
     platform::sql::Query& q = shell::dm->qrAtualiza;
     q.close();
     q.setSql(
@@ -45,8 +46,8 @@ sagres::ValorExato SaldoNoLivroCaixa(const QString& dtFim, const QString& conta)
         dtFim + " AND B.CONTA = :CONTA");
     q.setParam(QStringLiteral("CONTA"), conta);
     q.open();
-    const sagres::ValorExato valor =
-        q.eof() ? sagres::ValorExato() : sagres::ValorExato::de(q.fieldByName("VALOR").value());
+    const ExactAmount valor =
+        q.eof() ? ExactAmount() : ExactAmount::of(q.fieldByName("VALOR").value());
     q.close();
     return valor;
 }
@@ -159,7 +160,7 @@ void TdmGeraArquivoTxt::SaldoInicial(QWidget*, QWidget*) {
 // ------------------------------------------------------------------------ 31 SaldoMensal
 
 void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
-    auto totalCaixa = std::make_shared<sagres::ValorExato>();
+    auto totalCaixa = std::make_shared<ExactAmount>();
     const Leiaute leiaute{
         .numero = 31,
         .arquivo = "SaldoMensal.txt",
@@ -173,9 +174,9 @@ void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
             },
         .valida =
             [this](Escrita& e) {
-                e.define(
-                    "VALOR",
-                    SaldoNoLivroCaixa(sDtFim, e.dados().fieldByName("CONTA").asString()).texto());
+                e.define("VALOR",
+                         SaldoNoLivroCaixa(sDtFim, e.dados().fieldByName("CONTA").asString())
+                             .toString());
             },
         .registro =
             {
@@ -198,7 +199,7 @@ void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
                     FiltroEmpresa("A"));
                 caixas.open();
                 const bool semCaixa = caixas.isEmpty();
-                *totalCaixa = sagres::ValorExato();
+                *totalCaixa = ExactAmount();
                 for (caixas.first(); !caixas.eof(); caixas.next())
                     *totalCaixa +=
                         SaldoNoLivroCaixa(sDtFim, caixas.fieldByName("CONTA").asString());
@@ -209,7 +210,7 @@ void TdmGeraArquivoTxt::SaldoMensal(QWidget*, QWidget*) {
                     campo::Simples(12, [](const Escrita&) { return kContaCaixa; }),
                     campo::ValorComSinal(
                         {QStringLiteral("VALOR"),
-                         [totalCaixa](const Escrita&) { return totalCaixa->emMoney(); }}),
+                         [totalCaixa](const Escrita&) { return totalCaixa->money(); }}),
                     campo::Simples(1, [](const Escrita&) { return QStringLiteral("1"); }),
                     campo::Zeros(),
                 });

@@ -1,12 +1,12 @@
 #include "platform/report/Report.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <cmath>
-#include <limits>
 
 #include "platform/report/Document.h"
 #include "platform/report/Format.h"
+#include "platform/sql/Errors.h"
+#include "platform/sql/ExactAmount.h"
 
 namespace platform::report {
 
@@ -101,106 +101,60 @@ Value Sum::value() const {
     return {};
 }
 
-namespace {
-
-// Totals are worked out wide enough to hold any sum of two 64-bit counts, so one beyond the
-// range is known exactly before it is refused.
-__extension__ using Wide = __int128;
-__extension__ using UWide = unsigned __int128;
-
-bool fitsUnits(Wide w) {
-    return w >= Wide(std::numeric_limits<int64_t>::min()) &&
-           w <= Wide(std::numeric_limits<int64_t>::max());
-}
-
-// `w` written out plainly, with `decimals` digits after a '.'.
-QString wideText(Wide w, int decimals) {
-    const bool negative = w < 0;
-    UWide a = negative ? UWide(-(w + 1)) + 1 : UWide(w);
-    QString digits;
-    do {
-        digits.prepend(QChar(u'0' + int(a % 10)));
-        a /= 10;
-    } while (a != 0);
-    if (decimals > 0) {
-        digits = digits.rightJustified(decimals + 1, u'0');
-        digits.insert(digits.size() - decimals, u'.');
-    }
-    return negative ? u'-' + digits : digits;
-}
-
-// A number held as its exact text ("-1000000000000000.00", as a NUMERIC value beyond the
-// range of Money is read): its match, or no match for any other text.
-QRegularExpressionMatch plainNumber(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^(-?)0*(\\d+)(?:\\.(\\d+))?$"));
-    return plain.match(text);
-}
-
-// Such a number in ten-thousandths, rounded half away from zero; nothing when its whole part
-// is too long to be counted (it is then beyond any range).
-std::optional<Wide> textUnits(const QRegularExpressionMatch& m) {
-    const QString whole = m.captured(2), fraction = m.captured(3);
-    if (whole.size() > 30) return std::nullopt;
-    Wide units = 0;
-    for (QChar c : whole) units = units * 10 + c.digitValue();
-    for (int i = 0; i < 4; ++i)
-        units = units * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
-    if (fraction.size() > 4 && fraction[4].digitValue() >= 5) ++units;
-    return m.captured(1).isEmpty() ? units : -units;
-}
-
-}  // namespace
-
 std::optional<QString> Sum::add(const Value& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
-    // An exact total (in ten-thousandths once money is involved), checked before it is kept.
-    const auto keep = [this](Wide total, Kind kind) -> std::optional<QString> {
-        if (!fitsUnits(total)) return wideText(total, kind == Kind::Money ? 4 : 0);
-        kind_ = kind;
-        units_ = qlonglong(total);
-        return std::nullopt;
-    };
-    if (v.metaType() == QMetaType::fromType<Money>()) {
-        const int64_t u = v.value<Money>().units();
-        if (kind_ == Kind::Float) {
-            real_ += double(u) / Money::kScale;
-            return std::nullopt;
-        }
-        if (kind_ == Kind::Integer) return keep(Wide(units_) * Money::kScale + u, Kind::Money);
-        return keep(Wide(units_) + u, Kind::Money);
-    }
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::Short: {
-            const qlonglong i = v.toLongLong();
-            if (kind_ == Kind::Float) {
-                real_ += double(i);
+    const bool money = v.metaType() == QMetaType::fromType<Money>();
+    const int type = v.typeId();
+    const bool integer = !money && (type == QMetaType::Int || type == QMetaType::LongLong ||
+                                    type == QMetaType::UInt || type == QMetaType::Short);
+    if (kind_ != Kind::Float) {
+        // Money and integers add exactly; the total is checked before it is kept and, beyond
+        // its range, returned as its exact figure with the sum left as it was.
+        if (integer && kind_ == Kind::Integer) {
+            qlonglong total = 0;
+            if (!__builtin_add_overflow(units_, v.toLongLong(), &total)) {
+                units_ = total;
                 return std::nullopt;
             }
-            if (kind_ == Kind::Money) return keep(Wide(units_) + Wide(i) * Money::kScale, kind_);
-            return keep(Wide(units_) + i, kind_);
+            return (sql::ExactAmount::of(units_) + sql::ExactAmount::of(v)).toString(0);
         }
-        default: {
-            if (kind_ == Kind::Money && v.typeId() == QMetaType::QString) {
-                const QString text = v.toString();
-                if (const QRegularExpressionMatch m = plainNumber(text); m.hasMatch()) {
-                    const std::optional<Wide> u = textUnits(m);
-                    return u ? keep(Wide(units_) + *u, kind_) : std::optional<QString>(text);
-                }
+        // A money sum also takes a number held as its exact text (a NUMERIC value beyond the
+        // range of Money); any other text is added as a float, as before.
+        std::optional<sql::ExactAmount> added;
+        if (money || integer) {
+            added = sql::ExactAmount::of(v);
+        } else if (kind_ == Kind::Money && type == QMetaType::QString) {
+            try {
+                added = sql::ExactAmount::of(v);
+            } catch (const sql::ConversionError&) {
             }
-            bool ok = false;
-            double d = v.toDouble(&ok);
-            if (!ok) return std::nullopt;
-            if (kind_ != Kind::Float) {
-                real_ = kind_ == Kind::Money ? double(units_) / Money::kScale : double(units_);
-                kind_ = Kind::Float;
-            }
-            real_ += d;
+        }
+        if (added) {
+            const sql::ExactAmount sofar = kind_ == Kind::Integer
+                                               ? sql::ExactAmount::of(units_)
+                                               : sql::ExactAmount(Money::fromUnits(units_));
+            const sql::ExactAmount total = sofar + *added;
+            const std::optional<Money> kept = total.toMoney();
+            if (!kept) return total.toString(4);
+            kind_ = Kind::Money;
+            units_ = kept->units();
             return std::nullopt;
         }
     }
+    double d = 0;
+    if (money) {
+        d = v.value<Money>().toDouble();
+    } else {
+        bool ok = false;
+        d = v.toDouble(&ok);
+        if (!ok) return std::nullopt;
+    }
+    if (kind_ != Kind::Float) {
+        real_ = kind_ == Kind::Money ? double(units_) / Money::kScale : double(units_);
+        kind_ = Kind::Float;
+    }
+    real_ += d;
+    return std::nullopt;
 }
 
 SubReport::SubReport() : Element(ElementType::SubReport), report_(std::make_unique<Report>()) {}

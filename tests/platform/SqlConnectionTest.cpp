@@ -21,6 +21,7 @@
 #include "platform/sql/ClientDataset.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/ExactAmount.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Windows1252.h"
@@ -187,6 +188,54 @@ TEST(Money, NoSignFlipsAtTheEndsOfTheRange) {
     EXPECT_EQ(Money::fromInteger(922337203685477).toString(0), "922337203685477");
     EXPECT_THROW(Money::fromInteger(922337203685478), ConversionError);
     EXPECT_THROW(Money::fromInteger(-922337203685478), ConversionError);
+}
+
+// An amount kept beyond Money's range: read from each form the layer gives, summed without
+// wrapping, and handed back as Money only where it fits.
+TEST(ExactAmount, ReadsEveryFormAndTellsWhatMoneyCannotHold) {
+    const struct {
+        const char* nome;
+        Value valor;
+        const char* texto;  // exact, four decimals
+        bool cabe;          // within Money's range
+    } casos[] = {
+        {"nulo", Value(), "0.0000", true},
+        {"Money", money("-12.34"), "-12.3400", true},
+        {"inteiro", Value(qlonglong(7)), "7.0000", true},
+        {"texto exato", Value("1844674407383300.83"), "1844674407383300.8300", false},
+        {"texto negativo com vírgula", Value("-1000000000000000,5"), "-1000000000000000.5000",
+         false},
+        {"topo", Value("922337203685477.5807"), "922337203685477.5807", true},
+        {"topo + 0,0001", Value("922337203685477.5808"), "922337203685477.5808", false},
+        {"fundo", Value("-922337203685477.5808"), "-922337203685477.5808", true},
+        {"double", Value(2.675), "2.6750", true},
+    };
+    for (const auto& c : casos) {
+        const ExactAmount a = ExactAmount::of(c.valor);
+        EXPECT_EQ(a.toString(), c.texto) << c.nome;
+        EXPECT_EQ(a.toMoney().has_value(), c.cabe) << c.nome;
+        if (c.cabe) {
+            EXPECT_EQ(a.value().value<Money>().toString(4), c.texto) << c.nome;
+        } else {
+            EXPECT_EQ(a.value().toString(), c.texto) << c.nome;
+            try {
+                a.money();
+                ADD_FAILURE() << c.nome << ": no error";
+            } catch (const ConversionError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::MoneyOutOfRange) << c.nome;
+            }
+        }
+    }
+    // Two amounts within the range whose sum is not: exact, never wrapped, and back in range
+    // once the difference is taken.
+    const ExactAmount quinhentos = ExactAmount::of(Value("500000000000000.00"));
+    EXPECT_EQ((quinhentos + quinhentos).toString(2), "1000000000000000.00");
+    EXPECT_FALSE((quinhentos + quinhentos).toMoney());
+    EXPECT_EQ((quinhentos + quinhentos - quinhentos).toMoney(),
+              Money::fromInteger(500000000000000));
+    EXPECT_EQ(ExactAmount::of(Value(qlonglong(-12))).toString(0), "-12");
+    for (const char* ruim : {"abc", "1.23456", "", "1e15", "--1"})
+        EXPECT_THROW(ExactAmount::of(Value(ruim)), ConversionError) << ruim;
 }
 
 TEST(Values, ConversionsAndErrors) {
