@@ -123,11 +123,13 @@ void ParametrosComuns(Connection& c) {
     p.lockTimeout = EsperaRegistroBloqueado;
 }
 
-// A message after which the program ends; nothing else may follow it.
+// A message after which the program ends, as it says; nothing else may follow it. The end is
+// requested before the pending work is abandoned, so it happens whoever meets the abort on its
+// way (the reconnection after a lost connection runs inside an export run or a screen's action).
 [[noreturn]] void FinalizaCom(const QString& texto) {
     dlg::show("Erro na Base de Dados", texto, dlg::Icon::Error, dlg::Buttons::Ok,
               dlg::Owner::application());
-    throw platform::ProgramAbort(1);
+    platform::abortProgram(1);
 }
 
 }  // namespace

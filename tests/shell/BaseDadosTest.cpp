@@ -208,6 +208,9 @@ TEST_F(Inicio, MissingEntityDatabaseWhenReconnectingLater) {
     apaga(inst.entityDatabase(2018));
     EXPECT_THROW(dm->Conexao.open(), platform::ProgramAbort);
     EXPECT_EQ(boxes.boxes().size(), 1u);
+    // The end the box announces stands, whoever meets the abort on its way.
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 1);
 }
 
 TEST_F(Inicio, PreviousExerciseConnection) {
