@@ -504,4 +504,48 @@ TEST(UltimoDiaMes, Table) {
         EXPECT_EQ(shell::UltimoDiaMes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
 }
 
+// A day the calendar cannot hold (a year outside 1 to 9999, reached by the month asked for or by
+// the month after it) is an invalid date naming the day that does not exist, and the user reads
+// it in Portuguese in the handler's box, never Qt's English.
+TEST(UltimoDiaMes, ADayOutsideTheCalendarIsAnInvalidDateToldInPortuguese) {
+    struct Caso {
+        quint16 mes, ano;
+        const char* dia;
+    };
+    const Caso casos[] = {
+        {3, 0, "01/04/0"},
+        {0, 0, "01/01/0"},
+        {11, 0, "01/12/0"},
+        {12, 9999, "01/01/10000"},
+        {6, 10000, "01/07/10000"},
+        {0, 1, "31/12/0"},
+        {65535, 9999, "01/01/10000"},
+        {2, 65535, "01/03/65535"},
+    };
+    MessageBoxRecorder boxes;
+    shell::AtivaTratamentoExcecao();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + "/" + std::to_string(c.ano));
+        boxes.clear();
+        try {
+            shell::UltimoDiaMes(c.mes, c.ano);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::sql::ConversionError& e) {
+            EXPECT_EQ(e.kind(), platform::sql::ErrorKind::InvalidDate);
+            EXPECT_EQ(e.subject(), QString::fromLatin1(c.dia));
+            platform::handleException(e);
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, U8("Atenção"));
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  U8("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
+                     "faixa permitida! O seguinte Erro Ocorreu:'") +
+                      QString::fromLatin1(c.dia) + U8("' não é uma data válida"));
+    }
+    platform::setExceptionHandler({});
+    // The edges that still are days of the calendar.
+    EXPECT_EQ(shell::UltimoDiaMes(11, 9999), 30);
+    EXPECT_EQ(shell::UltimoDiaMes(1, 1), 31);
+}
+
 }  // namespace
