@@ -126,9 +126,12 @@ void ParametrosComuns(Connection& c) {
 // A message after which the program ends, as it says; nothing else may follow it. The end is
 // requested before the pending work is abandoned, so it happens whoever meets the abort on its
 // way (the reconnection after a lost connection runs inside an export run or a screen's action).
+// Once the program is ending, work that still tries the connection before control returns to the
+// event loop is abandoned the same way without telling it again.
 [[noreturn]] void FinalizaCom(const QString& texto) {
-    dlg::show("Erro na Base de Dados", texto, dlg::Icon::Error, dlg::Buttons::Ok,
-              dlg::Owner::application());
+    if (!platform::terminationRequested())
+        dlg::show("Erro na Base de Dados", texto, dlg::Icon::Error, dlg::Buttons::Ok,
+                  dlg::Owner::application());
     platform::abortProgram(1);
 }
 

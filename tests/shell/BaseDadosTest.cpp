@@ -208,9 +208,12 @@ TEST_F(Inicio, MissingEntityDatabaseWhenReconnectingLater) {
     apaga(inst.entityDatabase(2018));
     EXPECT_THROW(dm->Conexao.open(), platform::ProgramAbort);
     EXPECT_EQ(boxes.boxes().size(), 1u);
-    // The end the box announces stands, whoever meets the abort on its way.
+    // The end the box announces stands, whoever meets the abort on its way; work that tries
+    // the connection again before the program ends is abandoned without a second box.
     EXPECT_TRUE(platform::terminationRequested());
     EXPECT_EQ(platform::terminationExitCode(), 1);
+    EXPECT_THROW(dm->Conexao.open(), platform::ProgramAbort);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
 TEST_F(Inicio, PreviousExerciseConnection) {
@@ -315,6 +318,7 @@ TEST_F(Inicio, EachFailureToOpenTheDatabaseWritesItsCauseToTheLog) {
         platform::ProgramFolderOverride pasta(outra.programDir());
         c.prepara(outra);
         boxes.clear();
+        platform::clearTerminationRequest();  // each case is a start of the program of its own
         LogCapturado log;
         const shell::Inicio r = shell::IniciaPrograma();
         EXPECT_FALSE(r.continua);
