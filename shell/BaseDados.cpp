@@ -123,11 +123,16 @@ void ParametrosComuns(Connection& c) {
     p.lockTimeout = EsperaRegistroBloqueado;
 }
 
-// A message after which the program ends; nothing else may follow it.
+// A message after which the program ends, as it says; nothing else may follow it. The end is
+// requested before the pending work is abandoned, so it happens whoever meets the abort on its
+// way (the reconnection after a lost connection runs inside an export run or a screen's action).
+// Once the program is ending, work that still tries the connection before control returns to the
+// event loop is abandoned the same way without telling it again.
 [[noreturn]] void FinalizaCom(const QString& texto) {
-    dlg::show("Erro na Base de Dados", texto, dlg::Icon::Error, dlg::Buttons::Ok,
-              dlg::Owner::application());
-    throw platform::ProgramAbort(1);
+    if (!platform::terminationRequested())
+        dlg::show("Erro na Base de Dados", texto, dlg::Icon::Error, dlg::Buttons::Ok,
+                  dlg::Owner::application());
+    platform::abortProgram(1);
 }
 
 }  // namespace
@@ -413,10 +418,18 @@ quint16 UltimoDiaMes(quint16 Mes, quint16 Ano) {
         mes = 1;
         ++ano;
     }
-    const QDate primeiro(ano, mes, 1);
-    if (!primeiro.isValid() || ano < 1)
-        throw platform::sql::ConversionError(QStringLiteral("Invalid argument to date encode"));
-    return quint16(primeiro.addDays(-1).day());
+    // The first day of the month after, and the day before it, are days of the calendar
+    // (years 1 to 9999); a day outside it is a date that does not exist, named (dd/mm/yyyy)
+    // as the handler tells any invalid date, by its kind.
+    const auto invalida = [](int dia, int m, int a) {
+        const QLatin1Char zero('0');
+        return platform::sql::ConversionError(
+            platform::sql::ErrorKind::InvalidDate,
+            QStringLiteral("%1/%2/%3").arg(dia, 2, 10, zero).arg(m, 2, 10, zero).arg(a));
+    };
+    if (ano < 1 || ano > 9999) throw invalida(1, mes, ano);
+    if (ano == 1 && mes == 1) throw invalida(31, 12, 0);
+    return quint16(QDate(ano, mes, 1).addDays(-1).day());
 }
 
 QString FiltroEmpresasGrupo(const QString& Prefixo, const QString& Grupo) {

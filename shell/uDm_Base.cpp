@@ -5,6 +5,7 @@
 
 #include "platform/sql/DisplayFormat.h"
 #include "platform/sql/Errors.h"
+#include "shell/AppException.h"
 
 namespace shell {
 
@@ -108,6 +109,7 @@ ResultadoSalvar TdmBase::_Salvar(const QStringList& nomes, QByteArray& saida) {
         for (Conjunto* c : conjuntos) c->close();
     };
     auto falha = [](const QString& erro) { return ResultadoSalvar{false, erro}; };
+    QByteArray pacote;
     try {
         for (const QString& nome : nomes) {
             Conjunto* c = FindConjunto(nome);
@@ -139,18 +141,22 @@ ResultadoSalvar TdmBase::_Salvar(const QStringList& nomes, QByteArray& saida) {
                                  ? QStringLiteral("As alterações não foram gravadas.")
                                  : mensagem);
             }
+            // The packet is made before the changes are kept: a value it cannot carry (an
+            // amount beyond the money range) refuses the whole save, nothing of it written.
+            pacote = conjuntos.front()->active() ? conjuntos.front()->saveToXml() : QByteArray();
             TD.Confirma();
         } catch (...) {
             if (TD.Ativa()) TD.Desfaz();
             throw;
         }
-        saida = conjuntos.front()->active() ? conjuntos.front()->saveToXml() : QByteArray();
+        saida = pacote;
         fecha();
         return {};
     } catch (const std::exception& e) {
         fecha();
-        const auto* erro = dynamic_cast<const platform::sql::Error*>(&e);
-        return falha(erro ? erro->message() : QString::fromLocal8Bit(e.what()));
+        // The platform's errors of a kind of their own in the user's words; the database's
+        // refusals in their own.
+        return falha(TextoDoErro(e));
     }
 }
 

@@ -462,9 +462,10 @@ struct ClientDataset::Impl {
                 return v.toDateTime().toString("yyyyMMddThh:mm:ss.zzz");
             case FieldType::Float:
                 return QString::number(v.toDouble(), 'g', 17);
-            case FieldType::Money: {
-                return v.value<Money>().toString(4);
-            }
+            case FieldType::Money:
+                // Read as an amount like everywhere else: one kept beyond the money range (its
+                // exact text) is refused by its kind, never written as another amount.
+                return valueToMoney(v).toString(4);
             case FieldType::Boolean:
                 return v.toBool() ? "TRUE" : "FALSE";
             case FieldType::Blob:

@@ -29,10 +29,6 @@ void reportByDefault(const std::exception& e) {
 
 void handleException(const std::exception& e) {
     if (dynamic_cast<const SilentAbort*>(&e)) return;
-    if (const auto* abort = dynamic_cast<const ProgramAbort*>(&e)) {
-        requestTermination(abort->exitCode());
-        return;
-    }
     // Copy first: the handler may replace itself while it runs.
     ExceptionHandler handler = installedHandler();
     if (!handler) {
@@ -53,6 +49,8 @@ void handleException(const std::exception& e) {
 void handleCurrentException() {
     try {
         throw;
+    } catch (const ProgramAbort& abort) {
+        requestTermination(abort.exitCode());
     } catch (const std::exception& e) {
         handleException(e);
     } catch (...) {

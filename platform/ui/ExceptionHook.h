@@ -11,8 +11,9 @@ namespace platform {
 // the event loop) hands it here instead of letting it escape; the program
 // installs its real handler at start-up. Without one installed, or when the
 // handler itself fails, the error is reported by default: its text in an
-// error box. A ProgramAbort never reaches the handler: it ends the program
-// quietly (requestTermination).
+// error box. A ProgramAbort (met by handleCurrentException, or thrown by the
+// handler itself) never reaches the handler: it ends the program quietly
+// (requestTermination).
 using ExceptionHandler = std::function<void(const std::exception&)>;
 
 void setExceptionHandler(ExceptionHandler handler);

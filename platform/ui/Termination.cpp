@@ -49,6 +49,11 @@ void requestTerminationBySignal(int signo) {
     requestTermination(128 + state().signal);
 }
 
+void abortProgram(int exitCode) {
+    requestTermination(exitCode);
+    throw ProgramAbort(exitCode);
+}
+
 bool terminationRequested() { return state().requested; }
 int terminationExitCode() {
     const State& s = state();

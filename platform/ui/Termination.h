@@ -50,18 +50,27 @@ private:
 namespace platform {
 
 // Thrown to abandon what the program is doing and end it without any further
-// message (the message that explains why was already shown). The entry point
-// catches it and exits with exitCode(); handleException turns it into a
-// termination request.
-class ProgramAbort : public std::exception {
+// message (the message that explains why was already shown). It is no
+// std::exception on purpose: a handler of errors (catch (const std::exception&))
+// never takes it for an error to tell, to record or to go on after; it passes
+// them all up to the entry point, which exits with exitCode(), or to an event
+// handler's boundary (handleCurrentException), which turns it into a
+// termination request. Thrown by abortProgram.
+class ProgramAbort {
 public:
     explicit ProgramAbort(int exitCode = 1) : exitCode_(exitCode) {}
     int exitCode() const { return exitCode_; }
-    const char* what() const noexcept override { return "program abort"; }
 
 private:
     int exitCode_;
 };
+
+// Ends the program after the message that said it would end: the termination
+// request is made first, so the program ends with `exitCode` once control
+// returns to an event loop whatever meets the abort on its way (a catch (...)
+// that tidies up and goes on included); then ProgramAbort is thrown to abandon
+// the work under way.
+[[noreturn]] void abortProgram(int exitCode = 1);
 
 // Thrown to stop the operation under way without any message (the user was
 // already told, or the stop needs no word); the global handler ignores it.

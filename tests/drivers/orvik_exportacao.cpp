@@ -7,13 +7,18 @@
 // <caption> | <text>") and when the main window is shown ("TESTE: janela principal
 // mostrada"); with ORVIK_TESTE_PAUSA naming a file (e.g. "Empenhos.txt") it pauses after that
 // file's first record ("TESTE: pausa <file>") until the program is asked to end or the file
-// ORVIK_TESTE_RETOMA names exists. Everything else is the program's.
+// ORVIK_TESTE_RETOMA names exists. With ORVIK_TESTE_RESPONDE naming a file, each message box
+// is answered with its default button once that file exists, which the answer removes (one file,
+// one answer; "TESTE: respondida <caption>"); without it no box is answered. Everything else is
+// the program's.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
@@ -28,16 +33,34 @@ void Diz(const QString& texto) {
     std::fflush(stdout);
 }
 
+// Answers `caixa` with its default button once the file `resposta` exists, removing it.
+void RespondeQuandoPedido(QMessageBox* caixa, const QString& resposta) {
+    auto* espera = new QTimer(caixa);
+    QObject::connect(espera, &QTimer::timeout, caixa, [caixa, espera, resposta] {
+        if (!QFile::exists(resposta)) return;
+        espera->stop();
+        QFile::remove(resposta);
+        Diz("respondida " + caixa->windowTitle());
+        QAbstractButton* botao = caixa->defaultButton();
+        if (!botao && !caixa->buttons().isEmpty()) botao = caixa->buttons().first();
+        if (botao) botao->click();
+    });
+    espera->start(50);
+}
+
 class VigiaCaixas : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Show) {
-            if (auto* caixa = qobject_cast<QMessageBox*>(objeto))
+            if (auto* caixa = qobject_cast<QMessageBox*>(objeto)) {
                 Diz("caixa " + caixa->windowTitle() + " | " +
                     QString(caixa->text()).replace('\n', ' ').replace('\r', ' '));
-            else if (qobject_cast<TFrmPrincipalVU2018*>(objeto))
+                const QString resposta = qEnvironmentVariable("ORVIK_TESTE_RESPONDE");
+                if (!resposta.isEmpty()) RespondeQuandoPedido(caixa, resposta);
+            } else if (qobject_cast<TFrmPrincipalVU2018*>(objeto)) {
                 Diz("janela principal mostrada");
+            }
         }
         return false;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <stdexcept>
 
 #include "platform/dialogs/MessageBox.h"
 #include "platform/ui/ExceptionHook.h"
@@ -63,15 +64,24 @@ TEST(ExceptionHook, RoutesToTheInstalledHandler) {
     EXPECT_FALSE(platform::hasExceptionHandler());
 }
 
+// At an event handler's boundary, and when the handler itself ends the program (a reconnection
+// that finds no database).
 TEST(ExceptionHook, ProgramAbortBecomesATerminationRequestWithoutMessage) {
     MessageBoxRecorder rec;
     bool called = false;
     platform::setExceptionHandler([&](const std::exception&) { called = true; });
-    platform::handleException(platform::ProgramAbort(4));
+    platform::guarded([] { throw platform::ProgramAbort(4); });
     EXPECT_FALSE(called);
     EXPECT_TRUE(rec.boxes().empty());
     EXPECT_TRUE(platform::terminationRequested());
     EXPECT_EQ(platform::terminationExitCode(), 4);
+    platform::clearTerminationRequest();
+
+    platform::setExceptionHandler([](const std::exception&) { throw platform::ProgramAbort(5); });
+    platform::handleException(std::runtime_error("conexao perdida"));
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 5);
     platform::clearTerminationRequest();
     platform::setExceptionHandler({});
 }

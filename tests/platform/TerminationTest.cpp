@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <stdexcept>
 
 #include "platform/ui/Termination.h"
 #include "support/Encerramento.h"
@@ -45,4 +46,34 @@ TEST(Termination, EndsTheNextLoopAndNothingOnceCleared) {
         EXPECT_FALSE(platform::terminationRequested());
         EXPECT_EQ(RodaLaco(), 7);
     }
+}
+
+// The end a message announced: no handler of errors takes the abort for an error, and one that
+// takes everything and goes on (a tidy-up) does not keep the program going: the loop that runs
+// ends with the abort's status.
+TEST(Termination, AnAbortPassesErrorHandlersAndEndsTheLoopWhoeverSwallowsIt) {
+    testsupport::DesfazEncerramento();
+    bool tomadoPorErro = false;
+    const auto trataErros = [&tomadoPorErro] {
+        try {
+            platform::abortProgram(3);
+        } catch (const std::exception&) {
+            tomadoPorErro = true;
+        }
+    };
+    EXPECT_THROW(trataErros(), platform::ProgramAbort);
+    EXPECT_FALSE(tomadoPorErro);
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 3);
+    testsupport::DesfazEncerramento();
+
+    QTimer::singleShot(0, [] {
+        try {
+            platform::abortProgram(1);
+        } catch (...) {
+        }
+    });
+    EXPECT_EQ(RodaLaco(), 1);
+    testsupport::DesfazEncerramento();
+    EXPECT_EQ(RodaLaco(), 7);
 }

@@ -303,7 +303,7 @@ TEST_F(Tratamento, OtherKinds) {
 }
 
 TEST_F(Tratamento, ProgramAbortEndsQuietly) {
-    platform::handleException(platform::ProgramAbort(3));
+    platform::guarded([] { throw platform::ProgramAbort(3); });
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_TRUE(platform::terminationRequested());
     EXPECT_EQ(platform::terminationExitCode(), 3);

@@ -208,6 +208,12 @@ TEST_F(Inicio, MissingEntityDatabaseWhenReconnectingLater) {
     apaga(inst.entityDatabase(2018));
     EXPECT_THROW(dm->Conexao.open(), platform::ProgramAbort);
     EXPECT_EQ(boxes.boxes().size(), 1u);
+    // The end the box announces stands, whoever meets the abort on its way; work that tries
+    // the connection again before the program ends is abandoned without a second box.
+    EXPECT_TRUE(platform::terminationRequested());
+    EXPECT_EQ(platform::terminationExitCode(), 1);
+    EXPECT_THROW(dm->Conexao.open(), platform::ProgramAbort);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
 TEST_F(Inicio, PreviousExerciseConnection) {
@@ -312,6 +318,7 @@ TEST_F(Inicio, EachFailureToOpenTheDatabaseWritesItsCauseToTheLog) {
         platform::ProgramFolderOverride pasta(outra.programDir());
         c.prepara(outra);
         boxes.clear();
+        platform::clearTerminationRequest();  // each case is a start of the program of its own
         LogCapturado log;
         const shell::Inicio r = shell::IniciaPrograma();
         EXPECT_FALSE(r.continua);
@@ -499,6 +506,50 @@ TEST(UltimoDiaMes, Table) {
          {Caso{2, 2020, 29}, Caso{2, 2019, 28}, Caso{12, 2018, 31}, Caso{4, 2018, 30},
           Caso{0, 2018, 31}, Caso{1, 2018, 31}, Caso{2, 1900, 28}, Caso{2, 2000, 29}})
         EXPECT_EQ(shell::UltimoDiaMes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
+}
+
+// A day the calendar cannot hold (a year outside 1 to 9999, reached by the month asked for or by
+// the month after it) is an invalid date naming the day that does not exist, and the user reads
+// it in Portuguese in the handler's box, never Qt's English.
+TEST(UltimoDiaMes, ADayOutsideTheCalendarIsAnInvalidDateToldInPortuguese) {
+    struct Caso {
+        quint16 mes, ano;
+        const char* dia;
+    };
+    const Caso casos[] = {
+        {3, 0, "01/04/0"},
+        {0, 0, "01/01/0"},
+        {11, 0, "01/12/0"},
+        {12, 9999, "01/01/10000"},
+        {6, 10000, "01/07/10000"},
+        {0, 1, "31/12/0"},
+        {65535, 9999, "01/01/10000"},
+        {2, 65535, "01/03/65535"},
+    };
+    MessageBoxRecorder boxes;
+    shell::AtivaTratamentoExcecao();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + "/" + std::to_string(c.ano));
+        boxes.clear();
+        try {
+            shell::UltimoDiaMes(c.mes, c.ano);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::sql::ConversionError& e) {
+            EXPECT_EQ(e.kind(), platform::sql::ErrorKind::InvalidDate);
+            EXPECT_EQ(e.subject(), QString::fromLatin1(c.dia));
+            platform::handleException(e);
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, U8("Atenção"));
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  U8("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
+                     "faixa permitida! O seguinte Erro Ocorreu:'") +
+                      QString::fromLatin1(c.dia) + U8("' não é uma data válida"));
+    }
+    platform::setExceptionHandler({});
+    // The edges that still are days of the calendar.
+    EXPECT_EQ(shell::UltimoDiaMes(11, 9999), 30);
+    EXPECT_EQ(shell::UltimoDiaMes(1, 1), 31);
 }
 
 }  // namespace

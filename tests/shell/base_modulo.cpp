@@ -230,6 +230,62 @@ TEST_F(ModuloBase, SalvarReportsFailureAndKeepsNothingWhenAnUpdateIsRefused) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MALDO_AGENTEPOLITICO WHERE CODIGO = 902"), 0);
 }
 
+// An amount the database keeps beyond the money range (an old or foreign NUMERIC row) cannot go
+// into the packet: the save is refused in Portuguese, by its kind, and nothing of it is kept.
+// An amount at the edge of the range is carried exactly.
+TEST_F(ModuloBase, SalvarRefusesAnAmountBeyondTheMoneyRange) {
+    dm->Conexao.execute(
+        "CREATE TABLE T_VALORES (CODIGO INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(18, 2))");
+    struct Caso {
+        const char* valor;
+        const char* erro;  // null: saved, the packet carrying `noPacote`
+        const char* noPacote;
+    };
+    const Caso casos[] = {
+        {"1000000000000000.00", "'1000000000000000.00' está fora da faixa permitida para valores",
+         nullptr},
+        {"-1000000000000000.00", "'-1000000000000000.00' está fora da faixa permitida para valores",
+         nullptr},
+        {"922337203685477.59", "'922337203685477.59' está fora da faixa permitida para valores",
+         nullptr},
+        {"-922337203685477.59", "'-922337203685477.59' está fora da faixa permitida para valores",
+         nullptr},
+        {"922337203685477.58", nullptr, "VALOR=\"922337203685477.5800\""},
+        {"-922337203685477.58", nullptr, "VALOR=\"-922337203685477.5800\""},
+    };
+    struct TdmValores : TdmBase {
+        Consulta sqlValores{this, "sqlValores", "SELECT CODIGO, VALOR FROM T_VALORES"};
+        Conjunto cdsValores{this, "cdsValores", sqlValores};
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        dm->Conexao.execute("DELETE FROM T_VALORES");
+        dm->Conexao.execute(QStringLiteral("INSERT INTO T_VALORES VALUES (1, %1)").arg(c.valor));
+        TdmValores m;
+        m.cdsValores.open();
+        m.cdsValores.append();
+        m.cdsValores.fieldByName("CODIGO").setValue(2);
+        m.cdsValores.fieldByName("VALOR").setValue(Value::fromValue(Money::fromUnits(50000)));
+        m.cdsValores.post();
+
+        QByteArray pacote = "anterior";
+        const shell::ResultadoSalvar r = m._Salvar({"cdsValores"}, pacote);
+        EXPECT_FALSE(m.cdsValores.active());
+        EXPECT_FALSE(m.TD.Ativa());
+        EXPECT_FALSE(dm->Conexao.inTransaction());
+        if (c.erro) {
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+            EXPECT_EQ(pacote, "anterior");
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM T_VALORES WHERE CODIGO = 2"), 0);
+        } else {
+            EXPECT_TRUE(r.Sucesso) << r.Erro.toStdString();
+            EXPECT_TRUE(pacote.contains(c.noPacote)) << pacote.toStdString();
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM T_VALORES WHERE CODIGO = 2"), 1);
+        }
+    }
+}
+
 TEST_F(ModuloBase, SalvarRefusesAnUnknownDatasetBeforeWriting) {
     TdmRelatorio m;
     m.cdsAgente.open();

@@ -2,17 +2,22 @@
 // under a live connection, the error reaches the global handler, and the program carries on.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <vector>
 
 #include "platform/ProgramFolder.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/Query.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Termination.h"
 #include "shell/BaseDados.h"
 #include "support/DbFixture.h"
 #include "support/FirebirdServer.h"
+#include "support/ProgramaReal.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -147,6 +152,57 @@ TEST_F(ConexaoServidor, ServerStillAwayEndsTheProgram) {
               U8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     EXPECT_TRUE(platform::terminationRequested());
     EXPECT_FALSE(dm->Conexao.connected());
+}
+
+// Where the user meets it: the real program, a June export; the server stops while the
+// commitments file is written, the run tells the lost connection, the user answers while the
+// server is still away, the reconnection finds no database and says the program ends; the server
+// is back when the user presses OK. The program ends there with status 1, no other message after
+// that one, no file of the commitments (whole or partial) and the journal not locked.
+TEST_F(ConexaoServidor, ReconnectionThatFindsNoDatabaseEndsTheProgramAfterItsMessage) {
+    QTemporaryDir destino, controle;
+    ASSERT_TRUE(destino.isValid() && controle.isValid());
+    const QString pasta = QDir(destino.path()).absolutePath() + "/";
+    const QString retoma = controle.filePath("retoma");
+    const QString responde = controle.filePath("responde");
+    QProcessEnvironment env;
+    env.insert("ORVIK_TESTE_REFERENCIA", "5");  // "06 - Junho"
+    env.insert("ORVIK_TESTE_PASTA", pasta);
+    env.insert("ORVIK_TESTE_PAUSA", "Empenhos.txt");
+    env.insert("ORVIK_TESTE_RETOMA", retoma);
+    env.insert("ORVIK_TESTE_RESPONDE", responde);
+    testsupport::ProgramaReal orvik(inst, "orvik_exportacao", env);
+    ASSERT_EQ(orvik.processo.state(), QProcess::Running) << "build orvik_exportacao first";
+    ASSERT_TRUE(orvik.Espera("TESTE: pausa Empenhos.txt")) << orvik.saida.toStdString();
+
+    srv->stop();
+    QFile(retoma).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(orvik.Espera(U8("A conexão com o banco de dados foi perdida")))
+        << orvik.saida.toStdString();
+    QFile(responde).open(QIODevice::WriteOnly);  // answered while the server is still away
+    const QString fim =
+        U8("TESTE: caixa Erro na Base de Dados | Base de Dados do sistema não encontrada !!! O "
+           "Sistema será finalizado.");
+    ASSERT_TRUE(orvik.Espera(fim)) << orvik.saida.toStdString();
+
+    srv->start();
+    QFile(responde).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(orvik.Termina(30000)) << "the program went on after its end was announced\n"
+                                      << orvik.saida.toStdString();
+    EXPECT_EQ(orvik.processo.exitStatus(), QProcess::NormalExit) << orvik.saida.toStdString();
+    EXPECT_EQ(orvik.processo.exitCode(), 1) << orvik.saida.toStdString();
+    const QString depois = orvik.saida.mid(orvik.saida.indexOf(fim) + fim.size());
+    EXPECT_FALSE(depois.contains("TESTE: caixa")) << orvik.saida.toStdString();
+
+    const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
+    EXPECT_TRUE(arquivos.filter("Empenhos.txt").isEmpty()) << arquivos.join(", ").toStdString();
+    EXPECT_TRUE(arquivos.filter(".parcial").isEmpty()) << arquivos.join(", ").toStdString();
+    auto c = testsupport::TempInstallation::connectionTo(srv->address(inst.entityDatabase()));
+    c->open();
+    platform::sql::Query q(c.get());
+    q.setSql("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1");
+    q.open();
+    EXPECT_TRUE(q.fieldValue(0).isNull());
 }
 
 }  // namespace
