@@ -54,9 +54,13 @@ QString scaledText(int64_t value, int scale) {
 void Money::foraDaFaixa() { throw ConversionError(ErrorKind::MoneyOverflow, QString()); }
 
 Money Money::fromDouble(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+    // 2^63 ten-thousandths is the first count beyond the range; every double below it rounds to
+    // a count that fits, so the whole range is taken and nothing beyond it.
+    constexpr double kBeyond = 9223372036854775808.0;
+    const double units = value * double(kScale);
+    if (!std::isfinite(value) || !(units >= -kBeyond && units < kBeyond))
         throw ConversionError(ErrorKind::MoneyOutOfRange, QString("%1").arg(value));
-    return fromUnits(std::llround(value * double(kScale)));
+    return fromUnits(std::llround(units));
 }
 
 Money Money::fromScaled(int64_t value, int scale) {

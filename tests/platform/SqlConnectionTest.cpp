@@ -186,6 +186,11 @@ TEST(Money, NoSignFlipsAtTheEndsOfTheRange) {
         EXPECT_EQ(m, c.operando) << c.nome;
     }
     EXPECT_EQ(Money::fromInteger(922337203685477).toString(0), "922337203685477");
+    // A floating amount is taken over the whole range, up to its last representable values.
+    EXPECT_EQ(Money::fromDouble(921000000000000.0), Money::fromInteger(921000000000000));
+    EXPECT_EQ(Money::fromDouble(-922000000000000.0), Money::fromInteger(-922000000000000));
+    EXPECT_THROW(Money::fromDouble(922337203685477.625), ConversionError);
+    EXPECT_THROW(Money::fromDouble(-922337203685478.0), ConversionError);
     EXPECT_THROW(Money::fromInteger(922337203685478), ConversionError);
     EXPECT_THROW(Money::fromInteger(-922337203685478), ConversionError);
 }
