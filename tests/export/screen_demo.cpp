@@ -142,14 +142,7 @@ TEST_F(TelaExportacao, StoredAmountsTheFileCannotCarryAreErrorRowsOfTheirFile) {
     Gera();
 
     const QString arquivo = "001101042018ContribuicaoPrevidenciariaPatronal.txt";
-    std::vector<QString> log;
-    platform::sql::ClientDataset& erros = tela->cdsXML_Erros;
-    for (erros.first(); !erros.eof(); erros.next())
-        log.push_back(erros.fieldByName("SEQ").asString() + "|" +
-                      erros.fieldByName("TIPO").asString().trimmed() + "|" +
-                      erros.fieldByName("ID").asString().trimmed() + "|" +
-                      erros.fieldByName("ERRO").asString().trimmed() + "|" +
-                      erros.fieldByName("SOLUCAO").asString().trimmed());
+    const std::vector<QString> log = LogDeErros();
     const QString solucao =
         U8("|INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ 9.999.999.999.999,99 E GERE O "
            "ARQUIVO NOVAMENTE");
@@ -220,14 +213,7 @@ TEST_F(TelaExportacao, SumsTheFilesCannotCarryAreErrorRowsOfTheirRecords) {
     Escolhe(2);
     Gera();
 
-    std::vector<QString> log;
-    platform::sql::ClientDataset& erros = tela->cdsXML_Erros;
-    for (erros.first(); !erros.eof(); erros.next())
-        log.push_back(erros.fieldByName("SEQ").asString() + "|" +
-                      erros.fieldByName("TIPO").asString().trimmed() + "|" +
-                      erros.fieldByName("ID").asString().trimmed() + "|" +
-                      erros.fieldByName("ERRO").asString().trimmed() + "|" +
-                      erros.fieldByName("SOLUCAO").asString().trimmed());
+    const std::vector<QString> log = LogDeErros();
     const QString solucao =
         U8("|INFORME NO CADASTRO DE ORIGEM UM VALOR DE ATÉ 9.999.999.999.999,99 E GERE O "
            "ARQUIVO NOVAMENTE");

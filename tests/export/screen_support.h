@@ -201,6 +201,19 @@ protected:
         return platform::sql::valueToString(v);
     }
 
+    // The last run's error log, one row as "SEQ|TIPO|ID|ERRO|SOLUCAO".
+    std::vector<QString> LogDeErros() {
+        std::vector<QString> r;
+        auto& log = tela->cdsXML_Erros;
+        for (log.first(); !log.eof(); log.next())
+            r.push_back(log.fieldByName("SEQ").asString() + "|" +
+                        log.fieldByName("TIPO").asString().trimmed() + "|" +
+                        log.fieldByName("ID").asString().trimmed() + "|" +
+                        log.fieldByName("ERRO").asString().trimmed() + "|" +
+                        log.fieldByName("SOLUCAO").asString().trimmed());
+        return r;
+    }
+
     // Fails for every row of the last run's error log that a file of `leiautes` wrote.
     void SemErrosDos(const QList<int>& leiautes) {
         auto& log = tela->cdsXML_Erros;
