@@ -27,17 +27,22 @@ ExactAmount ExactAmount::of(const Value& v) {
         return a;
     }
     if (type != QMetaType::QString && type != QMetaType::QByteArray) return valueToMoney(v);
-    const QString t = v.toString().trimmed();
-    const auto invalid = [&v] { return ConversionError(ErrorKind::InvalidMoney, v.toString()); };
+    return parse(v.toString());
+}
+
+ExactAmount ExactAmount::parse(const QString& text) {
+    const QString t = text.trimmed();
+    const auto invalid = [&text] { return ConversionError(ErrorKind::InvalidMoney, text); };
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) negative = t[i++] == u'-';
-    // Up to 30 whole digits: far beyond any column, and still within 128 bits.
+    // Up to 30 whole digits, far beyond any column and still within 128 bits; a longer amount is
+    // still read to its end, so that a text that is no amount is told apart.
     Units whole = 0;
     int digits = 0;
     while (i < t.size() && t[i].isDigit()) {
-        if (++digits > 30) throw invalid();
-        whole = whole * 10 + t[i++].digitValue();
+        if (++digits <= 30) whole = whole * 10 + t[i].digitValue();
+        ++i;
     }
     Units fraction = 0;
     int decimals = 0;
@@ -49,7 +54,9 @@ ExactAmount ExactAmount::of(const Value& v) {
         }
     }
     if (i != t.size() || digits + decimals == 0) throw invalid();
+    if (digits > 30) throw ConversionError(ErrorKind::MoneyOutOfRange, text);
     for (int d = decimals; d < 4; ++d) fraction *= 10;
+    ExactAmount a;
     a.units_ = whole * Money::kScale + fraction;
     if (negative) a.units_ = -a.units_;
     return a;

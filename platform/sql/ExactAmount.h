@@ -23,6 +23,11 @@ public:
     // a floating value is rounded to four decimals. Throws ConversionError (InvalidMoney) for a
     // value that is no amount.
     static ExactAmount of(const Value& v);
+    // A text in the form Money::parse reads ("-1000000000000000.00": one optional sign, digits,
+    // one '.' or ',' and up to four decimals, blanks around), exactly. Throws ConversionError,
+    // `text` as given its subject: MoneyOutOfRange for such a text beyond what this type holds
+    // (over 30 whole digits), InvalidMoney for a text that is no amount.
+    static ExactAmount parse(const QString& text);
 
     constexpr ExactAmount& operator+=(ExactAmount o) {
         units_ += o.units_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/sql/Errors.h"
+#include "platform/sql/ExactAmount.h"
 
 namespace platform::sql {
 
@@ -77,39 +78,10 @@ Money Money::fromScaled(int64_t value, int scale) {
 }
 
 Money Money::parse(const QString& text) {
-    const QString t = text.trimmed();
-    auto bad = [&] { return ConversionError(ErrorKind::InvalidMoney, text); };
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-    // The whole part is gathered negated, the negative range being the wider one; an amount
-    // beyond the range is still read to its end, so that a text that is no amount is told apart.
-    int64_t negatedWhole = 0;
-    int wholeDigits = 0;
-    bool beyond = false;
-    while (i < t.size() && t[i].isDigit()) {
-        const int digit = t[i++].digitValue();
-        ++wholeDigits;
-        if (__builtin_mul_overflow(negatedWhole, 10, &negatedWhole) ||
-            __builtin_sub_overflow(negatedWhole, digit, &negatedWhole))
-            beyond = true;
-    }
-    int64_t frac = 0;
-    int fracDigits = 0;
-    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
-        ++i;
-        while (i < t.size() && t[i].isDigit()) {
-            if (++fracDigits > 4) throw bad();
-            frac = frac * 10 + t[i++].digitValue();
-        }
-    }
-    if (i != t.size() || wholeDigits + fracDigits == 0) throw bad();
-    int64_t units = 0;
-    if (beyond || __builtin_mul_overflow(negatedWhole, kScale, &units) ||
-        __builtin_sub_overflow(units, frac * kPow10[4 - fracDigits], &units) ||
-        (!negative && __builtin_sub_overflow(int64_t(0), units, &units)))
-        throw ConversionError(ErrorKind::MoneyOutOfRange, text);
-    return fromUnits(units);
+    // Read exactly first, so that an amount beyond the range is told apart from a text that is
+    // no amount.
+    if (const std::optional<Money> m = ExactAmount::parse(text).toMoney()) return *m;
+    throw ConversionError(ErrorKind::MoneyOutOfRange, text);
 }
 
 Money Money::rounded(int decimals) const {
